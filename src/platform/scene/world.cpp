@@ -347,6 +347,12 @@ Object* World::Find(const std::string& name) const {
     return nullptr;
 }
 
+size_t World::objectCount() const {
+    size_t n = 0;
+    for (const auto& o : objects_) n += o ? 1 : 0;
+    return n;
+}
+
 std::vector<Object*> World::Roots() const {
     std::vector<Object*> out;
     for (const auto& o : objects_)

@@ -78,7 +78,8 @@ public:
     Object* Find(const std::string& name) const;
     // Every root object, persistent ones included, in creation order.
     std::vector<Object*> Roots() const;
-    size_t objectCount() const { return objects_.size(); }
+    // Objects alive now (destroyed ones leave at the end of their frame).
+    size_t objectCount() const;
 
     // ---- scenes ----
     // Starts loading scene name ("Scenes/<name>"); it replaces the current scene at the

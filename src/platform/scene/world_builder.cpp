@@ -37,7 +37,10 @@ public:
 
     void Resolve() {
         for (const Pending& p : pending_) {
-            Object* target = Lookup(*p.scope, p.path);
+            bool ambiguous = false;
+            Object* target = Lookup(*p.scope, p.path, ambiguous);
+            if (ambiguous)
+                throw AssetError(p.scope->asset->file, p.pointer, "\"" + p.path + "\" names two objects (duplicate name)");
             if (!target) throw AssetError(p.scope->asset->file, p.pointer, "no object at \"" + p.path + "\"");
             if (!p.assign(target))
                 throw AssetError(p.scope->asset->file, p.pointer, "the object at \"" + p.path + "\" is not " + p.wants);
@@ -113,22 +116,45 @@ private:
         for (const ObjectDesc& child : d.children) Build(child, &o.transform(), scope);
     }
 
-    static Object* Lookup(const Scope& scope, const std::string& path) {
+    // Follows a path of names from the scope's root (a scene: from the root named first).
+    // A name shared by two siblings on the way makes the path ambiguous.
+    static Object* Lookup(const Scope& scope, const std::string& path, bool& ambiguous) {
+        ambiguous = false;
         if (scope.roots.empty()) return nullptr;
-        if (!scope.asset->scene) {
-            if (path.empty() || path == ".") return scope.roots[0];
-            Transform* t = scope.roots[0]->transform().Find(path);
-            return t ? &t->object() : nullptr;
+        std::vector<std::string> names;
+        for (size_t start = 0; start <= path.size();) {
+            size_t end = path.find('/', start);
+            std::string n = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            if (!n.empty() && n != ".") names.push_back(n);
+            if (end == std::string::npos) break;
+            start = end + 1;
         }
-        // In a scene, the first name is a root's.
-        std::string first = path.substr(0, path.find('/'));
-        std::string rest = path.size() > first.size() ? path.substr(first.size() + 1) : "";
-        for (Object* r : scope.roots)
-            if (r->name() == first) {
-                Transform* t = r->transform().Find(rest);
-                if (t) return &t->object();
+        std::vector<Object*> level;
+        size_t i = 0;
+        Object* cur = nullptr;
+        if (!scope.asset->scene) {
+            cur = scope.roots[0];
+        } else {
+            if (names.empty()) return nullptr;
+            level = scope.roots;
+            cur = Pick(level, names[i++], ambiguous);
+        }
+        for (; cur && i < names.size(); ++i) {
+            level.clear();
+            for (Transform* c : cur->transform().children()) level.push_back(&c->object());
+            cur = Pick(level, names[i], ambiguous);
+        }
+        return ambiguous ? nullptr : cur;
+    }
+
+    static Object* Pick(const std::vector<Object*>& level, const std::string& name, bool& ambiguous) {
+        Object* found = nullptr;
+        for (Object* o : level)
+            if (o->name() == name) {
+                if (found) ambiguous = true;
+                else found = o;
             }
-        return nullptr;
+        return found;
     }
 
     World& w_;
