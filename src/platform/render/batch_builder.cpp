@@ -4,6 +4,8 @@
 #include <cmath>
 #include <tuple>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 namespace sw {
 
 namespace {
@@ -187,6 +189,27 @@ void BatchBuilder::BuildShadows(RenderState& state, const Mat4& lightViewProject
         ++out.batches.back().instanceCount;
         out.triangles += static_cast<int>(out.batches.back().indexCount / 3);
     }
+}
+
+}  // namespace sw
+
+namespace sw {
+
+Mat4 BatchBuilder::ShadowViewProjection(const Vec3& sunDirection, const CameraProjection& view, float shadowDistance,
+                                        int mapSize) {
+    float r = shadowDistance * 0.5f;
+    Vec3 dir = glm::normalize(sunDirection);
+    Vec3 centre = view.position + view.forward() * r;
+    Vec3 up = std::fabs(dir.y) > 0.99f ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
+    Mat4 lightView = glm::lookAt(centre - dir * (3 * r), centre, up);
+    Mat4 proj = glm::ortho(-r, r, -r, r, 0.0f, 6 * r);
+    // Snap the origin to whole texels so the shadows do not shimmer as the camera moves.
+    Vec4 origin = proj * lightView * Vec4{0, 0, 0, 1};
+    float half = mapSize * 0.5f;
+    Vec2 o{origin.x * half, origin.y * half};
+    proj[3][0] += (std::round(o.x) - o.x) / half;
+    proj[3][1] += (std::round(o.y) - o.y) / half;
+    return proj * lightView;
 }
 
 }  // namespace sw

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "platform/render/camera_projection.h"
 #include "platform/render/render_state.h"
 
 namespace sw {
@@ -74,6 +75,10 @@ public:
     void Build(RenderState& state, const Mat4& viewProjection, uint32_t cullingMask, DrawList& out);
     // Fills out with the shadow casters inside the light's view-projection, grouped by mesh.
     void BuildShadows(RenderState& state, const Mat4& lightViewProjection, ShadowList& out);
+    // Returns the sun's view-projection for the shadow map: a box of the quality preset's shadow
+    // distance ahead of the view, looking along sunDirection, snapped to whole texels of mapSize.
+    static Mat4 ShadowViewProjection(const Vec3& sunDirection, const CameraProjection& view, float shadowDistance,
+                                     int mapSize);
 
 private:
     struct Pending {

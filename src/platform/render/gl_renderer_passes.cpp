@@ -123,20 +123,7 @@ void GlRenderer::Impl::ShadowPass(RenderState& state, const CameraProjection& vi
     const QualitySettings& q = state.quality;
     if (q.shadows == ShadowQuality::Off || !lights.sunShadows || lights.sunColor == Vec3{0, 0, 0}) return;
     EnsureShadowMap(q.shadowResolution);
-    float r = q.shadowDistance * 0.5f;
-    Vec3 dir = lights.sunDirection;
-    Vec3 centre = view.position + view.forward() * r;
-    Vec3 up = std::fabs(dir.y) > 0.99f ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
-    Mat4 lightView = glm::lookAt(centre - dir * (3 * r), centre, up);
-    Mat4 proj = glm::ortho(-r, r, -r, r, 0.0f, 6 * r);
-    // Snap the origin to whole texels so the shadows do not shimmer as the camera moves.
-    Vec4 origin = proj * lightView * Vec4{0, 0, 0, 1};
-    float half = shadowSize * 0.5f;
-    Vec2 o{origin.x * half, origin.y * half};
-    Vec2 snap{std::round(o.x) - o.x, std::round(o.y) - o.y};
-    proj[3][0] += snap.x / half;
-    proj[3][1] += snap.y / half;
-    Mat4 lightViewProj = proj * lightView;
+    Mat4 lightViewProj = BatchBuilder::ShadowViewProjection(lights.sunDirection, view, q.shadowDistance, shadowSize);
 
     builder.BuildShadows(state, lightViewProj, shadowList);
     Upload(shadowInstanceBuffer, shadowList.instances);

@@ -35,7 +35,7 @@ using TextLabelId = RenderHandle<struct TextLabelTag>;
 using FontId = RenderHandle<struct FontTag>;
 
 // What a call that can fail for different reasons reports.
-enum class RenderStatus : uint8_t {
+enum class RenderStatus {
     Ok,
     InvalidHandle,   // the handle is 0, destroyed or of another renderer
     FileNotFound,    // a font or image file could not be opened
@@ -126,17 +126,17 @@ struct TextureDesc {
 //  Dissolve   lit, fragments cut by noise over "_DISSOLVETIME" and above "_CutoffHeight".
 //  Ground     lit tiles with grid lines in world space, for floors.
 //  Particle   unlit soft sprite (or texture) for particle effects and trails; honours "_DISSOLVETIME".
-enum class ShaderKind : uint8_t { Lit, Unlit, Fill, SeeThrough, Wobble, Dissolve, Ground, Particle };
+enum class ShaderKind { Lit, Unlit, Fill, SeeThrough, Wobble, Dissolve, Ground, Particle };
 inline constexpr int kShaderKindCount = 8;
 
 // Returns the name of a shader kind ("Lit", "Fill", ...).
 const char* ToString(ShaderKind kind);
 
-enum class BlendMode : uint8_t { Opaque, Alpha, Additive };
-enum class CullMode : uint8_t { Back, Front, Off };
+enum class BlendMode { Opaque, Alpha, Additive };
+enum class CullMode { Back, Front, Off };
 
 // Depth comparisons as the "_ZTest" parameter numbers them.
-enum class DepthTest : uint8_t {
+enum class DepthTest {
     Never = 1, Less = 2, Equal = 3, LessEqual = 4, Greater = 5, NotEqual = 6, GreaterEqual = 7, Always = 8
 };
 
@@ -166,7 +166,7 @@ struct RenderObjectDesc {
 // ---------------------------------------------------------------------------------------------
 // Lights
 
-enum class LightKind : uint8_t { Directional, Point };
+enum class LightKind { Directional, Point };
 
 struct LightDesc {
     LightKind kind = LightKind::Directional;
@@ -181,7 +181,7 @@ struct LightDesc {
 // ---------------------------------------------------------------------------------------------
 // Cameras
 
-enum class CameraClear : uint8_t { Sky, SolidColor, DepthOnly, Nothing };
+enum class CameraClear { Sky, SolidColor, DepthOnly, Nothing };
 
 struct CameraDesc {
     float fieldOfView = 60.0f;  // vertical [deg, 1..179]
@@ -215,7 +215,7 @@ struct SkySettings {
     float fogDensity = 0.0f;                // exponential fog toward the horizon colour [1/m, >= 0]
 };
 
-enum class ShadowQuality : uint8_t { Off, Hard, Soft };
+enum class ShadowQuality { Off, Hard, Soft };
 
 // A rendering quality preset (one element of the game's preset arrays).
 struct QualitySettings {
@@ -261,7 +261,7 @@ struct ParticleBurst {
     float interval = 0.1f; // between repeats [s]
 };
 
-enum class EmitterShape : uint8_t { Point, Sphere, Hemisphere, Cone, Box };
+enum class EmitterShape { Point, Sphere, Hemisphere, Cone, Box };
 
 // An effect's settings. Times in seconds of scaled time, as the world clock gives them.
 struct ParticleSettings {
@@ -300,7 +300,7 @@ struct ParticleState {
     float time = 0;           // within the current cycle [s]
 };
 
-enum class ParticleStopMode : uint8_t { StopEmitting, StopEmittingAndClear };
+enum class ParticleStopMode { StopEmitting, StopEmittingAndClear };
 
 struct TrailSettings {
     float time = 5.0f;               // how long a point lives [s, >= 0]
@@ -315,7 +315,7 @@ struct TrailSettings {
 // ---------------------------------------------------------------------------------------------
 // Text
 
-enum class TextAlign : uint8_t { Left, Center, Right };
+enum class TextAlign { Left, Center, Right };
 
 struct FontDesc {
     std::string path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";  // fonts-dejavu-core

@@ -25,10 +25,10 @@
 
 namespace sw {
 
-enum class ParamType : uint8_t { Float, Color, Vector, Texture };
+enum class ParamType { Float, Color, Vector, Texture };
 
 // Where a parameter's value goes.
-enum class ParamTarget : uint8_t { Color, P0, P1, P2, Texture0, Texture1, DepthTest };
+enum class ParamTarget { Color, P0, P1, P2, Texture0, Texture1, DepthTest };
 
 struct ParamSlot {
     std::string_view name;
