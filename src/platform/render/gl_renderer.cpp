@@ -363,6 +363,14 @@ FrameStats GlRenderer::DrawFrame(RenderState& state) {
     return g.stats;
 }
 
+void GlRenderer::Finish() { glFinish(); }
+
+std::string GlRenderer::deviceDescription() const {
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return std::string(version ? version : "?") + " | " + (renderer ? renderer : "?");
+}
+
 RenderStatus GlRenderer::Capture(Image& out) {
     Impl& g = *impl_;
     if (!g.haveFrame || !g.output.fbo) return RenderStatus::Unsupported;

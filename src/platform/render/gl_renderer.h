@@ -32,6 +32,10 @@ public:
     bool drawsPixels() const override { return true; }
     // Copies the last frame's output (rows top first).
     RenderStatus Capture(Image& out) override;
+    // Waits until the GPU has finished every submitted frame (benchmarks time whole frames).
+    void Finish();
+    // Returns "GL version | renderer" of the context.
+    std::string deviceDescription() const;
 
 protected:
     FrameStats DrawFrame(RenderState& state) override;
