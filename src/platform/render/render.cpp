@@ -530,6 +530,10 @@ TextLabelId Renderer::CreateTextLabel(const TextLabelDesc& desc) {
     return MakeId<TextLabelId>(state_->labels.Add(LabelRecord{desc}));
 }
 void Renderer::DestroyTextLabel(TextLabelId label) { state_->labels.Remove(label.value); }
+void Renderer::SetTextLabel(TextLabelId label, const TextLabelDesc& desc) {
+    if (LabelRecord* l = state_->labels.Get(label.value)) l->desc = desc;
+    if (!desc.font) defaultFont();
+}
 void Renderer::SetTextLabelText(TextLabelId label, std::string text) {
     if (LabelRecord* l = state_->labels.Get(label.value)) l->desc.text = std::move(text);
 }

@@ -219,6 +219,8 @@ public:
     // Adds a world-space text label.
     TextLabelId CreateTextLabel(const TextLabelDesc& desc);
     void DestroyTextLabel(TextLabelId label);
+    // Replaces a label's description (text, font, size, colour, alignment, pose, visibility).
+    void SetTextLabel(TextLabelId label, const TextLabelDesc& desc);
     // Sets the label's text; an empty text clears it.
     void SetTextLabelText(TextLabelId label, std::string text);
     void SetTextLabelTransform(TextLabelId label, const Mat4& localToWorld);
