@@ -53,7 +53,10 @@ void main() {
     mat4 model = transpose(mat4(iRow0, iRow1, iRow2, vec4(0.0, 0.0, 0.0, 1.0)));
     vec3 pos = aPos;
 #ifdef KIND_WOBBLE
-    pos += aNormal * iP0.x * sin(uTime * iP0.z + dot(aPos, vec3(1.0, 1.7, 0.6)) * iP0.y);
+    // Outward from the mesh centre, a function of the position only, so faces that share a
+    // corner move it together and the surface does not crack.
+    vec3 outward = length(aPos) > 1e-4 ? normalize(aPos) : aNormal;
+    pos += outward * iP0.x * sin(uTime * iP0.z + dot(aPos, vec3(1.0, 1.7, 0.6)) * iP0.y);
 #endif
     vec4 world = model * vec4(pos, 1.0);
     mat3 m = mat3(model);
