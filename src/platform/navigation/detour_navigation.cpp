@@ -34,6 +34,10 @@ constexpr float kTeleportDistance = 2.0f;   // simulated-position writes beyond 
 constexpr float kGoalExtendDistance = 1.5f; // goal moves up to this extend the corridor [m]
 constexpr float kTurnMinSpeed = 0.05f;      // slower agents keep their facing [m/s]
 constexpr float kSeparationWeight = 2.0f;
+constexpr float kSameGoalDistance = 1.0f;   // goals this close count as one when gathering [m]
+constexpr float kTouchMargin = 0.1f;        // gap still counted as touching [m]
+constexpr float kTouchHysteresis = 0.2f;    // more gap a stopped agent still counts [m]
+constexpr float kStackedDistance = 0.01f;   // agents closer than this are parted [m]
 
 // DetourCrowd avoidance presets, one slot per quality (None switches avoidance off).
 struct AvoidancePreset { float velBias; unsigned char divs, rings, depth; };
@@ -66,6 +70,8 @@ struct Agent {
     dtPolyRef goalRef = 0;
     bool goalDeferred = false;  // a newer goal waits for the pending path to finish
     bool braking = false;       // within stopping distance: top speed held at 0
+    bool approaching = false;   // near the end: no avoidance
+    bool nextBraking = false, nextApproaching = false;  // worked out before applying
     bool cornersStale = false;  // the corridor changed since the crowd last found corners
     bool velocityOverride = false;
     Vec3 overrideVelocity{0};
@@ -94,6 +100,7 @@ struct DetourNavigation::Impl {
     dtQueryFilter allAreas;  // the agents' filter: every area
     std::vector<Agent> agents;  // slot i has handle value (generation << 16 | (i + 1))
     std::vector<std::uint32_t> freeSlots;
+    std::vector<int> slotOfCrowdIndex;  // -1 for free crowd slots
     std::uint64_t stepCount = 0;
 
     // -- handles
@@ -142,12 +149,12 @@ struct DetourNavigation::Impl {
         p.height = std::max(0.01f, a.params.height);
         p.maxAcceleration = std::max(0.0f, a.params.acceleration);
         p.maxSpeed = a.braking ? 0.0f : std::max(0.0f, a.params.speed);
-        p.collisionQueryRange = p.radius * 12.0f;
+        p.collisionQueryRange = p.radius * 4.0f;
         p.pathOptimizationRange = p.radius * 30.0f;
         p.separationWeight = kSeparationWeight;
         p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                         DT_CROWD_SEPARATION;
-        if (config.avoidance != NavAvoidanceQuality::None) {
+        if (config.avoidance != NavAvoidanceQuality::None && !a.approaching) {
             p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
             p.obstacleAvoidanceType = static_cast<unsigned char>(static_cast<int>(config.avoidance) - 1);
         }
@@ -164,6 +171,7 @@ struct DetourNavigation::Impl {
         Float3 pos(a.position);
         a.crowdIndex = crowd->addAgent(pos, &p);
         if (a.crowdIndex < 0) return;  // crowd full: the agent stays off the mesh
+        slotOfCrowdIndex[static_cast<std::size_t>(a.crowdIndex)] = static_cast<int>(&a - agents.data());
         const float zero[3] = {0, 0, 0};
         crowd->requestMoveVelocity(a.crowdIndex, zero);  // idle, not "no target" (see ClearPath)
     }
@@ -172,6 +180,7 @@ struct DetourNavigation::Impl {
         if (dtCrowdAgent* ca = CrowdAgent(a)) {
             a.position = ToVec3(ca->npos);
             crowd->removeAgent(a.crowdIndex);
+            slotOfCrowdIndex[static_cast<std::size_t>(a.crowdIndex)] = -1;
         }
         a.crowdIndex = -1;
     }
@@ -183,8 +192,9 @@ struct DetourNavigation::Impl {
         a.goalDeferred = false;
         a.goalRef = 0;
         a.cornersStale = false;
-        if (a.braking) {
+        if (a.braking || a.approaching) {
             a.braking = false;
+            a.approaching = false;
             if (a.crowdIndex >= 0) {
                 const dtCrowdAgentParams p = CrowdParams(a);
                 crowd->updateAgentParameters(a.crowdIndex, &p);
@@ -289,6 +299,7 @@ struct DetourNavigation::Impl {
             a.hasGoal = false;
             a.goalDeferred = false;
             a.braking = false;
+            a.approaching = false;
         }
         crowd.reset();
         if (!mesh) return;
@@ -306,26 +317,82 @@ struct DetourNavigation::Impl {
             crowd->setObstacleAvoidanceParams(i, &p);
         }
         *crowd->getEditableFilter(0) = allAreas;
+        slotOfCrowdIndex.assign(static_cast<std::size_t>(config.maxAgents), -1);
         for (Agent& a : agents)
             if (a.alive && a.enabled) AddToCrowd(a);
     }
 
-    // Top speed 0 within stopping distance of the end; released when the end moves away.
-    void UpdateBraking(Agent& a, const dtCrowdAgent& ca) {
-        bool brake = false;
-        if (a.hasGoal && ca.targetState == DT_CROWDAGENT_TARGET_VALID) {
-            const float threshold = std::max(a.params.stoppingDistance, kArrivalDistance);
-            if (a.cornersStale || RemainingLowerBound(ca) <= threshold) {
-                float d = RemainingFromCorners(a, ca);
-                if (d < 0) d = RemainingFull(ca);
-                brake = d <= threshold;
+    // Near the end of its path an agent stops avoiding (the avoidance would keep it off
+    // goals next to walls, as cover points and partial path ends are); within stopping
+    // distance its top speed is held at 0. An agent touching a stopped agent nearer the same
+    // goal stops too, so that a crowd sent to one point gathers round it instead of pressing
+    // into a heap. All of it is worked out again each step, from the last step's state.
+    void UpdateEndApproach() {
+        for (Agent& a : agents) {
+            a.nextBraking = false;
+            a.nextApproaching = false;
+            const dtCrowdAgent* ca = CrowdAgent(a);
+            if (!ca || ca->state != DT_CROWDAGENT_STATE_WALKING || !a.hasGoal ||
+                ca->targetState != DT_CROWDAGENT_TARGET_VALID)
+                continue;
+            const float stop = std::max(a.params.stoppingDistance, kArrivalDistance);
+            const float near = stop + 2.0f * a.params.radius;
+            if (a.cornersStale || RemainingLowerBound(*ca) <= near) {
+                float d = RemainingFromCorners(a, *ca);
+                if (d < 0) d = RemainingFull(*ca);
+                a.nextBraking = d <= stop;
+                a.nextApproaching = d <= near;
+            }
+            if (!a.nextBraking) a.nextBraking = TouchesAnchorNearerGoal(a, *ca);
+        }
+        for (Agent& a : agents) {
+            if (a.crowdIndex < 0) continue;
+            if (a.nextBraking != a.braking || a.nextApproaching != a.approaching) {
+                a.braking = a.nextBraking;
+                a.approaching = a.nextApproaching;
+                const dtCrowdAgentParams p = CrowdParams(a);
+                crowd->updateAgentParameters(a.crowdIndex, &p);
             }
         }
-        if (brake != a.braking) {
-            a.braking = brake;
-            const dtCrowdAgentParams p = CrowdParams(a);
-            crowd->updateAgentParameters(a.crowdIndex, &p);
+    }
+
+    // Moves an agent a little off another standing on the same spot, in a direction picked
+    // from its crowd index so that the result is repeatable.
+    void Nudge(Agent& a, dtCrowdAgent& ca) {
+        const float angle = static_cast<float>(a.crowdIndex) * 2.39996f;
+        const float step = std::max(0.05f, a.params.radius * 0.25f);
+        const Vec3 target = ToVec3(ca.npos) + Vec3{std::cos(angle), 0, std::sin(angle)} * step;
+        ca.corridor.movePosition(Float3(target), query.get(), &allAreas);
+        dtVcopy(ca.npos, ca.corridor.getPos());
+    }
+
+    // Whether b, sent to about the same goal as a, is stopped there or stands at it.
+    bool IsAnchorFor(const Agent& a, const Agent& b, const dtCrowdAgent& cb) const {
+        if (!b.hasGoal || math::Distance(a.goal, b.goal) > kSameGoalDistance) return false;
+        if (b.braking) return true;
+        const float at = b.params.radius + std::max(b.params.stoppingDistance, kArrivalDistance);
+        return math::Distance(ToVec3(cb.npos), b.goal) <= at;
+    }
+
+    bool TouchesAnchorNearerGoal(const Agent& a, const dtCrowdAgent& ca) const {
+        const float ownDistance = math::Distance(ToVec3(ca.npos), a.goal);
+        // A moving agent starts braking its braking distance before it touches; once stopped
+        // it stays so with a little more gap (no flicker when pushed).
+        const float speed = dtVlen(ca.vel);
+        const float brakingDistance = a.params.acceleration > 0
+                                          ? speed * speed / (2.0f * a.params.acceleration) : 0.0f;
+        const float margin = kTouchMargin + (a.braking ? kTouchHysteresis : brakingDistance);
+        for (int i = 0; i < ca.nneis; ++i) {
+            const int slot = slotOfCrowdIndex[static_cast<std::size_t>(ca.neis[i].idx)];
+            if (slot < 0) continue;
+            const Agent& b = agents[static_cast<std::size_t>(slot)];
+            const dtCrowdAgent* cb = CrowdAgent(b);
+            const float touch = a.params.radius + b.params.radius + margin;
+            if (ca.neis[i].dist > touch * touch) break;  // squared distances, nearest first
+            if (!IsAnchorFor(a, b, *cb)) continue;
+            if (math::Distance(ToVec3(cb->npos), a.goal) < ownDistance) return true;
         }
+        return false;
     }
 };
 
@@ -697,31 +764,36 @@ void DetourNavigation::Step(float dt) {
         return;
     }
 
-    // Before: send deferred goals, brake within stopping distance, apply code-set velocities
-    // (acceleration 0 for this step, so the crowd integrates exactly that velocity).
+    // Before: send deferred goals, brake near ends, apply code-set velocities (acceleration 0
+    // for this step, so the crowd integrates exactly that velocity).
     for (Agent& a : m.agents) {
-        if (!a.alive || a.crowdIndex < 0) continue;
+        const dtCrowdAgent* ca = m.CrowdAgent(a);
+        if (ca && a.goalDeferred && !IsPending(ca->targetState)) m.RequestGoal(a);
+    }
+    m.UpdateEndApproach();
+    for (Agent& a : m.agents) {
         dtCrowdAgent* ca = m.CrowdAgent(a);
-        if (ca->state != DT_CROWDAGENT_STATE_WALKING) continue;
-        if (a.goalDeferred && !IsPending(ca->targetState)) m.RequestGoal(a);
-        m.UpdateBraking(a, *ca);
-        if (a.velocityOverride) {
-            FromVec3(a.overrideVelocity, ca->vel);
-            ca->params.maxAcceleration = 0;
-        }
+        if (!ca || !a.velocityOverride) continue;
+        FromVec3(a.overrideVelocity, ca->vel);
+        ca->params.maxAcceleration = 0;
     }
 
     m.crowd->update(dt, nullptr);
 
-    // After: restore acceleration, turn toward the movement.
+    // After: restore acceleration, part agents standing exactly on each other (the crowd
+    // parts them by their desired velocities, which are zero when they stand), turn toward
+    // the movement.
     for (Agent& a : m.agents) {
-        if (!a.alive || a.crowdIndex < 0) continue;
         dtCrowdAgent* ca = m.CrowdAgent(a);
+        if (!ca) continue;
         if (a.velocityOverride) {
             ca->params.maxAcceleration = std::max(0.0f, a.params.acceleration);
             a.velocityOverride = false;
         }
         a.cornersStale = false;
+        if (ca->nneis > 0 && ca->neis[0].dist < kStackedDistance * kStackedDistance &&
+            ca->neis[0].idx < a.crowdIndex && ca->state == DT_CROWDAGENT_STATE_WALKING)
+            m.Nudge(a, *ca);
         const Vec3 v = ToVec3(ca->vel);
         if (HorizontalLength(v) > kTurnMinSpeed && a.params.angularSpeed > 0) {
             const Quat target = math::LookRotation(Vec3{v.x, 0, v.z});

@@ -150,7 +150,7 @@ enum class NavAvoidanceQuality { None, Low, Medium, Good, High };
 // Settings of a navigation service, fixed at construction.
 struct NavigationConfig {
     int maxAgents = 512;                   // agents at once [>= 1]
-    float maxAgentRadius = 2.0f;           // largest radius an agent may have [m]
+    float maxAgentRadius = 0.6f;           // sizes the crowd's neighbour grid (cells 3× it) [m]
     NavAvoidanceQuality avoidance = NavAvoidanceQuality::Medium;
 };
 
