@@ -32,6 +32,7 @@ constexpr float kGoalExtents[3] = {2.0f, 4.0f, 2.0f};   // snapping box for goal
 constexpr float kArrivalDistance = 0.01f;   // closer than this to the end counts as there [m]
 constexpr float kTeleportDistance = 2.0f;   // simulated-position writes beyond this place [m]
 constexpr float kGoalExtendDistance = 1.5f; // goal moves up to this extend the corridor [m]
+constexpr float kGoalSlack = 0.1f;          // goal moves up to this may leave it alone [m]
 constexpr float kTurnMinSpeed = 0.05f;      // slower agents keep their facing [m/s]
 constexpr float kSeparationWeight = 2.0f;
 constexpr float kSameGoalDistance = 1.0f;   // goals this close count as one when gathering [m]
@@ -101,6 +102,8 @@ struct DetourNavigation::Impl {
     std::vector<Agent> agents;  // slot i has handle value (generation << 16 | (i + 1))
     std::vector<std::uint32_t> freeSlots;
     std::vector<int> slotOfCrowdIndex;  // -1 for free crowd slots
+    Vec3 lastGoalQuery{0}, lastGoalSnapped{0};  // last goal snapped by SetAgentGoal
+    dtPolyRef lastGoalRef = 0;                  // 0: nothing cached
     std::uint64_t stepCount = 0;
 
     // -- handles
@@ -337,7 +340,11 @@ struct DetourNavigation::Impl {
                 continue;
             const float stop = std::max(a.params.stoppingDistance, kArrivalDistance);
             const float near = stop + 2.0f * a.params.radius;
-            if (a.cornersStale || RemainingLowerBound(*ca) <= near) {
+            // Lower bounds first: the corners' walk, or the straight line to the corridor's end.
+            const float bound = a.cornersStale
+                                    ? math::Distance(ToVec3(ca->npos), ToVec3(ca->corridor.getTarget()))
+                                    : RemainingLowerBound(*ca);
+            if (bound <= near) {
                 float d = RemainingFromCorners(a, *ca);
                 if (d < 0) d = RemainingFull(*ca);
                 a.nextBraking = d <= stop;
@@ -354,6 +361,17 @@ struct DetourNavigation::Impl {
                 crowd->updateAgentParameters(a.crowdIndex, &p);
             }
         }
+    }
+
+    // Turns an agent about the vertical toward its velocity, at its angular speed.
+    void Turn(Agent& a, const dtCrowdAgent& ca, float dt) {
+        const Vec3 facing = a.rotation * math::kForward;
+        const float yaw = std::atan2(facing.x, facing.z) * math::kRad2Deg;
+        const float goalYaw = std::atan2(ca.vel[0], ca.vel[2]) * math::kRad2Deg;
+        const float delta = math::DeltaAngle(yaw, goalYaw);
+        const float turn = std::clamp(delta, -a.params.angularSpeed * dt, a.params.angularSpeed * dt);
+        if (turn == 0 && std::abs(facing.y) < 1e-4f) return;
+        a.rotation = math::AngleAxis(yaw + turn, math::kUp);
     }
 
     // Moves an agent a little off another standing on the same spot, in a direction picked
@@ -425,11 +443,13 @@ NavLoadResult DetourNavigation::LoadNavMesh(std::span<const std::uint8_t> data) 
         return {NavLoadStatus::BadMesh, "query init failed"};
     impl_->mesh = std::move(mesh);
     impl_->query = std::move(query);
+    impl_->lastGoalRef = 0;
     impl_->RebuildCrowd();
     return {NavLoadStatus::Loaded, {}};
 }
 
 void DetourNavigation::UnloadNavMesh() {
+    impl_->lastGoalRef = 0;
     impl_->mesh.reset();
     impl_->query.reset();
     impl_->RebuildCrowd();
@@ -627,13 +647,25 @@ NavRequestStatus DetourNavigation::SetAgentGoal(NavAgentHandle h, const Vec3& go
     if (!a->enabled) return NavRequestStatus::Disabled;
     dtCrowdAgent* ca = m.CrowdAgent(*a);
     if (!ca || ca->state != DT_CROWDAGENT_STATE_WALKING) return NavRequestStatus::AgentOffMesh;
-    Vec3 snapped = goal;
-    const dtPolyRef ref = m.Nearest(goal, kGoalExtents, m.allAreas, &snapped);
+    // Crowds chasing one target send the same goal many times a frame: snap it once.
+    if (!m.lastGoalRef || m.lastGoalQuery != goal) {
+        m.lastGoalQuery = goal;
+        m.lastGoalSnapped = goal;
+        m.lastGoalRef = m.Nearest(goal, kGoalExtents, m.allAreas, &m.lastGoalSnapped);
+    }
+    const dtPolyRef ref = m.lastGoalRef;
     if (!ref) return NavRequestStatus::GoalOffMesh;
+    const Vec3 snapped = m.lastGoalSnapped;
+    // A goal re-sent within a few centimetres of the corridor's end, away from that end,
+    // leaves the corridor as it is: chasers re-send every frame, and extending the corridor
+    // that often costs more than the rest of their step.
+    const bool small = a->hasGoal && !a->approaching && ca->targetState == DT_CROWDAGENT_TARGET_VALID &&
+                       !ca->partial && math::Distance(ToVec3(ca->targetPos), snapped) <= kGoalSlack;
     a->hasGoal = true;
     a->goal = snapped;
     a->goalRef = ref;
     a->remainingStep = ~0ull;
+    if (small) return NavRequestStatus::Accepted;
     if (IsPending(ca->targetState)) {
         a->goalDeferred = true;  // sent when the pending search ends (see Step)
     } else {
@@ -794,11 +826,7 @@ void DetourNavigation::Step(float dt) {
         if (ca->nneis > 0 && ca->neis[0].dist < kStackedDistance * kStackedDistance &&
             ca->neis[0].idx < a.crowdIndex && ca->state == DT_CROWDAGENT_STATE_WALKING)
             m.Nudge(a, *ca);
-        const Vec3 v = ToVec3(ca->vel);
-        if (HorizontalLength(v) > kTurnMinSpeed && a.params.angularSpeed > 0) {
-            const Quat target = math::LookRotation(Vec3{v.x, 0, v.z});
-            a.rotation = math::RotateTowards(a.rotation, target, a.params.angularSpeed * dt);
-        }
+        if (HorizontalLength(ToVec3(ca->vel)) > kTurnMinSpeed && a.params.angularSpeed > 0) m.Turn(a, *ca, dt);
     }
 }
 

@@ -24,7 +24,7 @@ struct NavBakeSettings {
     float agentHeight = 2.0f;    // clearance needed under ceilings [m, > 0]
     float agentClimb = 0.4f;     // highest step an agent walks up [m, >= 0]
     float maxSlope = 45.0f;      // steepest walkable slope [deg, 0..90)
-    float cellSize = 0.2f;       // voxel size across [m, > 0]
+    float cellSize = 0.25f;      // voxel size across [m, > 0]
     float cellHeight = 0.1f;     // voxel size up [m, > 0]
     float minRegionArea = 4.0f;  // islands smaller than this are dropped [m²]
 };

@@ -3,7 +3,7 @@
 // (nav_data.h) that DetourNavigation loads. Run at build time by tools/navbake; a plain
 // 100 × 100 m level takes tens of milliseconds, too long for a level start.
 // Library-free header: Recast and Detour appear only in recast_bake.cpp.
-// Limits: one tile; at most 65535 mesh vertices (about 300 × 300 m at the default cell size).
+// Limits: one tile, so at most 65535 polygon-mesh vertices; levels of a few hundred metres.
 
 #include "platform/navigation/nav_bake_input.h"
 

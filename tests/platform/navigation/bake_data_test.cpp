@@ -14,7 +14,7 @@ TEST(NavBake, BakedDataLoadsBackWithTheLevelsExtent) {
     const NavBakeResult bake = BakeNavMesh(navtest::FloorWithWall());
     ASSERT_TRUE(bake.ok()) << bake.message;
     EXPECT_GT(bake.stats.polygons, 0);
-    EXPECT_EQ(bake.stats.gridWidth, 100);  // 20 m at 0.2 m cells
+    EXPECT_EQ(bake.stats.gridWidth, 80);  // 20 m at 0.25 m cells
 
     DetourNavigation nav;
     ASSERT_TRUE(nav.LoadNavMesh(bake.data).ok());
