@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/demo/spinner.h"
+#include "core/game_types.h"
 #include "platform/app/headless_runner.h"
 #include "platform/assets/asset_database.h"
 #include "platform/log/log.h"
@@ -35,6 +36,7 @@ bool HasDisplay() {
 }  // namespace
 
 void RegisterAllTypes(TypeRegistry& types) {
+    RegisterGameTypes(types);
     RegisterComponent<Spinner>(types, "Spinner");
 }
 
