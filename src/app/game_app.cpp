@@ -12,6 +12,7 @@
 #include "platform/log/log.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/world.h"
+#include "platform/services/calendar.h"
 #include "platform/services/data_directory.h"
 #include "platform/services/preferences.h"
 
@@ -47,6 +48,7 @@ std::unique_ptr<World> GameApp::BuildWorld(const AppOptions& options) {
     auto world = std::make_unique<World>(wo);
     RegisterAllTypes(world->types());
     world->SetService(std::make_unique<Preferences>(DataDirectory::Resolve(options.dataDir)));
+    world->SetService<Calendar>(std::make_unique<SystemCalendar>());
     return world;
 }
 
