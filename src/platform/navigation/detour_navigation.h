@@ -1,7 +1,8 @@
 #pragma once
 // DetourNavigation: the navigation service on Detour (mesh queries) and DetourCrowd (agents
 // steering along path corridors, avoiding each other). Loads meshes baked by recast_bake.
-// Library-free header: Detour appears only in the backend's .cpp files.
+// Library-free header: Detour appears only in the backend's .cpp files and its private
+// detour_navigation_impl.h and detour_convert.h.
 // Limits: one single-tile mesh; NavigationConfig::maxAgents agents at once (more are created
 // but stay off the mesh); each agent's corridor holds 256 polygons (longer paths replan).
 

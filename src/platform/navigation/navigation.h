@@ -21,8 +21,8 @@ public:
 
     // ---- Mesh ------------------------------------------------------------------------------
 
-    // Replaces the mesh with baked data (nav_data.h); agents are placed again on the new mesh.
-    // On failure the previous mesh is kept.
+    // Replaces the mesh with baked data (nav_data.h); agents are placed again on the new mesh
+    // and their goals dropped. On failure the previous mesh is kept.
     virtual NavLoadResult LoadNavMesh(std::span<const std::uint8_t> data) = 0;
     // Drops the mesh; agents stay, off the mesh, until a mesh is loaded.
     virtual void UnloadNavMesh() = 0;
@@ -40,8 +40,8 @@ public:
 
     // ---- Agents: setters and getters ---------------------------------------------------------
 
-    // Enables or disables an agent. A disabled agent does not move, is no obstacle to others
-    // and keeps its settings; enabling it keeps its position (use PlaceAgent to move it first).
+    // Enables or disables an agent. A disabled agent does not move, is no obstacle to others,
+    // keeps its settings and loses its goal; enabling it keeps its position (PlaceAgent moves it).
     virtual void SetAgentEnabled(NavAgentHandle agent, bool enabled) = 0;
     // Replaces an agent's settings; takes effect at the next step.
     virtual void SetAgentParams(NavAgentHandle agent, const NavAgentParams& params) = 0;
@@ -69,6 +69,7 @@ public:
 
     // Sends an agent toward goal (snapped to the mesh). The path is computed over the next
     // steps (pathPending); a goal moved a little from the current one extends the path at once.
+    // Agents sent to about one point stop when they touch one that stands there already.
     virtual NavRequestStatus SetAgentGoal(NavAgentHandle agent, const Vec3& goal) = 0;
     // Makes an agent follow a path from FindPath; Invalid paths are refused (GoalOffMesh).
     virtual NavRequestStatus FollowPath(NavAgentHandle agent, const NavPath& path) = 0;
