@@ -7,13 +7,18 @@
 //    has moved 0.5 m since the agent's last one) and one dtCrowd::update.
 //  - Cross/Service and Cross/RawCrowd: the same crowds, each agent sent once to its own far
 //    goal, so that both sides do the same library work; the difference is our bookkeeping.
-//  - Bake/*: baking the level with Recast.
+//  - ChaseWorld: the chase through the scene layer, 200 objects with NavAgent components in
+//    a World (goals set through the components, one World::Step a frame).
+//  - Bake/*: baking the level with Recast; LoadBakedLevel: loading the bake.
 // Each iteration is one frame of 1/60 s; chase runs are fixed at 1800 frames (30 s of play),
 // cross runs at 600, after 120 frames of warm-up, so every variant sees the same scene.
 
 #include "platform/navigation/detour_navigation.h"
+#include "platform/navigation/nav_agent.h"
 #include "platform/navigation/nav_data.h"
+#include "platform/navigation/navigation_system.h"
 #include "platform/navigation/recast_bake.h"
+#include "platform/scene/world.h"
 
 #include <DetourAlloc.h>
 #include <DetourCrowd.h>
@@ -323,6 +328,41 @@ void BM_ChaseRawCrowd(benchmark::State& state) {
     times.Report(state);
 }
 
+// ---- Through the scene layer ------------------------------------------------------------------
+
+void BM_ChaseWorld(benchmark::State& state) {
+    World world;
+    NavigationSystem& system = NavigationSystem::Install(
+        world, std::make_unique<DetourNavigation>(NavigationConfig{.maxAgents = kMaxAgents, .maxAgentRadius = kMaxAgentRadius}));
+    system.LoadNavMesh(LevelBake().data);
+    std::vector<NavAgent*> agents;
+    for (const Vec3& p : StartPositions()) {
+        Object* o = world.CreateObject("Zombie");
+        o->transform().SetPosition(p);
+        auto* agent = o->AddComponent<NavAgent>();
+        agent->radius = kRadius;
+        agent->updateRotation = false;  // as the game's zombies
+        agents.push_back(agent);
+    }
+    NavigationService& nav = *world.GetService<NavigationService>();
+    int frame = 0;
+    auto chase = [&] {
+        const NavSampleResult t = nav.FindNearestPoint({.position = TargetAt(frame), .maxDistance = 2});
+        if (t.found())
+            for (NavAgent* a : agents) a->SetGoal(t.position);
+        world.Step(kDt);
+        ++frame;
+    };
+    for (int i = 0; i < kWarmupFrames; ++i) chase();
+    FrameTimes times;
+    for (auto _ : state) {
+        times.Start();
+        chase();
+        times.Stop();
+    }
+    times.Report(state);
+}
+
 // ---- Same library work: each agent to its own goal ----------------------------------------
 
 // Each agent walks to its start point mirrored through the level's centre: distinct goals, so
@@ -386,6 +426,7 @@ void CrossQualities(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_ChaseService)->Apply(Qualities);
 BENCHMARK(BM_ChaseRawCrowd)->Apply(Qualities);
+BENCHMARK(BM_ChaseWorld)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CrossService)->Apply(CrossQualities);
 BENCHMARK(BM_CrossRawCrowd)->Apply(CrossQualities);
 BENCHMARK(BM_Bake)->ArgName("walls")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
