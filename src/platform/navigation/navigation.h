@@ -71,7 +71,8 @@ public:
     // steps (pathPending); a goal moved a little from the current one extends the path at once.
     // Agents sent to about one point stop when they touch one that stands there already.
     virtual NavRequestStatus SetAgentGoal(NavAgentHandle agent, const Vec3& goal) = 0;
-    // Makes an agent follow a path from FindPath; Invalid paths are refused (GoalOffMesh).
+    // Makes an agent follow a path from FindPath at once (no pending search); an agent that
+    // has left the path's polygons since searches anew to its end. Invalid paths are refused.
     virtual NavRequestStatus FollowPath(NavAgentHandle agent, const NavPath& path) = 0;
     // Drops an agent's goal and path; it brakes to a stop.
     virtual void ClearAgentPath(NavAgentHandle agent) = 0;
