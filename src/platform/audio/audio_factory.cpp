@@ -1,10 +1,9 @@
 #include "platform/audio/audio_factory.h"
 
-#include <spdlog/spdlog.h>
-
 #include "platform/audio/null_audio.h"
 #include "platform/audio/openal_audio.h"
 #include "platform/audio/recording_audio.h"
+#include "platform/log/log.h"
 
 namespace sw {
 
@@ -16,10 +15,10 @@ AudioCreateResult CreateAudioService(const AudioOptions& options) {
         case AudioBackendChoice::Device: {
             OpenAlAudio::OpenResult opened = OpenAlAudio::Open({.deviceName = options.deviceName});
             if (opened.audio) {
-                spdlog::info("audio: playing on '{}'", opened.audio->deviceName());
+                log::Info("audio: playing on '" + opened.audio->deviceName() + "'");
                 result.audio = std::move(opened.audio);
             } else {
-                spdlog::warn("audio: {}; continuing without sound", opened.message);
+                log::Warn("audio: " + opened.message + "; continuing without sound");
                 result.audio = std::make_unique<NullAudio>();
                 result.fellBack = true;
                 result.reason = opened.message;

@@ -2,13 +2,13 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <spdlog/spdlog.h>
 
 #include <unordered_map>
 #include <vector>
 
 #include "platform/audio/openal_convert.h"
 #include "platform/audio/wav_file.h"
+#include "platform/log/log.h"
 
 namespace sw {
 
@@ -114,7 +114,7 @@ struct OpenAlAudio::Impl {
             }
         }
         if (!warnedVoices) {
-            spdlog::warn("audio: all {} voices busy; extra sounds are dropped", voicesMade);
+            log::Warn("audio: all " + std::to_string(voicesMade) + " voices busy; extra sounds are dropped");
             warnedVoices = true;
         }
         return 0;
@@ -232,7 +232,7 @@ SourceHandle OpenAlAudio::CreateSource() {
     if (alGetError() != AL_NO_ERROR) {
         s.al = 0;
         if (!m.warnedSources) {
-            spdlog::warn("audio: the device has no more sources; new sources stay silent");
+            log::Warn("audio: the device has no more sources; new sources stay silent");
             m.warnedSources = true;
         }
     } else {

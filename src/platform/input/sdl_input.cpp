@@ -1,9 +1,11 @@
 #include "platform/input/sdl_input.h"
 
 #include <SDL.h>
-#include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <string>
+
+#include "platform/log/log.h"
 
 namespace sw {
 
@@ -53,7 +55,7 @@ bool ToButton(Uint8 button, GamepadButton& out) {
 SdlInput::SdlInput(InputService& input) : input_(input) {
     controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!controllersStarted_) {
-        spdlog::info("input: game controllers unavailable ({})", SDL_GetError());
+        log::Info(std::string("input: game controllers unavailable (") + SDL_GetError() + ")");
         return;
     }
     for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenController(i);
@@ -81,7 +83,8 @@ void SdlInput::OpenController(int deviceIndex) {
     }
     controllers_[id] = controller;
     input_.gamepads().Connect(id);
-    spdlog::info("input: controller connected: {}", SDL_GameControllerName(controller));
+    const char* name = SDL_GameControllerName(controller);
+    log::Info(std::string("input: controller connected: ") + (name ? name : "unnamed"));
 }
 
 void SdlInput::CloseController(int instanceId) {
@@ -90,7 +93,7 @@ void SdlInput::CloseController(int instanceId) {
     SDL_GameControllerClose(it->second);
     controllers_.erase(it);
     input_.gamepads().Disconnect(instanceId);
-    spdlog::info("input: controller disconnected");
+    log::Info("input: controller disconnected");
 }
 
 SdlInput::PumpResult SdlInput::Pump() {
