@@ -6,11 +6,13 @@
 #include <filesystem>
 
 #include "app/demo/spinner.h"
+#include "core/game_types.h"
 #include "platform/app/headless_runner.h"
 #include "platform/assets/asset_database.h"
 #include "platform/log/log.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/world.h"
+#include "platform/services/calendar.h"
 #include "platform/services/data_directory.h"
 #include "platform/services/preferences.h"
 
@@ -35,6 +37,7 @@ bool HasDisplay() {
 }  // namespace
 
 void RegisterAllTypes(TypeRegistry& types) {
+    RegisterGameTypes(types);
     RegisterComponent<Spinner>(types, "Spinner");
 }
 
@@ -45,6 +48,7 @@ std::unique_ptr<World> GameApp::BuildWorld(const AppOptions& options) {
     auto world = std::make_unique<World>(wo);
     RegisterAllTypes(world->types());
     world->SetService(std::make_unique<Preferences>(DataDirectory::Resolve(options.dataDir)));
+    world->SetService<Calendar>(std::make_unique<SystemCalendar>());
     return world;
 }
 

@@ -126,7 +126,7 @@ Object* World::NewObject(std::string name) {
 Object* World::CreateObject(std::string name, Transform* parent) {
     Object* o = NewObject(std::move(name));
     if (parent) o->transform().SetParent(parent, false);
-    else RefreshActivity(*o);
+    else if (buildDepth_ == 0) RefreshActivity(*o);
     return o;
 }
 

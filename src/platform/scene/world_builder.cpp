@@ -5,6 +5,7 @@
 
 #include "platform/assets/asset_database.h"
 #include "platform/assets/template_asset.h"
+#include "platform/log/log.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/scene/world.h"
 
@@ -210,6 +211,53 @@ Object* World::Instantiate(const TemplateAsset& asset, Transform* parent, bool k
             for (Object* r : scope.roots) DestroyNow(*r);
             throw;
         }
+        if (parent) root->transform().SetParent(parent, keepWorld);
+    }
+    RefreshActivity(*root);
+    return root;
+}
+
+namespace {
+Object* CloneTree(World& w, const Object& src, Transform* parent, CopyContext& ctx,
+                  std::vector<std::pair<const Component*, Component*>>& comps) {
+    Object* o = w.CreateObject(src.name(), parent);
+    ctx.Map(&src, o);
+    o->SetTag(src.tag());
+    o->SetLayer(src.layer());
+    o->SetActive(src.activeSelf());
+    o->transform().SetLocalPosition(src.transform().localPosition());
+    o->transform().SetLocalRotation(src.transform().localRotation());
+    o->transform().SetLocalScale(src.transform().localScale());
+    for (const auto& c : src.components()) {
+        if (c->destroying()) continue;
+        if (!c->type() || !c->type()->createComponent) {
+            log::Warn("a copy of " + src.name() + " leaves out a component that is not registered");
+            continue;
+        }
+        Component* copy = o->AddComponent(*c->type());
+        copy->SetEnabled(c->enabled());
+        ctx.Map(static_cast<const Component*>(c.get()), copy);
+        comps.emplace_back(c.get(), copy);
+    }
+    for (const Transform* child : src.transform().children()) CloneTree(w, child->object(), &o->transform(), ctx, comps);
+    return o;
+}
+}  // namespace
+
+Object* World::Instantiate(const Object& original, Transform* parent, bool keepWorld) {
+    Object* root = nullptr;
+    {
+        BuildGuard guard(buildDepth_);
+        CopyContext ctx(types_);
+        std::vector<std::pair<const Component*, Component*>> comps;
+        root = CloneTree(*this, original, nullptr, ctx, comps);
+        // Fields after the whole tree exists, so references can be remapped into it.
+        for (auto& [from, to] : comps)
+            types_.CopyFields(to->type()->fromComponent(to), from->type()->fromComponent(const_cast<Component*>(from)),
+                              *to->type(), ctx);
+        // The copy starts where the original is, unless it is parented keeping its local pose.
+        if (!parent || keepWorld)
+            root->transform().SetPositionAndRotation(original.transform().position(), original.transform().rotation());
         if (parent) root->transform().SetParent(parent, keepWorld);
     }
     RefreshActivity(*root);

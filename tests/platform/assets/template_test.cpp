@@ -100,6 +100,25 @@ TEST_F(TemplateTest, NestedTemplatesApplyOverridesAndKeepTheirOwnReferences) {
     EXPECT_EQ(other.GetComponent<Brain>()->created, 1);
 }
 
+TEST_F(TemplateTest, CopyingALiveObjectRemapsReferencesInsideItsTreeAndKeepsOthers) {
+    Object* z = world.Instantiate("Zombie");
+    Object* outside = world.CreateObject("Outside");
+    z->GetComponent<Brain>()->speed = 7;
+    z->transform().SetPosition({4, 0, 0});
+    Object* copy = world.Instantiate(*z);
+    auto* b = copy->GetComponent<Brain>();
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->created, 1);
+    EXPECT_EQ(b->speed, 7.0f);
+    EXPECT_EQ(b->target.get(), copy->transform().Find("Body/Head"));  // into the copy
+    EXPECT_EQ(b->body.get(), copy->transform().Find("Body")->object().GetComponent<Part>());
+    EXPECT_EQ(b->config.get(), z->GetComponent<Brain>()->config.get());  // assets are shared
+    EXPECT_FLOAT_EQ(copy->transform().position().x, 4.0f);
+
+    z->GetComponent<Brain>()->target = &outside->transform();
+    EXPECT_EQ(world.Instantiate(*z)->GetComponent<Brain>()->target.get(), &outside->transform());  // kept
+}
+
 TEST_F(TemplateTest, SceneLoadReplacesTheSceneAndKeepsPersistentObjects) {
     Object* keep = world.CreateObject("GlobalVars");
     world.DontDestroyOnLoad(keep);
