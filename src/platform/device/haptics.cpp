@@ -88,7 +88,7 @@ void HapticsService::Step(float unscaledSeconds) {
     // Waiting pulses were queued in time order per pattern; keep request order among equals.
     std::vector<Waiting> due;
     std::erase_if(waiting_, [&](const Waiting& w) {
-        if (w.due > time_ + 1e-9) return false;
+        if (w.due > time_ + 1e-6) return false;  // frame times summed in float land a hair short
         due.push_back(w);
         return true;
     });
