@@ -154,8 +154,16 @@ std::vector<SoundSpec> MusicLoops() {
              6),
     };
     std::vector<SoundSpec> loops;
-    for (const Track& t : tracks)
+    for (const Track& t : tracks) {
         loops.push_back({std::string("Sounds/Music/") + t.name, t.purpose, true, [t] { return RenderTrack(t); }});
+        // A second loop per stage type: the progression turned by one bar, another lead line.
+        Track b = t;
+        for (int i = 0; i < 4; ++i) b.chords[i] = t.chords[(i + 1) % 4];
+        b.leadDensity = t.leadDensity * 1.3f;
+        b.seed = t.seed + 100;
+        loops.push_back({std::string("Sounds/Music/") + t.name + "2", std::string(t.purpose) + " (second loop)", true,
+                         [b] { return RenderTrack(b); }});
+    }
     return loops;
 }
 

@@ -16,6 +16,7 @@
 
 #include <bitset>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 

@@ -83,7 +83,7 @@ TEST_F(SoundBankTest, MusicLoopsJoinWithoutASeam) {
         EXPECT_LE(std::abs(s.front() - s.back()), largestStep) << specs()[i].name;
         EXPECT_GT(clips()[i].duration(), 4.0f) << specs()[i].name;
     }
-    EXPECT_EQ(loops, 6);
+    EXPECT_EQ(loops, 12);  // two per stage type
 }
 
 TEST_F(SoundBankTest, BuildWroteTheBank) {
