@@ -24,21 +24,21 @@ int main(int argc, char** argv) {
     nlohmann::ordered_json manifest;
     manifest["sampleRate"] = sw::sfx::kSampleRate;
     manifest["clips"] = nlohmann::ordered_json::array();
-    for (const sw::sfx::SoundSpec& spec : sw::sfx::SoundBank()) {
-        const sw::ClipData clip = sw::sfx::Render(spec);
-        const fs::path file = fs::path(out) / (spec.name + ".wav");
+    for (const sw::sfx::SoundSpec& sound : sw::sfx::SoundBank()) {
+        const sw::ClipData clip = sw::sfx::Render(sound);
+        const fs::path file = fs::path(out) / (sound.name + ".wav");
         std::error_code ec;
         fs::create_directories(file.parent_path(), ec);
         if (!sw::WriteWav(file.string(), clip)) {
             std::cerr << "sfxgen: cannot write " << file << "\n";
             return 1;
         }
-        if (list) std::cout << spec.name << "  " << clip.duration() << " s\n";
-        manifest["clips"].push_back({{"name", spec.name},
-                                     {"file", spec.name + ".wav"},
+        if (list) std::cout << sound.name << "  " << clip.duration() << " s\n";
+        manifest["clips"].push_back({{"name", sound.name},
+                                     {"file", sound.name + ".wav"},
                                      {"seconds", std::round(clip.duration() * 1000.0) / 1000.0},
-                                     {"loop", spec.loop},
-                                     {"purpose", spec.purpose}});
+                                     {"loop", sound.loop},
+                                     {"purpose", sound.purpose}});
     }
     const fs::path manifestFile = fs::path(out) / "Sounds" / "manifest.json";
     std::ofstream(manifestFile) << manifest.dump(2) << "\n";

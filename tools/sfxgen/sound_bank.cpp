@@ -11,10 +11,10 @@ std::vector<SoundSpec> SoundBank() {
     return bank;
 }
 
-ClipData Render(const SoundSpec& spec) {
-    const Signal s = spec.make();
+ClipData Render(const SoundSpec& sound) {
+    const Signal s = sound.make();
     ClipData clip;
-    clip.name = spec.name;
+    clip.name = sound.name;
     clip.sampleRate = kSampleRate;
     clip.channels = 1;
     clip.samples.resize(s.size());

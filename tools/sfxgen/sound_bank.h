@@ -25,6 +25,6 @@ std::vector<SoundSpec> EffectSounds();
 // Returns the music loops, one or more per stage type.
 std::vector<SoundSpec> MusicLoops();
 // Renders a recipe to 16-bit samples (clipped to the range).
-ClipData Render(const SoundSpec& spec);
+ClipData Render(const SoundSpec& sound);
 
 }  // namespace sw::sfx

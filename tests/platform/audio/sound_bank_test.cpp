@@ -22,9 +22,9 @@ int Peak(const ClipData& clip) {
 class SoundBankTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        for (const sfx::SoundSpec& spec : sfx::SoundBank()) {
-            specs().push_back(spec);
-            clips().push_back(sfx::Render(spec));
+        for (const sfx::SoundSpec& sound : sfx::SoundBank()) {
+            specs().push_back(sound);
+            clips().push_back(sfx::Render(sound));
         }
     }
     static std::vector<sfx::SoundSpec>& specs() { static std::vector<sfx::SoundSpec> s; return s; }
