@@ -17,6 +17,8 @@
 #include "platform/device/haptics.h"
 #include "platform/device/notifications.h"
 #include "platform/input/input_system.h"
+#include "platform/navigation/detour_navigation.h"
+#include "platform/navigation/navigation_system.h"
 #include "platform/assets/asset_database.h"
 #include "platform/log/log.h"
 #include "platform/scene/component_registry.h"
@@ -57,6 +59,7 @@ bool HasDisplay() {
 }  // namespace
 
 void RegisterAllTypes(TypeRegistry& types) {
+    NavigationSystem::RegisterTypes(types);
     RegisterGameTypes(types);
     RegisterComponent<Spinner>(types, "Spinner");
 }
@@ -72,6 +75,7 @@ std::unique_ptr<World> GameApp::BuildWorld(const AppOptions& options) {
     world->SetService<Calendar>(std::make_unique<SystemCalendar>());
 
     InputSystem::Install(*world);
+    NavigationSystem::Install(*world, std::make_unique<DetourNavigation>());
     // Headless runs make no sound and touch no device.
     AudioOptions audio;
     audio.backend = options.headless ? AudioBackendChoice::Null : AudioBackendChoice::Device;
