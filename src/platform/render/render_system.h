@@ -1,8 +1,11 @@
 #pragma once
 // The render service's hooks into the world's frame, and what the render components share.
-// It owns the renderer (and the window when there is one). In PollInput it pumps the window:
-// F3 toggles the debug overlay, focus loss and going to the background send the application
-// pause, closing asks the world to quit. In Present it pushes the poses and settings of every
+// It owns the renderer (and the window when there is one). In PollInput it takes the window's
+// events: F3 toggles the debug overlay, focus loss and going to the background send the
+// application pause (true, and false on return), closing asks the world to quit. It pumps the
+// window (SdlWindow::PumpEvents, whose listeners get every other event, e.g. SdlInput::HandleEvent)
+// unless told the pump runs elsewhere (SetWindowPumpedElsewhere, e.g. as the input system's pump).
+// Add it before the input system when it pumps, so input sees this frame's events. In Present it pushes the poses and settings of every
 // camera, light, mesh renderer, particle effect, trail and label, steps particles and trails by
 // the frame's scaled time, draws, and shows the frame.
 //
@@ -18,12 +21,13 @@
 
 #include "platform/render/mesh_asset.h"
 #include "platform/render/render.h"
+#include "platform/render/sdl_window.h"
 #include "platform/scene/world_system.h"
 
 namespace sw {
 
 class World;
-class SdlWindow;
+class TypeRegistry;
 class Camera;
 class Light;
 class MeshRenderer;
@@ -33,8 +37,36 @@ class TextLabel3D;
 struct MaterialAsset;
 struct TextureAsset;
 
+// Which renderer a run draws with.
+enum class RenderBackendChoice {
+    Null,       // headless: draws nothing, costs nothing
+    Window,     // a window with OpenGL; with no display it falls back to Offscreen
+    Offscreen,  // OpenGL with no display (screenshots), SDL's offscreen driver
+};
+
+struct RenderOptions {
+    RenderBackendChoice backend = RenderBackendChoice::Window;
+    WindowOptions window;  // size, title, vsync, frame rate cap
+};
+
+class RenderSystem;
+
+// What Install made.
+struct RenderInstallResult {
+    RenderSystem* system = nullptr;
+    RenderStatus status = RenderStatus::Ok;  // Unsupported: OpenGL failed, the null renderer is in place
+    std::string message;                     // why OpenGL failed
+    std::string backend;                     // "null", "gl window", "gl offscreen"
+};
+
 class RenderSystem final : public WorldSystem {
 public:
+    // Registers the render components, records and enums (see render_registration.h).
+    static void RegisterTypes(TypeRegistry& types);
+    // Adds a render system with the chosen backend to the world, and the render asset kinds to
+    // its asset database. When OpenGL cannot start, the null renderer is used and the status says so.
+    static RenderInstallResult Install(World& world, const RenderOptions& options);
+
     // Takes the renderer (headless, offscreen or tests).
     RenderSystem(World& world, std::unique_ptr<Renderer> renderer);
     // Takes the renderer and the window whose context it draws on.
@@ -82,6 +114,9 @@ public:
     void Untrack(TrailRenderer* c);
     void Untrack(TextLabel3D* c);
 
+    // Tells the system that another pump feeds the window's HandleEvent (see above).
+    void SetWindowPumpedElsewhere(bool elsewhere) { pumpedElsewhere_ = elsewhere; }
+
     // ---- frame ----
     void PollInput() override;
     void Present() override;
@@ -99,6 +134,7 @@ private:
     std::unordered_map<const void*, std::pair<std::shared_ptr<void>, uint32_t>> assetHandles_;
     std::map<std::tuple<int, float, float, float, int>, MeshId> primitives_;
     MaterialId defaultMaterial_;
+    bool pumpedElsewhere_ = false;
 };
 
 }  // namespace sw

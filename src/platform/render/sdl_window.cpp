@@ -18,6 +18,7 @@ struct SdlWindow::Impl {
     int targetFps = 60;
     Uint64 nextFrame = 0;
     std::vector<EventListener> listeners;
+    WindowEvents pending;
 
     ~Impl() {
         if (context) SDL_GL_DeleteContext(context);
@@ -123,42 +124,52 @@ bool SdlWindow::fullscreen() const { return impl_->fullscreen; }
 
 void SdlWindow::AddEventListener(EventListener listener) { impl_->listeners.push_back(std::move(listener)); }
 
-WindowEvents SdlWindow::PumpEvents() {
-    WindowEvents out;
+bool SdlWindow::HandleEvent(const SDL_Event& e) {
+    WindowEvents& out = impl_->pending;
+    switch (e.type) {
+        case SDL_QUIT: out.quitRequested = true; return true;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE: out.quitRequested = true; break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED: out.focusLost = true; break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED: out.focusGained = true; break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED: out.resized = true; break;
+                default: break;
+            }
+            return true;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND: out.focusLost = true; return true;
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_DIDENTERFOREGROUND: out.focusGained = true; return true;
+        case SDL_KEYDOWN:
+            if (e.key.repeat == 0 && e.key.keysym.sym == SDLK_F11) {
+                SetFullscreen(!impl_->fullscreen);
+                return true;
+            }
+            if (e.key.repeat == 0 && e.key.keysym.sym == SDLK_F3) {
+                out.debugOverlayToggled = true;
+                return true;
+            }
+            return false;
+        default: return false;
+    }
+}
+
+WindowEvents SdlWindow::TakeEvents() {
+    WindowEvents out = impl_->pending;
+    impl_->pending = {};
+    return out;
+}
+
+void SdlWindow::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        bool consumed = false;
-        switch (e.type) {
-            case SDL_QUIT: out.quitRequested = true; consumed = true; break;
-            case SDL_WINDOWEVENT:
-                switch (e.window.event) {
-                    case SDL_WINDOWEVENT_CLOSE: out.quitRequested = true; break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST:
-                    case SDL_WINDOWEVENT_MINIMIZED: out.focusLost = true; break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    case SDL_WINDOWEVENT_RESTORED: out.focusGained = true; break;
-                    case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    case SDL_WINDOWEVENT_RESIZED: out.resized = true; break;
-                    default: break;
-                }
-                break;
-            case SDL_APP_WILLENTERBACKGROUND: out.focusLost = true; consumed = true; break;
-            case SDL_APP_DIDENTERFOREGROUND: out.focusGained = true; consumed = true; break;
-            case SDL_KEYDOWN:
-                if (e.key.repeat == 0 && e.key.keysym.sym == SDLK_F11) {
-                    SetFullscreen(!impl_->fullscreen);
-                    consumed = true;
-                } else if (e.key.repeat == 0 && e.key.keysym.sym == SDLK_F3) {
-                    out.debugOverlayToggled = true;
-                    consumed = true;
-                }
-                break;
-            default: break;
-        }
-        if (!consumed)
+        if (!HandleEvent(e))
             for (auto& l : impl_->listeners) l(e);
     }
-    return out;
 }
 
 void SdlWindow::Present() {

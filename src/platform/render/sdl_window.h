@@ -3,9 +3,12 @@
 // offscreen set (or no display available) it uses SDL's offscreen video driver, which gives an
 // EGL context that Mesa's llvmpipe renders — the same frames, for screenshots in CI.
 //
-// Frame: the application pumps it at the start of a frame (window events: close, focus, resize,
-// F11 fullscreen, F3 overlay toggle); other events go to listeners (the input service). After
-// rendering it swaps and then waits for the target frame rate when vertical sync is off.
+// Frame: at the start of a frame the window's events are read (close, focus, background, resize,
+// F11 fullscreen, F3 overlay toggle). One pump reads SDL's queue for the whole application: this
+// window's PumpEvents, which handles the window's events and hands the others to its listeners
+// (e.g. SdlInput::HandleEvent), so F3 and F11 reach the window before input sees the keys.
+// TakeEvents then returns what happened. After rendering, Present swaps and waits for the target frame rate when
+// vertical sync is off.
 // Library-free header: SDL_Event is only forward-declared.
 
 #include <functional>
@@ -71,10 +74,14 @@ public:
     void SetFullscreen(bool on);
     bool fullscreen() const;
 
-    // Adds a listener for events the window does not consume.
+    // Adds a listener for events the window does not consume (PumpEvents only).
     void AddEventListener(EventListener listener);
-    // Handles pending events; returns what happened to the window.
-    WindowEvents PumpEvents();
+    // Reads SDL's queue: window events are handled (see TakeEvents), the others go to the listeners.
+    void PumpEvents();
+    // Handles one event read by another pump; returns true when it was the window's.
+    bool HandleEvent(const SDL_Event& event);
+    // Returns what happened to the window since the last call, and forgets it.
+    WindowEvents TakeEvents();
     // Shows the back buffer, then waits out the rest of the frame when capped.
     void Present();
 
