@@ -8,6 +8,7 @@
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_effect.h"
+#include "platform/render/scene_lighting.h"
 #include "platform/render/skinned_mesh_renderer.h"
 #include "platform/render/text_label_3d.h"
 #include "platform/render/texture_asset.h"
@@ -15,6 +16,24 @@
 #include "platform/scene/component_registry.h"
 
 namespace sw {
+
+void SkySettings::Describe(TypeBuilder<SkySettings>& t) {
+    t.Field("top", &SkySettings::top);
+    t.Field("horizon", &SkySettings::horizon);
+    t.Field("bottom", &SkySettings::bottom);
+    t.Field("ambient", &SkySettings::ambient);
+    t.Field("fogDensity", &SkySettings::fogDensity);
+}
+
+void QualitySettings::Describe(TypeBuilder<QualitySettings>& t) {
+    t.Field("name", &QualitySettings::name);
+    t.Field("shadows", &QualitySettings::shadows);
+    t.Field("shadowResolution", &QualitySettings::shadowResolution);
+    t.Field("shadowDistance", &QualitySettings::shadowDistance);
+    t.Field("resolutionScale", &QualitySettings::resolutionScale);
+    t.Field("antiAliasing", &QualitySettings::antiAliasing);
+    t.Field("fullTextureResolution", &QualitySettings::fullTextureResolution);
+}
 
 void RegisterRenderTypes(TypeRegistry& types) {
     types.RegisterEnum<ShaderKind>("ShaderKind", {{"Lit", ShaderKind::Lit},
@@ -47,6 +66,10 @@ void RegisterRenderTypes(TypeRegistry& types) {
                                                           {"Cone", PrimitiveShape::Cone},
                                                           {"Plane", PrimitiveShape::Plane},
                                                           {"Quad", PrimitiveShape::Quad}});
+    types.RegisterEnum<ShadowQuality>("ShadowQuality",
+                                      {{"Off", ShadowQuality::Off}, {"Hard", ShadowQuality::Hard}, {"Soft", ShadowQuality::Soft}});
+    types.RegisterRecord<SkySettings>("SkySettings");
+    types.RegisterRecord<QualitySettings>("QualitySettings");
     types.RegisterRecord<MeshPart>("MeshPart");
     types.RegisterRecord<MeshAsset>("Mesh");
     types.RegisterRecord<ParticleColorKey>("ParticleColorKey");
@@ -60,6 +83,7 @@ void RegisterRenderTypes(TypeRegistry& types) {
     RegisterComponent<ParticleEffect>(types, "ParticleEffect");
     RegisterComponent<TrailRenderer>(types, "TrailRenderer");
     RegisterComponent<TextLabel3D>(types, "TextLabel3D");
+    RegisterComponent<SceneLighting>(types, "SceneLighting");
 }
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // Registers the render layer with a world: the component types (Camera, Light, MeshFilter,
-// MeshRenderer, SkinnedMeshRenderer, ParticleEffect, TrailRenderer, TextLabel3D), their records
-// and enums, and the asset kinds "mesh" and "material" and ".png"/".jpg" textures.
+// MeshRenderer, SkinnedMeshRenderer, ParticleEffect, TrailRenderer, TextLabel3D, SceneLighting),
+// their records (SkySettings, QualitySettings, MeshPart, Mesh, ...) and enums, and the asset kinds "mesh" and "material" and ".png"/".jpg" textures.
 
 namespace sw {
 

@@ -15,6 +15,9 @@
 
 namespace sw {
 
+template <class T>
+class TypeBuilder;
+
 // An opaque handle; 0 means "none". Handles of destroyed things never come back to life.
 template <class Tag>
 struct RenderHandle {
@@ -213,6 +216,8 @@ struct SkySettings {
     Color bottom{0.62f, 0.66f, 0.70f, 1};
     Color ambient{0.42f, 0.45f, 0.52f, 1};  // ambient light from above; half of it from below
     float fogDensity = 0.0f;                // exponential fog toward the horizon colour [1/m, >= 0]
+
+    static void Describe(TypeBuilder<SkySettings>& t);  // authored fields (render_registration.cpp)
 };
 
 enum class ShadowQuality { Off, Hard, Soft };
@@ -226,6 +231,8 @@ struct QualitySettings {
     int antiAliasing = 0;             // multisample count: 0, 2, 4 or 8
     bool fullTextureResolution = true; // false: textures sampled one mip level down
     std::string name;
+
+    static void Describe(TypeBuilder<QualitySettings>& t);  // authored fields (render_registration.cpp)
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -296,7 +296,7 @@ protected:
         static std::filesystem::path root = [] {
             auto dir = std::filesystem::temp_directory_path() / "stormwalk_render_assets";
             std::filesystem::remove_all(dir);
-            for (const char* sub : {"Meshes", "Materials", "Textures", "Characters"})
+            for (const char* sub : {"Meshes", "Materials", "Textures", "Characters", "Levels"})
                 std::filesystem::create_directories(dir / sub);
             auto write = [&](const char* path, const char* text) { std::ofstream(dir / path) << text; };
             write("Meshes/Zombie.json", R"({ "kind": "mesh", "parts": [
@@ -313,6 +313,10 @@ protected:
                   "bursts": [ { "time": 0, "count": 4 } ], "startLifetime": [3, 3],
                   "colorOverLifetime": [ { "time": 0, "color": "#ffffff" }, { "time": 1, "color": "#ffffff00" } ] },
                 { "type": "Light", "kind": "Point", "intensity": 2, "range": 4 } ] } })");
+            write("Levels/Storm.json", R"({ "kind": "template", "root": { "name": "Lighting", "components": [
+                { "type": "SceneLighting", "sky": { "top": "#203040", "fogDensity": 0.02 },
+                  "applyQuality": true, "quality": { "name": "Low", "shadows": "Off", "antiAliasing": 4,
+                                                     "resolutionScale": 0.5 } } ] } })");
             Image dot;
             dot.width = dot.height = 2;
             dot.rgba.assign(16, 255);
@@ -345,6 +349,18 @@ TEST_F(AuthoredRenderWorld, TemplatesWithMeshesMaterialsAndTexturesLoadAndBatch)
     EXPECT_EQ(system->renderer().light(a->GetComponent<Light>()->handle())->kind, LightKind::Point);
     MeshInfo info = system->renderer().meshInfo(Seen().batches[0].mesh);
     EXPECT_NEAR(info.bounds.max.y, 2.1f, 1e-3f) << "the composed mesh: body and head";
+}
+
+TEST_F(AuthoredRenderWorld, SceneLightingAppliesSkyAndQualityPreset) {
+    world.Instantiate("Levels/Storm");
+    const SkySettings& sky = system->renderer().sky();
+    EXPECT_NEAR(sky.top.r, 0x20 / 255.0f, 1e-6f);
+    EXPECT_FLOAT_EQ(sky.fogDensity, 0.02f);
+    const QualitySettings& q = system->renderer().quality();
+    EXPECT_EQ(q.name, "Low");
+    EXPECT_EQ(q.shadows, ShadowQuality::Off);
+    EXPECT_EQ(q.antiAliasing, 4);
+    EXPECT_FLOAT_EQ(q.resolutionScale, 0.5f);
 }
 
 TEST_F(AuthoredRenderWorld, BrokenMaterialReportsFileAndPointer) {
