@@ -224,6 +224,7 @@ void RenderSystem::Present() {
     for (TrailRenderer* t : trails)
         if (t->handle_) t->AfterStep();
 
+    for (auto& pass : overlayPasses_) pass(r);
     r.Render();
     if (window_ && !window_->offscreen()) window_->Present();
 }

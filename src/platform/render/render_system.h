@@ -12,6 +12,7 @@
 // The main camera (decision 27) is the first enabled camera, in creation order, on an active
 // object tagged "MainCamera".
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -114,6 +115,10 @@ public:
     void Untrack(TrailRenderer* c);
     void Untrack(TextLabel3D* c);
 
+    // Adds a pass that queues screen text and quads (the interface toolkit); passes run in Present
+    // just before drawing, in the order added, so their items show in the same frame.
+    void AddOverlayPass(std::function<void(Renderer&)> pass) { overlayPasses_.push_back(std::move(pass)); }
+
     // Tells the system that another pump feeds the window's HandleEvent (see above).
     void SetWindowPumpedElsewhere(bool elsewhere) { pumpedElsewhere_ = elsewhere; }
 
@@ -134,6 +139,7 @@ private:
     std::unordered_map<const void*, std::pair<std::shared_ptr<void>, uint32_t>> assetHandles_;
     std::map<std::tuple<int, float, float, float, int>, MeshId> primitives_;
     MaterialId defaultMaterial_;
+    std::vector<std::function<void(Renderer&)>> overlayPasses_;
     bool pumpedElsewhere_ = false;
 };
 

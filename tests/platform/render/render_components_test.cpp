@@ -289,6 +289,22 @@ TEST_F(RenderWorld, TextLabelSetAndCleared) {
     EXPECT_EQ(Seen().labels, 0);
 }
 
+TEST_F(RenderWorld, OverlayPassesQueueScreenItemsForTheSameFrame) {
+    int calls = 0;
+    system->AddOverlayPass([&](Renderer& r) {
+        ++calls;
+        ScreenQuad q;
+        q.max = {10, 10};
+        r.DrawScreenQuad(q);
+        ScreenText t;
+        t.text = "Hi";
+        r.DrawScreenText(t);
+    });
+    Frames(1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(rec->lastFrame().screenQuads, 3) << "a quad and two glyphs, drawn this frame";
+}
+
 // Authored data: a composed mesh, materials with parameters and a texture, in a template.
 class AuthoredRenderWorld : public RenderWorld {
 protected:
