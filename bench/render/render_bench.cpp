@@ -24,8 +24,8 @@ namespace {
 constexpr int kWidth = 540, kHeight = 960;
 constexpr int kObjects = 500;
 
-// Fills a renderer with the scene; returns the objects so frames can move a few.
-std::vector<RenderObjectId> BuildScene(Renderer& r) {
+// Sets up the sun, the camera and the tiled ground.
+void BuildStage(Renderer& r) {
     r.SetOutputSize(kWidth, kHeight);
     QualitySettings q;
     q.shadows = ShadowQuality::Hard;
@@ -44,6 +44,11 @@ std::vector<RenderObjectId> BuildScene(Renderer& r) {
     ground.materials = {r.CreateMaterial(groundDesc)};
     ground.castShadows = false;
     r.CreateObject(ground);
+}
+
+// Fills a renderer with the 500-object scene; returns the objects so frames can move a few.
+std::vector<RenderObjectId> BuildScene(Renderer& r) {
+    BuildStage(r);
 
     const MeshId meshes[5] = {r.CreateMesh(MeshBuilder::Box({0.8f, 0.8f, 0.8f})),
                               r.CreateMesh(MeshBuilder::Sphere(0.45f)),
@@ -168,6 +173,95 @@ void BM_BatchedFrameCpu500Objects(benchmark::State& state) {
     ReportStats(state, stats);
 }
 BENCHMARK(BM_BatchedFrameCpu500Objects)->Unit(benchmark::kMillisecond);
+
+// The game's stress stage in shape: 200 zombies (fill body, clothes, see-through pass), 20 enemies,
+// 8 sidekicks, 300 projectiles with trails, 20 kinds of furniture, rain and a burst of sparks, and
+// a few lines of interface text. Reports the draw calls the GL renderer issues (goal: about 60).
+void BuildStressStage(Renderer& r) {
+    BuildStage(r);
+    MeshBuilder zb;
+    zb.Add(MeshBuilder::Capsule(0.3f, 1.6f), glm::translate(Mat4{1.0f}, Vec3{0, 0.8f, 0}));
+    zb.Add(MeshBuilder::Sphere(0.25f), glm::translate(Mat4{1.0f}, Vec3{0, 1.85f, 0}));
+    MeshId zombie = r.CreateMesh(zb.Build());
+    MeshId enemy = r.CreateMesh(MeshBuilder::Capsule(0.35f, 1.8f));
+    MeshId sidekick = r.CreateMesh(MeshBuilder::Capsule(0.3f, 1.5f));
+    MeshId bullet = r.CreateMesh(MeshBuilder::Sphere(0.08f, 6, 4));
+    auto material = [&](ShaderKind k, BlendMode b = BlendMode::Opaque) {
+        MaterialDesc d;
+        d.kind = k;
+        d.blend = b;
+        d.depthWrite = b == BlendMode::Opaque;
+        return r.CreateMaterial(d);
+    };
+    MaterialId fill = material(ShaderKind::Fill), lit = material(ShaderKind::Lit), unlit = material(ShaderKind::Unlit);
+    MaterialId ghost = material(ShaderKind::SeeThrough, BlendMode::Alpha);
+    r.SetInt(ghost, "_ZTest", 5);
+    Random rnd(3);
+    auto place = [&](MeshId mesh, std::vector<MaterialId> mats, bool shadows) {
+        RenderObjectDesc d;
+        d.mesh = mesh;
+        d.materials = std::move(mats);
+        d.castShadows = shadows;
+        d.localToWorld = glm::translate(Mat4{1.0f}, Vec3{rnd.Range(-12.0f, 12.0f), 0, rnd.Range(-6.0f, 18.0f)});
+        return r.CreateObject(d);
+    };
+    for (int i = 0; i < 200; ++i) {
+        RenderObjectId z = place(zombie, {fill, lit, ghost}, true);
+        r.SetFloat(r.InstanceObjectMaterial(z, 0), "_fillAmount", rnd.Value());
+    }
+    for (int i = 0; i < 20; ++i) place(enemy, {lit, ghost}, true);
+    for (int i = 0; i < 8; ++i) place(sidekick, {lit}, true);
+    TrailSettings ts;
+    ts.time = 0.3f;
+    ts.startWidth = 0.1f;
+    for (int i = 0; i < 300; ++i) {
+        RenderObjectId b = place(bullet, {unlit}, false);
+        TrailId t = r.CreateTrail(ts);
+        Vec3 p{r.object(b)->localToWorld[3]};
+        r.SetTrailHead(t, p);
+        r.SetTrailHead(t, p + Vec3{0.5f, 0.3f, 0.5f});
+    }
+    for (int k = 0; k < 20; ++k) {
+        MeshId prop = r.CreateMesh(MeshBuilder::Box({0.5f + k * 0.1f, 1.0f, 0.8f}));
+        for (int i = 0; i < 6; ++i) place(prop, {lit}, true);
+    }
+    ParticleSettings rain;
+    rain.rateOverTime = 300;
+    rain.startLifetime = 1.0f;
+    rain.startSize = 0.05f;
+    rain.shape = EmitterShape::Box;
+    rain.shapeBox = {30, 1, 30};
+    ParticleSystemId rainId = r.CreateParticles(rain);
+    r.SetParticlePose(rainId, glm::translate(Mat4{1.0f}, Vec3{0, 12, 6}));
+    r.PlayParticles(rainId);
+}
+
+void BM_GlStressStage(benchmark::State& state) {
+    GlBench& gl = SharedGl();
+    if (!gl.renderer) {
+        state.SkipWithError(("no offscreen GL context: " + gl.error).c_str());
+        return;
+    }
+    // A renderer of its own, on the same context, so the 500-object scene stays untouched.
+    GlRendererResult gr;
+    std::unique_ptr<GlRenderer> r = GlRenderer::Create(*gl.window, &gr);
+    if (!r) {
+        state.SkipWithError(gr.message.c_str());
+        return;
+    }
+    BuildStressStage(*r);
+    FrameStats stats;
+    for (auto _ : state) {
+        r->Step(1.0f / 60.0f);
+        r->DrawScreenText(ScreenText{"Wave 5   Zombies 200", {20, 920}, 32, {1, 1, 1, 1}, TextAlign::Left, {}});
+        r->DrawScreenText(ScreenText{"1200", {520, 920}, 32, {1, 0.9f, 0.3f, 1}, TextAlign::Right, {}});
+        stats = r->Render();
+        r->Finish();
+    }
+    ReportStats(state, stats);
+    state.counters["particles"] = stats.particles;
+}
+BENCHMARK(BM_GlStressStage)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 // Headless: the null renderer's frame (particles and trails would still step).
 void BM_NullFrame500Objects(benchmark::State& state) {

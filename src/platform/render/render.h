@@ -16,9 +16,10 @@
 // InstanceObjectMaterial on a slot replaces it by the object's own copy, which later writes reach.
 // Writing a material handle directly (an asset's material) changes it for every user.
 //
-// Limits: transparent batches are not sorted by depth between objects; at most 8 point lights
-// light a frame (the nearest to the camera); one directional light casts shadows; text is
-// left-to-right without shaping.
+// Limits: transparent batches are not sorted by depth between objects; the first enabled
+// directional light is the sun (others are ignored) and casts the one shadow map; at most 8 point
+// lights light a frame (the nearest to the camera); the shadow pass ignores wobble and dissolve;
+// text is left-to-right without shaping.
 
 #include <memory>
 #include <string>
