@@ -179,25 +179,16 @@ Object* World::Instantiate(const std::string& resourcePath, Transform* parent, b
 
 Object* World::Instantiate(const std::string& resourcePath, const Vec3& position, const Quat& rotation) {
     auto asset = assets().Load<TemplateAsset>(resourcePath);
-    Object* root = nullptr;
-    {
-        BuildGuard guard(buildDepth_);
-        Builder b(*this);
-        Builder::Scope scope{asset.get(), {}};
-        try {
-            root = b.Build(asset->roots.at(0), nullptr, scope);
-            b.Resolve();
-        } catch (...) {
-            for (Object* r : scope.roots) DestroyNow(*r);
-            throw;
-        }
-        root->transform().SetPositionAndRotation(position, rotation);
-    }
-    RefreshActivity(*root);
-    return root;
+    return BuildTemplate(*asset, [&](Object& root) { root.transform().SetPositionAndRotation(position, rotation); });
 }
 
 Object* World::Instantiate(const TemplateAsset& asset, Transform* parent, bool keepWorld) {
+    return BuildTemplate(asset, [&](Object& root) {
+        if (parent) root.transform().SetParent(parent, keepWorld);
+    });
+}
+
+Object* World::BuildTemplate(const TemplateAsset& asset, const std::function<void(Object&)>& place) {
     if (asset.scene) throw AssetError(asset.file, "/kind", "a scene cannot be instantiated as a template");
     Object* root = nullptr;
     {
@@ -211,7 +202,7 @@ Object* World::Instantiate(const TemplateAsset& asset, Transform* parent, bool k
             for (Object* r : scope.roots) DestroyNow(*r);
             throw;
         }
-        if (parent) root->transform().SetParent(parent, keepWorld);
+        place(*root);  // before activation, so the hooks see the final pose and parent
     }
     RefreshActivity(*root);
     return root;
