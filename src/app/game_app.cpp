@@ -13,6 +13,7 @@
 #include "platform/scene/world.h"
 #include "platform/services/data_directory.h"
 #include "platform/services/preferences.h"
+#include "platform/ui/register_ui_types.h"
 
 namespace sw {
 
@@ -35,6 +36,7 @@ bool HasDisplay() {
 }  // namespace
 
 void RegisterAllTypes(TypeRegistry& types) {
+    RegisterUiTypes(types);
     RegisterComponent<Spinner>(types, "Spinner");
 }
 
