@@ -11,7 +11,6 @@
 //  - Angles are degrees, counter-clockwise on screen (a widget's local z rotation).
 
 #include <array>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,22 +18,24 @@
 
 namespace sw {
 
+// The enums below are int-sized: the registry reads and writes authored enum fields as int.
+
 // Where a canvas lives: over the whole window, or in the scene placed by its transform.
-enum class CanvasSpace : uint8_t { Screen, World };
+enum class CanvasSpace { Screen, World };
 
 // Horizontal and vertical alignment of text inside its rectangle.
-enum class UiAlign : uint8_t { Left, Center, Right };
-enum class UiVAlign : uint8_t { Top, Middle, Bottom };
+enum class UiAlign { Left, Center, Right };
+enum class UiVAlign { Top, Middle, Bottom };
 
 // How an image is cut by its fill amount.
-enum class FillMethod : uint8_t { None, Horizontal, Vertical, Radial };
+enum class FillMethod { None, Horizontal, Vertical, Radial };
 // Where a fill starts. Horizontal fills start Left or Right (Bottom counts as Left, Top as
 // Right); vertical fills Bottom or Top (Left counts as Bottom, Right as Top); radial fills
 // sweep from the middle of that edge around the centre.
-enum class FillOrigin : uint8_t { Bottom, Right, Top, Left };
+enum class FillOrigin { Bottom, Right, Top, Left };
 
 // Procedural sprites an image can draw without an image file.
-enum class UiShape : uint8_t {
+enum class UiShape {
     None,         // the flat rectangle
     Circle,       // a disc filling the rectangle
     Ring,         // a ring a fifth of the rectangle's smaller side thick
@@ -43,7 +44,7 @@ enum class UiShape : uint8_t {
 };
 
 // The direction a slider's value grows.
-enum class SliderDirection : uint8_t { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
 // The primary pointer (mouse or first finger) as of this frame's poll.
 struct UiPointer {
@@ -54,7 +55,7 @@ struct UiPointer {
 };
 
 // A keyboard or gamepad navigation command.
-enum class UiNav : uint8_t {
+enum class UiNav {
     Next,      // focus the next focusable widget in draw order (wraps)
     Previous,  // focus the previous one (wraps)
     Activate,  // click the focused button
