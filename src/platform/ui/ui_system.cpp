@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/input/input.h"
 #include "platform/scene/world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/rich_text.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_label.h"
+#include "platform/ui/ui_input_feed.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_painter.h"
 #include "platform/ui/ui_selectable.h"
@@ -51,6 +53,10 @@ UiSystem::UiSystem(World& world, UiPainter* painter, Vec2 screenSize)
     : world_(world), painter_(painter), screenSize_(screenSize) {}
 
 UiSystem::~UiSystem() = default;
+
+UiSystem& UiSystem::Install(World& world, UiPainter* painter, Vec2 screenSize) {
+    return static_cast<UiSystem&>(world.AddSystem(std::make_unique<UiSystem>(world, painter, screenSize)));
+}
 
 void UiSystem::SetScreenSize(Vec2 size) { screenSize_ = {std::max(size.x, 1.0f), std::max(size.y, 1.0f)}; }
 
@@ -128,6 +134,7 @@ UiHit UiSystem::Hit(Vec2 p) const {
 }
 
 void UiSystem::PollInput() {
+    if (const InputService* input = world_.GetService<InputService>()) UiInputFeed::Feed(*input, *this);
     Layout();
     if (pointerFresh_) HandlePointer();
     std::vector<UiNav> commands;

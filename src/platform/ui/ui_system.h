@@ -2,12 +2,13 @@
 // The interface toolkit's system: lays out every active canvas, routes the pointer and the
 // navigation commands to buttons and sliders, and draws the canvases through a UiPainter.
 //
-// Frame: the caller feeds SetPointer (the primary pointer's state for this frame) and
-// Navigate (keyboard or gamepad commands) before World::Step. Stage 1 (PollInput) lays
-// out and runs them: presses, drags and clicks call the widgets' bindings there, before the
-// components' updates. Stage 8 (Present) lays out again and draws. Add this system after
-// the input system, so its poll sees this frame's pointer, and before the render system,
-// so the interface is queued before the frame is drawn.
+// Frame: stage 1 (PollInput) takes the pointer and navigation commands — from the world's
+// input service when it has one (ui_input_feed.h), otherwise from what SetPointer and
+// Navigate were given since the last poll — lays out and runs them: presses, drags and clicks call the
+// widgets' bindings there, before the components' updates. Stage 8 (Present) lays out again
+// and draws. Install() adds the system after the input system, so its poll sees this
+// frame's pointer; add the render system after it, so the interface is queued before the
+// frame is drawn.
 //
 // Hit-testing finds the topmost widget under a screen point: screen canvases from the
 // highest sortOrder down, widgets in reverse draw order; a widget counts when its object is
@@ -55,6 +56,10 @@ public:
     // and is not owned.
     explicit UiSystem(World& world, UiPainter* painter = nullptr, Vec2 screenSize = {1080, 1920});
     ~UiSystem() override;
+
+    // Adds a UiSystem to the world (after the systems already there); it reads the world's
+    // input service, if any, each poll. Returns the system.
+    static UiSystem& Install(World& world, UiPainter* painter = nullptr, Vec2 screenSize = {1080, 1920});
 
     // ---- set-up ----
     // Sets the painter (not owned; nullptr draws nothing).
