@@ -4,8 +4,8 @@
 // new value as their argument (when the binding has none of its own). Setting the value from
 // code calls them only when the value changes; the authored value never calls them.
 // Each frame the fill rectangle spans 0..value of the slider and the handle sits at value.
-// Authored:
-//   { "type": "Slider", "value": 0.8, "fillRect": "Fill", "handleRect": "Handle",
+// Authored (reference paths start at the template's root):
+//   { "type": "Slider", "value": 0.8, "fillRect": "Pause/Music/Fill", "handleRect": "Pause/Music/Handle",
 //     "onValueChanged": [ { "target": ".", "operation": "MusicSliderValueChanged" } ] }
 
 #include <vector>

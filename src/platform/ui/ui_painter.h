@@ -2,8 +2,9 @@
 // What the interface toolkit draws through. UiSystem::Present lays out every active canvas
 // and calls, per frame: BeginFrame, then per canvas BeginCanvas, its quads, fans and text
 // in draw order (parents before children, siblings in order), EndCanvas; then EndFrame.
-// Backends: RecordingUiPainter (tests read what was drawn); the renderer adapter queues
-// screen quads and text on the render service.
+// Backends: RecordingUiPainter (tests read what was drawn). A renderer adapter, queuing
+// screen quads and text on the render service, joins once that service is on main; until
+// then the executable lays the interface out and draws nothing.
 
 #include <string_view>
 
