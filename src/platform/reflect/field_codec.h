@@ -159,15 +159,15 @@ class VectorCodec final : public FieldCodec {
 public:
     void Read(void* field, const Value& v, ReadContext& ctx) const override {
         if (!v.isArray()) throw FieldError(std::string("expected an array, found ") + Value::KindName(v.kind()));
+        // Elements are read in place and the buffer is moved into the field, so an element's
+        // address stays the same: references inside elements resolve later into that address.
         std::vector<T> out;
         out.reserve(v.array().size());
         const FieldCodec& elem = Codec<T>::Get();
         for (size_t i = 0; i < v.array().size(); ++i) {
             ctx.PushPath(std::to_string(i));
-            T item{};
-            elem.Read(&item, v.array()[i], ctx);
+            elem.Read(&out.emplace_back(), v.array()[i], ctx);
             ctx.PopPath();
-            out.push_back(std::move(item));
         }
         *static_cast<std::vector<T>*>(field) = std::move(out);
     }
