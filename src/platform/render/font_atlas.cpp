@@ -36,6 +36,7 @@ struct FontAtlas::Impl {
     FT_Face face = nullptr;
     int pixelSize = 48;
     float lineHeight = 56;
+    float descent = 12;
     Image image;
     uint32_t version = 1;
     std::unordered_map<char32_t, GlyphInfo> glyphs;
@@ -106,6 +107,7 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const FontDesc& desc, RenderStatus& s
     FT_Set_Pixel_Sizes(impl->face, 0, impl->pixelSize);
     impl->lineHeight = impl->face->size->metrics.height / 64.0f;
     if (impl->lineHeight <= 0) impl->lineHeight = impl->pixelSize * 1.2f;
+    impl->descent = std::fabs(impl->face->size->metrics.descender / 64.0f);
     impl->image.width = impl->image.height = kAtlasSize;
     impl->image.rgba.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize * 4, 0);
     for (int y = 0; y < kWhiteBlock; ++y)
@@ -127,6 +129,7 @@ const GlyphInfo& FontAtlas::Glyph(char32_t cp) {
 }
 
 float FontAtlas::lineHeight() const { return impl_->lineHeight; }
+float FontAtlas::descent() const { return impl_->descent; }
 int FontAtlas::pixelSize() const { return impl_->pixelSize; }
 const Image& FontAtlas::image() const { return impl_->image; }
 uint32_t FontAtlas::version() const { return impl_->version; }

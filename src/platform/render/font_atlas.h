@@ -39,6 +39,8 @@ public:
     const GlyphInfo& Glyph(char32_t codePoint);
     // Returns the line height at the rasterised size [px].
     float lineHeight() const;
+    // Returns how far the line box reaches below the baseline at the rasterised size [px, >= 0].
+    float descent() const;
     int pixelSize() const;
     // Returns the atlas; version() changes whenever new glyphs were added.
     const Image& image() const;

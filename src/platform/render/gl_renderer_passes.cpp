@@ -462,6 +462,16 @@ void GlRenderer::Impl::SpritePass(RenderState& state, const CameraProjection& vi
         endRun();
     });
 
+    // This frame's world-space immediate items (world canvases).
+    for (const ImmediateRun& run : state.worldOverlay.runs) {
+        beginRun(Texture(state, run.texture.value), BlendMode::Alpha, 0);
+        for (uint32_t k = 0; k < run.count; ++k) {
+            const ImmediateColorVertex& v = state.worldOverlay.vertices[run.first + k];
+            spriteScratch.push_back({v.position, v.uv, v.color});
+        }
+        endRun();
+    }
+
     if (spriteScratch.empty()) return;
     Upload(spriteBuffer, spriteScratch);
     glEnable(GL_DEPTH_TEST);
@@ -496,31 +506,17 @@ void GlRenderer::Impl::DrawSpriteRuns(const Mat4& matrix, const std::vector<gl::
 
 void GlRenderer::Impl::OverlayPass(RenderState& state) {
     if (state.overlay.empty()) return;
-    spriteScratch.clear();
+    static_assert(sizeof(ImmediateColorVertex) == sizeof(gl::SpriteVertex), "one vertex layout");
     spriteRuns.clear();
-    for (const OverlayQuad& oq : state.overlay) {
-        const ScreenQuad& q = oq.quad;
-        GLuint texture = Texture(state, q.texture.value);
-        if (spriteRuns.empty() || spriteRuns.back().texture != texture) {
-            gl::SpriteRun run;
-            run.texture = texture;
-            run.blend = BlendMode::Alpha;
-            run.first = static_cast<uint32_t>(spriteScratch.size());
-            spriteRuns.push_back(run);
-        }
-        Vec2 pivot = q.min + (q.max - q.min) * q.pivot;
-        float a = q.rotation * math::kDeg2Rad, ca = std::cos(a), sa = std::sin(a);
-        auto place = [&](Vec2 p) {
-            Vec2 d = p - pivot;
-            return Vec3{pivot.x + d.x * ca - d.y * sa, pivot.y + d.x * sa + d.y * ca, 0};
-        };
-        Vec3 p[4] = {place(q.min), place({q.max.x, q.min.y}), place(q.max), place({q.min.x, q.max.y})};
-        Vec2 uv[4] = {q.uvMin, {q.uvMax.x, q.uvMin.y}, q.uvMax, {q.uvMin.x, q.uvMax.y}};
-        Color c[4] = {q.color, q.color, q.color, q.color};
-        PushQuad(spriteScratch, p, uv, c);
-        spriteRuns.back().count = static_cast<uint32_t>(spriteScratch.size()) - spriteRuns.back().first;
+    for (const ImmediateRun& run : state.overlay.runs) {
+        gl::SpriteRun r;
+        r.texture = Texture(state, run.texture.value);
+        r.blend = BlendMode::Alpha;
+        r.first = run.first;
+        r.count = run.count;
+        spriteRuns.push_back(r);
     }
-    Upload(spriteBuffer, spriteScratch);
+    Upload(spriteBuffer, state.overlay.vertices);
     glBindFramebuffer(GL_FRAMEBUFFER, output.fbo);
     glViewport(0, 0, output.width, output.height);
     glDisable(GL_DEPTH_TEST);

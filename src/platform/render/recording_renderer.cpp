@@ -108,12 +108,15 @@ FrameStats RecordingRenderer::DrawFrame(RenderState& state) {
         state.labels.ForEach([&](uint32_t, const LabelRecord& l) {
             if (l.desc.visible && !l.desc.text.empty()) ++rc.labels;
         });
-        // Trails and labels go out as sprite runs; count one run per kind present.
-        stats.drawCalls += (rc.trails > 0 ? 1 : 0) + (rc.labels > 0 ? 1 : 0);
+        // Trails, labels and world items go out as sprite runs; count one run per kind present.
+        stats.drawCalls += (rc.trails > 0 ? 1 : 0) + (rc.labels > 0 ? 1 : 0) +
+                           static_cast<int>(state.worldOverlay.runs.size());
         frame.cameras.push_back(std::move(rc));
     }
-    frame.screenQuads = static_cast<int>(state.overlay.size());
-    if (frame.screenQuads > 0) ++stats.drawCalls;
+    frame.screenTriangles = static_cast<int>(state.overlay.vertices.size() / 3);
+    frame.screenRuns = static_cast<int>(state.overlay.runs.size());
+    frame.worldTriangles = static_cast<int>(state.worldOverlay.vertices.size() / 3);
+    stats.drawCalls += frame.screenRuns;
     frames_.push_back(std::move(frame));
     return frames_.back().stats;
 }

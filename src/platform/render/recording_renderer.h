@@ -35,7 +35,9 @@ struct RecordedCamera {
 struct RecordedFrame {
     std::vector<RecordedCamera> cameras;  // in draw order
     int shadowBatches = 0;
-    int screenQuads = 0;                  // glyphs included
+    int screenTriangles = 0;              // screen quads, glyphs and fans (two triangles a quad)
+    int screenRuns = 0;                   // screen draws: one per run of one texture
+    int worldTriangles = 0;               // world quads, fans and text of this frame
     FrameStats stats;                     // drawCalls as GlRenderer would count them
 };
 

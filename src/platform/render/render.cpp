@@ -551,6 +551,45 @@ const TextLabelDesc* Renderer::textLabel(TextLabelId label) const {
     return l ? &l->desc : nullptr;
 }
 
+namespace {
+
+Vec2 Turn(Vec2 p, Vec2 pivot, float cosA, float sinA) {
+    Vec2 d = p - pivot;
+    return {pivot.x + d.x * cosA - d.y * sinA, pivot.y + d.x * sinA + d.y * cosA};
+}
+
+ImmediateColorVertex V(Vec3 p, Vec2 uv, Color c) { return {p, uv, c}; }
+
+// Appends a quad of four corners (in order around it) as two triangles.
+void PushQuad(ImmediateBatch& b, TextureId tex, const Vec3 p[4], Vec2 uvMin, Vec2 uvMax, Color c) {
+    ImmediateColorVertex v0 = V(p[0], uvMin, c), v1 = V(p[1], {uvMax.x, uvMin.y}, c), v2 = V(p[2], uvMax, c),
+                         v3 = V(p[3], {uvMin.x, uvMax.y}, c);
+    b.Triangle(tex, v0, v1, v2);
+    b.Triangle(tex, v0, v2, v3);
+}
+
+}  // namespace
+
+void ImmediateBatch::Triangle(TextureId texture, const ImmediateColorVertex& a, const ImmediateColorVertex& b,
+                              const ImmediateColorVertex& c) {
+    if (runs.empty() || runs.back().texture != texture)
+        runs.push_back({texture, static_cast<uint32_t>(vertices.size()), 0});
+    vertices.push_back(a);
+    vertices.push_back(b);
+    vertices.push_back(c);
+    runs.back().count += 3;
+}
+
+FontId Renderer::defaultBoldFont() {
+    if (!state_->defaultBoldFontTried) {
+        state_->defaultBoldFontTried = true;
+        FontDesc bold;
+        bold.path = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+        state_->defaultBoldFont = LoadFont(bold).font;
+    }
+    return state_->defaultBoldFont;
+}
+
 void Renderer::DrawScreenText(const ScreenText& text) {
     if (!drawsPixels() || text.text.empty()) return;
     FontId id = text.font ? text.font : defaultFont();
@@ -558,29 +597,76 @@ void Renderer::DrawScreenText(const ScreenText& text) {
     if (!font) return;
     std::vector<GlyphQuad> glyphs;
     font->atlas->Layout(text.text, text.size, text.align, glyphs);
+    Vec2 origin = text.position;
+    if (text.fromLineBottom) origin.y += font->atlas->descent() * text.size / font->atlas->lineHeight();
+    float a = text.rotation * math::kDeg2Rad, ca = std::cos(a), sa = std::sin(a);
     for (const GlyphQuad& g : glyphs) {
-        ScreenQuad q;
-        q.min = text.position + g.min;
-        q.max = text.position + g.max;
-        q.uvMin = g.uvMin;
-        q.uvMax = g.uvMax;
-        q.color = text.color;
-        q.texture = font->texture;
-        state_->overlay.push_back({q});
+        Vec2 corners[4] = {origin + g.min, origin + Vec2{g.max.x, g.min.y}, origin + g.max, origin + Vec2{g.min.x, g.max.y}};
+        Vec3 p[4];
+        for (int k = 0; k < 4; ++k) {
+            Vec2 q = text.rotation != 0 ? Turn(corners[k], text.pivot, ca, sa) : corners[k];
+            p[k] = {q.x, q.y, 0};
+        }
+        PushQuad(state_->overlay, font->texture, p, g.uvMin, g.uvMax, text.color);
     }
 }
 
 void Renderer::DrawScreenQuad(const ScreenQuad& quad) {
     if (!drawsPixels()) return;
-    ScreenQuad q = quad;
-    if (!q.texture) {
+    TextureId tex = quad.texture;
+    Vec2 uvMin = quad.uvMin, uvMax = quad.uvMax;
+    if (!tex) {
         // Flat quads sample the font atlas's white texels, so they batch with text.
         if (FontRecord* font = state_->fonts.Get(defaultFont().value)) {
-            q.texture = font->texture;
-            q.uvMin = q.uvMax = font->atlas->whiteUv();
+            tex = font->texture;
+            uvMin = uvMax = font->atlas->whiteUv();
         }
     }
-    state_->overlay.push_back({q});
+    Vec2 pivot = quad.min + (quad.max - quad.min) * quad.pivot;
+    float a = quad.rotation * math::kDeg2Rad, ca = std::cos(a), sa = std::sin(a);
+    Vec2 corners[4] = {quad.min, {quad.max.x, quad.min.y}, quad.max, {quad.min.x, quad.max.y}};
+    Vec3 p[4];
+    for (int k = 0; k < 4; ++k) {
+        Vec2 q = Turn(corners[k], pivot, ca, sa);
+        p[k] = {q.x, q.y, 0};
+    }
+    PushQuad(state_->overlay, tex, p, uvMin, uvMax, quad.color);
+}
+
+namespace {
+void PushFan(ImmediateBatch& b, const ImmediateFan& fan) {
+    for (size_t i = 1; i + 1 < fan.vertices.size(); ++i)
+        b.Triangle(fan.texture, V(fan.vertices[0].position, fan.vertices[0].uv, fan.color),
+                   V(fan.vertices[i].position, fan.vertices[i].uv, fan.color),
+                   V(fan.vertices[i + 1].position, fan.vertices[i + 1].uv, fan.color));
+}
+}  // namespace
+
+void Renderer::DrawScreenFan(const ImmediateFan& fan) {
+    if (drawsPixels()) PushFan(state_->overlay, fan);
+}
+
+void Renderer::DrawWorldFan(const ImmediateFan& fan) {
+    if (drawsPixels()) PushFan(state_->worldOverlay, fan);
+}
+
+void Renderer::DrawWorldQuad(const WorldQuad& quad) {
+    if (drawsPixels()) PushQuad(state_->worldOverlay, quad.texture, quad.corners, quad.uvMin, quad.uvMax, quad.color);
+}
+
+void Renderer::DrawWorldText(const WorldText& text) {
+    if (!drawsPixels() || text.text.empty()) return;
+    FontId id = text.font ? text.font : defaultFont();
+    FontRecord* font = state_->fonts.Get(id.value);
+    if (!font) return;
+    std::vector<GlyphQuad> glyphs;
+    font->atlas->Layout(text.text, text.size, text.align, glyphs);
+    for (const GlyphQuad& g : glyphs) {
+        Vec2 corners[4] = {g.min, {g.max.x, g.min.y}, g.max, {g.min.x, g.max.y}};
+        Vec3 p[4];
+        for (int k = 0; k < 4; ++k) p[k] = Vec3{text.localToWorld * Vec4{corners[k].x, corners[k].y, 0, 1}};
+        PushQuad(state_->worldOverlay, font->texture, p, g.uvMin, g.uvMax, text.color);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -621,7 +707,8 @@ FrameStats Renderer::Render() {
     auto start = std::chrono::steady_clock::now();
     if (state_->debugOverlay && drawsPixels()) QueueOverlay();
     FrameStats stats = DrawFrame(*state_);
-    state_->overlay.clear();
+    state_->overlay.Clear();
+    state_->worldOverlay.Clear();
     state_->lastStats = stats;
     state_->lastFrameMs =
         std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();

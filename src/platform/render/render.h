@@ -214,6 +214,8 @@ public:
     FontResult LoadFont(const FontDesc& desc);
     // Returns the default font (DejaVu Sans), loading it on first use; none if it cannot be loaded.
     FontId defaultFont();
+    // Returns the default bold font (DejaVu Sans Bold), loading it on first use.
+    FontId defaultBoldFont();
     // Returns the extent of text at line height size [px]; zeros without a font.
     TextExtent MeasureText(FontId font, std::string_view utf8, float size);
 
@@ -234,6 +236,13 @@ public:
     void DrawScreenText(const ScreenText& text);
     // Queues a screen rectangle for the next Render (drawn over the scene, in call order).
     void DrawScreenQuad(const ScreenQuad& quad);
+    // Queues a screen triangle fan (radial fills) for the next Render.
+    void DrawScreenFan(const ImmediateFan& fan);
+    // Queues a world-space quad, fan or text for the next Render (world canvases); every camera
+    // draws them, depth-tested, after the scene's blended batches.
+    void DrawWorldQuad(const WorldQuad& quad);
+    void DrawWorldFan(const ImmediateFan& fan);
+    void DrawWorldText(const WorldText& text);
 
     // --- Debug overlay -------------------------------------------------------------------------
 

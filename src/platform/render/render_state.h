@@ -95,9 +95,30 @@ struct FontRecord {
     TextureId texture;  // the atlas as a texture
 };
 
-// One queued screen rectangle, text glyphs included, in submission order.
-struct OverlayQuad {
-    ScreenQuad quad;
+// Immediate geometry of one frame: triangles in runs of one texture, in submission order.
+struct ImmediateColorVertex {
+    Vec3 position{0, 0, 0};
+    Vec2 uv{0, 0};
+    Color color{1, 1, 1, 1};
+};
+
+struct ImmediateRun {
+    TextureId texture;  // none: flat colour
+    uint32_t first = 0;
+    uint32_t count = 0; // vertices, three per triangle
+};
+
+struct ImmediateBatch {
+    std::vector<ImmediateColorVertex> vertices;
+    std::vector<ImmediateRun> runs;
+    // Appends a triangle; consecutive triangles of one texture share a run (one draw).
+    void Triangle(TextureId texture, const ImmediateColorVertex& a, const ImmediateColorVertex& b,
+                  const ImmediateColorVertex& c);
+    void Clear() {
+        vertices.clear();
+        runs.clear();
+    }
+    bool empty() const { return vertices.empty(); }
 };
 
 struct RenderState {
@@ -118,13 +139,14 @@ struct RenderState {
     float time = 0;  // shader time [s, scaled]
     float lastDt = 0;
 
-    std::vector<OverlayQuad> overlay;  // this frame's screen quads
+    ImmediateBatch overlay;      // this frame's screen items (pixels), drawn over the scene
+    ImmediateBatch worldOverlay; // this frame's world items (metres), drawn by every camera
     bool debugOverlay = false;
     FrameStats lastStats;
     float lastFrameMs = 0;  // wall time of the last Render [ms]
 
-    FontId defaultFont;
-    bool defaultFontTried = false;
+    FontId defaultFont, defaultBoldFont;
+    bool defaultFontTried = false, defaultBoldFontTried = false;
     uint64_t nextParticleSeed = 0x5eed;
 
     // GPU copies to free (handles whose records are gone); a backend drains them.

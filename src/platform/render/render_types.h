@@ -355,6 +355,42 @@ struct ScreenText {
     Color color{1, 1, 1, 1};
     TextAlign align = TextAlign::Left;
     FontId font;               // none: the default font
+    bool fromLineBottom = false; // position is the bottom of the first line's box, not its baseline
+    float rotation = 0.0f;     // counter-clockwise about pivot [deg]
+    Vec2 pivot{0, 0};          // [px]
+};
+
+// A vertex of immediate geometry: a point (screen pixels, or world metres) and its texture coordinate.
+struct ImmediateVertex {
+    Vec3 position{0, 0, 0};
+    Vec2 uv{0, 0};
+};
+
+// A triangle fan for one frame (radial fills): vertices[0] is the hub, each later neighbour pair
+// makes a triangle with it. Screen fans use x, y in pixels; world fans use metres.
+struct ImmediateFan {
+    std::vector<ImmediateVertex> vertices;
+    Color color{1, 1, 1, 1};
+    TextureId texture;         // none: flat colour
+};
+
+// A world-space textured quad for one frame (world canvases): corners in order around it.
+struct WorldQuad {
+    Vec3 corners[4]{};         // [m] bottom-left, bottom-right, top-right, top-left
+    Vec2 uvMin{0, 0};
+    Vec2 uvMax{1, 1};
+    Color color{1, 1, 1, 1};
+    TextureId texture;         // none: flat colour
+};
+
+// World-space text for one frame, in the xy plane of localToWorld (x right, y up, read from -z).
+struct WorldText {
+    std::string text;
+    Mat4 localToWorld{1.0f};   // anchor: the baseline of the first line at the alignment point
+    float size = 0.5f;         // line height [m, before the matrix' scale]
+    Color color{1, 1, 1, 1};
+    TextAlign align = TextAlign::Left;
+    FontId font;
 };
 
 // A screen rectangle for one frame: flat colour or textured, optionally turned about its pivot.

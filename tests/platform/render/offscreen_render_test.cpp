@@ -199,6 +199,63 @@ TEST_F(OffscreenScene, ScreenTextAndQuadsAreDrawnOverTheScene) {
     EXPECT_TRUE(Near(Frame().Pixel(8, 63 - 8), {0, 0, 0})) << "screen items last one frame";
 }
 
+TEST_F(OffscreenScene, ScreenFansFillTheirTriangles) {
+    // A quarter disc from the bottom-left corner (a radial fill at 25 %).
+    ImmediateFan fan;
+    fan.color = {0, 1, 0, 1};
+    fan.vertices.push_back({{0, 0, 0}, {0, 0}});
+    for (int i = 0; i <= 8; ++i) {
+        float a = i / 8.0f * 0.5f * math::kPi;
+        fan.vertices.push_back({{40 * std::cos(a), 40 * std::sin(a), 0}, {0, 0}});
+    }
+    r().DrawScreenFan(fan);
+    Image img = Frame();
+    EXPECT_TRUE(Near(img.Pixel(10, 63 - 10), {0, 1, 0})) << "inside the quarter disc";
+    EXPECT_TRUE(Near(img.Pixel(45, 63 - 45), {0, 0, 0})) << "outside its radius";
+}
+
+TEST_F(OffscreenScene, WorldQuadsAreDepthTestedAgainstTheScene) {
+    WorldQuad q;
+    q.corners[0] = {-2, -2, 6};
+    q.corners[1] = {2, -2, 6};
+    q.corners[2] = {2, 2, 6};
+    q.corners[3] = {-2, 2, 6};
+    q.color = {1, 1, 0, 1};
+    r().DrawWorldQuad(q);
+    EXPECT_TRUE(Near(Frame().Pixel(32, 32), {1, 1, 0})) << "a world canvas panel in view";
+    MeshId box = r().CreateMesh(MeshBuilder::Box({0.5f, 0.5f, 0.5f}));
+    Put(box, Unlit({1, 0, 0}), {0, 0, 4});
+    r().DrawWorldQuad(q);
+    Image img = Frame();
+    EXPECT_TRUE(Near(img.Pixel(32, 32), {1, 0, 0})) << "the nearer box hides the panel";
+    EXPECT_TRUE(Near(img.Pixel(20, 32), {1, 1, 0})) << "beside the box the panel shows";
+}
+
+TEST_F(OffscreenScene, TurnedAndBoldTextDraw) {
+    ASSERT_TRUE(r().defaultBoldFont());
+    ScreenText t;
+    t.text = "IIII";
+    t.size = 40;
+    t.font = r().defaultBoldFont();
+    t.position = {10, 10};
+    t.fromLineBottom = true;
+    t.rotation = 90;
+    t.pivot = {10, 10};
+    r().DrawScreenText(t);
+    Image img = Frame();
+    // Turned a quarter, the run climbs up from the pivot instead of running right.
+    int above = 0, right = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            bool lit = img.Pixel(x, y).r > 0.5f;
+            int sx = x, sy = 63 - y;
+            above += lit && sx < 10 && sy > 20;
+            right += lit && sx > 30 && sy < 8;
+        }
+    EXPECT_GT(above, 8);
+    EXPECT_EQ(right, 0);
+}
+
 TEST_F(OffscreenScene, QualityPresetsRenderTheSameScene) {
     MeshId box = r().CreateMesh(MeshBuilder::Box());
     Put(box, Unlit({1, 0, 0}), {0, 0, 5});

@@ -302,7 +302,8 @@ TEST_F(RenderWorld, OverlayPassesQueueScreenItemsForTheSameFrame) {
     });
     Frames(1);
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(rec->lastFrame().screenQuads, 3) << "a quad and two glyphs, drawn this frame";
+    EXPECT_EQ(rec->lastFrame().screenTriangles, 6) << "a quad and two glyphs, drawn this frame";
+    EXPECT_EQ(rec->lastFrame().screenRuns, 1) << "flat quads share the font atlas with text";
 }
 
 // Authored data: a composed mesh, materials with parameters and a texture, in a template.
