@@ -9,8 +9,9 @@
 // here once for every backend, so headless and drawn runs agree; a backend only draws.
 //
 // Frame: the world's Present stage pushes poses (SetObjectTransform, SetCameraPose, ...), calls
-// Step(scaled dt) once, then Render(). Screen text and quads are for one frame: queue them before
-// Render. Everything runs on the main thread.
+// Step(scaled dt) once, then Render(). Immediate items (screen text, quads and fans; world quads,
+// fans and text for world canvases) are for one frame: queue them before Render. Everything runs
+// on the main thread.
 //
 // Material instances (decision 21): a render object's slots hold shared materials; the first
 // InstanceObjectMaterial on a slot replaces it by the object's own copy, which later writes reach.
