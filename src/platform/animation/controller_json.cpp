@@ -1,0 +1,237 @@
+#include "platform/animation/controller_json.h"
+
+#include <map>
+
+#include "platform/animation/animation_json.h"
+
+namespace sw {
+
+namespace {
+
+using animjson::Fail;
+using animjson::Json;
+using animjson::Member;
+
+class ControllerReader {
+public:
+    ControllerReader(AnimationController& c, const ClipResolver& resolve) : c_(c), resolve_(resolve) {}
+
+    void Read(const Json& j) {
+        animjson::RequireObject(j, "");
+        c_.SetName(animjson::ReadString(j, "name", ""));
+        if (const Json* ps = Member(j, "parameters")) ReadParameters(*ps);
+        if (const Json* cs = Member(j, "clips")) {
+            if (!cs->is_array()) Fail("/clips", "expected an array");
+            for (size_t i = 0; i < cs->size(); ++i) {
+                auto clip = animjson::ReadClip((*cs)[i], "/clips/" + std::to_string(i), "");
+                if (clip->name().empty()) Fail("/clips/" + std::to_string(i) + "/name", "an inline clip needs a name");
+                inline_[clip->name()] = clip;
+                c_.AddClip(clip);
+            }
+        }
+        const Json* layers = Member(j, "layers");
+        if (!layers || !layers->is_array()) Fail("/layers", "expected an array of layers");
+        for (size_t i = 0; i < layers->size(); ++i) ReadLayer((*layers)[i], "/layers/" + std::to_string(i));
+    }
+
+private:
+    void ReadParameters(const Json& ps) {
+        if (!ps.is_array()) Fail("/parameters", "expected an array");
+        for (size_t i = 0; i < ps.size(); ++i) {
+            const Json& p = ps[i];
+            std::string at = "/parameters/" + std::to_string(i);
+            animjson::RequireObject(p, at);
+            ParameterSpec s;
+            s.name = animjson::RequireString(p, "name", at);
+            std::string type = animjson::RequireString(p, "type", at);
+            if (type == "float") {
+                s.kind = ParameterKind::Float;
+                s.defaultFloat = animjson::ReadFloat(p, "default", at, 0.0f);
+            } else if (type == "int") {
+                s.kind = ParameterKind::Int;
+                s.defaultInt = animjson::ReadInt(p, "default", at, 0);
+            } else if (type == "bool") {
+                s.kind = ParameterKind::Bool;
+                s.defaultBool = animjson::ReadBool(p, "default", at, false);
+            } else if (type == "trigger") {
+                s.kind = ParameterKind::Trigger;
+            } else {
+                Fail(at + "/type", "unknown parameter type \"" + type + "\" (float, int, bool, trigger)");
+            }
+            c_.AddParameter(s);
+        }
+    }
+
+    // Returns the slot name of a clip reference, loading it when it is not inline.
+    std::string ClipRef(const std::string& ref, const std::string& at) {
+        if (inline_.count(ref)) return ref;
+        auto it = loaded_.find(ref);
+        if (it != loaded_.end()) return it->second;
+        if (!resolve_) Fail(at, "unknown clip \"" + ref + "\"");
+        AnimationAssetError err{"", "not found"};
+        auto clip = resolve_(ref, err);
+        if (!clip) Fail(at, "clip \"" + ref + "\" cannot be loaded: " + err.reason);
+        c_.AddClip(clip);
+        loaded_[ref] = clip->name();
+        return clip->name();
+    }
+
+    static ConditionMode ReadMode(const std::string& s, const std::string& at) {
+        if (s == "if") return ConditionMode::If;
+        if (s == "ifNot") return ConditionMode::IfNot;
+        if (s == "greater") return ConditionMode::Greater;
+        if (s == "less") return ConditionMode::Less;
+        if (s == "equals") return ConditionMode::Equals;
+        if (s == "notEqual") return ConditionMode::NotEqual;
+        Fail(at, "unknown condition mode \"" + s + "\" (if, ifNot, greater, less, equals, notEqual)");
+    }
+
+    static TransitionSpec ReadTransition(const Json& t, const std::string& at) {
+        animjson::RequireObject(t, at);
+        TransitionSpec s;
+        s.to = animjson::RequireString(t, "to", at);
+        if (Member(t, "exitTime")) {
+            s.hasExitTime = true;
+            s.exitTime = animjson::ReadFloat(t, "exitTime", at, 1.0f);
+        }
+        s.duration = animjson::ReadFloat(t, "duration", at, 0.0f);
+        s.offset = animjson::ReadFloat(t, "offset", at, 0.0f);
+        s.consumesTriggers = animjson::ReadBool(t, "consumesTriggers", at, true);
+        s.canTransitionToSelf = animjson::ReadBool(t, "canTransitionToSelf", at, false);
+        if (const Json* cs = Member(t, "conditions")) {
+            if (!cs->is_array()) Fail(at + "/conditions", "expected an array");
+            for (size_t i = 0; i < cs->size(); ++i) {
+                const Json& c = (*cs)[i];
+                std::string cp = at + "/conditions/" + std::to_string(i);
+                animjson::RequireObject(c, cp);
+                TransitionCondition cond;
+                cond.parameter = animjson::RequireString(c, "parameter", cp);
+                cond.mode = ReadMode(animjson::ReadString(c, "mode", cp, "if"), cp + "/mode");
+                cond.threshold = animjson::ReadFloat(c, "threshold", cp, 0.0f);
+                s.conditions.push_back(std::move(cond));
+            }
+        }
+        return s;
+    }
+
+    void ReadBlend(const Json& b, MotionSpec& m, bool twoD, const std::string& at) {
+        animjson::RequireObject(b, at);
+        m.kind = twoD ? MotionKind::Blend2D : MotionKind::Blend1D;
+        if (twoD) {
+            m.parameterX = animjson::RequireString(b, "x", at);
+            m.parameterY = animjson::RequireString(b, "y", at);
+        } else {
+            m.parameterX = animjson::RequireString(b, "parameter", at);
+        }
+        const Json* ch = Member(b, "children");
+        if (!ch || !ch->is_array()) Fail(at + "/children", "expected an array of clips");
+        for (size_t i = 0; i < ch->size(); ++i) {
+            const Json& c = (*ch)[i];
+            std::string cp = at + "/children/" + std::to_string(i);
+            animjson::RequireObject(c, cp);
+            BlendChild child;
+            child.clip = ClipRef(animjson::RequireString(c, "clip", cp), cp + "/clip");
+            if (twoD) {
+                const Json* pos = Member(c, "position");
+                if (!pos) Fail(cp + "/position", "missing");
+                Vec4 v = animjson::ReadVector(*pos, 2, cp + "/position");
+                child.position = Vec2{v.x, v.y};
+            } else {
+                child.threshold = animjson::ReadFloat(c, "threshold", cp, 0.0f);
+            }
+            m.children.push_back(std::move(child));
+        }
+    }
+
+    void ReadLayer(const Json& l, const std::string& at) {
+        animjson::RequireObject(l, at);
+        LayerSpec layer;
+        layer.name = animjson::ReadString(l, "name", at);
+        layer.weight = animjson::ReadFloat(l, "weight", at, 1.0f);
+        std::string blending = animjson::ReadString(l, "blending", at, "override");
+        if (blending == "override") layer.blending = LayerBlending::Override;
+        else if (blending == "additive") layer.blending = LayerBlending::Additive;
+        else Fail(at + "/blending", "expected \"override\" or \"additive\"");
+        if (const Json* mask = Member(l, "mask")) {
+            if (!mask->is_array()) Fail(at + "/mask", "expected an array of child paths");
+            for (size_t i = 0; i < mask->size(); ++i) {
+                if (!(*mask)[i].is_string()) Fail(at + "/mask/" + std::to_string(i), "expected a child path");
+                layer.mask.push_back((*mask)[i].get<std::string>());
+            }
+        }
+        layer.entryState = animjson::ReadString(l, "entry", at);
+        const Json* states = Member(l, "states");
+        if (!states || !states->is_array()) Fail(at + "/states", "expected an array of states");
+        for (size_t i = 0; i < states->size(); ++i) {
+            const Json& s = (*states)[i];
+            std::string sp = at + "/states/" + std::to_string(i);
+            animjson::RequireObject(s, sp);
+            StateSpec st;
+            st.name = animjson::RequireString(s, "name", sp);
+            if (const Json* b1 = Member(s, "blend1d")) ReadBlend(*b1, st.motion, false, sp + "/blend1d");
+            else if (const Json* b2 = Member(s, "blend2d")) ReadBlend(*b2, st.motion, true, sp + "/blend2d");
+            else st.motion.clip = ClipRef(animjson::RequireString(s, "clip", sp), sp + "/clip");
+            st.speed = animjson::ReadFloat(s, "speed", sp, 1.0f);
+            st.speedParameter = animjson::ReadString(s, "speedParameter", sp);
+            if (Member(s, "loop")) st.loop = animjson::ReadBool(s, "loop", sp, false);
+            if (const Json* cbs = Member(s, "callbacks")) {
+                if (!cbs->is_array()) Fail(sp + "/callbacks", "expected an array");
+                for (size_t c = 0; c < cbs->size(); ++c) {
+                    const Json& cb = (*cbs)[c];
+                    std::string cp = sp + "/callbacks/" + std::to_string(c);
+                    animjson::RequireObject(cb, cp);
+                    StateCallbackSpec spec;
+                    spec.type = animjson::RequireString(cb, "type", cp);
+                    if (const Json* f = Member(cb, "fields")) {
+                        animjson::RequireObject(*f, cp + "/fields");
+                        spec.fieldsJson = f->dump();
+                    }
+                    st.callbacks.push_back(std::move(spec));
+                }
+            }
+            if (const Json* ts = Member(s, "transitions")) {
+                if (!ts->is_array()) Fail(sp + "/transitions", "expected an array");
+                for (size_t t = 0; t < ts->size(); ++t)
+                    st.transitions.push_back(ReadTransition((*ts)[t], sp + "/transitions/" + std::to_string(t)));
+            }
+            layer.states.push_back(std::move(st));
+        }
+        if (const Json* any = Member(l, "anyState")) {
+            if (!any->is_array()) Fail(at + "/anyState", "expected an array");
+            for (size_t t = 0; t < any->size(); ++t)
+                layer.anyState.push_back(ReadTransition((*any)[t], at + "/anyState/" + std::to_string(t)));
+        }
+        c_.AddLayer(std::move(layer));
+    }
+
+    AnimationController& c_;
+    const ClipResolver& resolve_;
+    std::map<std::string, std::shared_ptr<AnimationClip>> inline_;
+    std::map<std::string, std::string> loaded_;
+};
+
+}  // namespace
+
+ControllerLoadResult ParseControllerJson(std::string_view text, const ClipResolver& resolve) {
+    ControllerLoadResult r;
+    Json j = Json::parse(text.begin(), text.end(), nullptr, false);
+    if (j.is_discarded()) {
+        r.error = AnimationAssetError{"", "not valid JSON"};
+        return r;
+    }
+    auto c = std::make_shared<AnimationController>();
+    try {
+        ControllerReader(*c, resolve).Read(j);
+    } catch (const animjson::ReadError& e) {
+        r.error = AnimationAssetError{e.pointer, e.reason};
+        return r;
+    }
+    if (auto e = c->Build()) {
+        r.error = *e;
+        return r;
+    }
+    r.controller = std::move(c);
+    return r;
+}
+
+}  // namespace sw
