@@ -22,6 +22,7 @@
 #include "platform/animation/animation_clip.h"
 #include "platform/animation/animation_types.h"
 #include "platform/animation/binding_table.h"
+#include "platform/reflect/value.h"
 
 namespace sw {
 
@@ -71,10 +72,10 @@ struct MotionSpec {
     int paramX = -1, paramY = -1;    // filled by Build
 };
 
-// A state callback to instantiate per animator: a registered type name and its fields as JSON.
+// A state callback to instantiate per animator: a registered type name and its authored fields.
 struct StateCallbackSpec {
     std::string type;
-    std::string fieldsJson = "{}";
+    Value fields = Value::MakeObject();
 };
 
 struct StateSpec {

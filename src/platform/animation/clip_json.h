@@ -17,6 +17,7 @@
 
 #include "platform/animation/animation_clip.h"
 #include "platform/animation/animation_types.h"
+#include "platform/reflect/value.h"
 
 namespace sw {
 
@@ -27,6 +28,8 @@ struct ClipLoadResult {
 
 // Parses a clip from JSON text; defaultName names a clip without "name" (e.g. its file name).
 ClipLoadResult ParseClipJson(std::string_view text, std::string_view defaultName = {});
+// Reads a clip from a parsed document (what the asset database hands its loaders).
+ClipLoadResult ReadClipValue(const Value& document, std::string_view defaultName = {});
 // Writes a clip as JSON text (rotation keys as Euler angles in [0, 360)).
 std::string ClipToJson(const AnimationClip& clip);
 

@@ -3,42 +3,41 @@
 #include <map>
 
 #include "platform/animation/animation_json.h"
+#include "platform/reflect/json.h"
 
 namespace sw {
 
 namespace {
 
 using animjson::Fail;
-using animjson::Json;
-using animjson::Member;
 
 class ControllerReader {
 public:
     ControllerReader(AnimationController& c, const ClipResolver& resolve) : c_(c), resolve_(resolve) {}
 
-    void Read(const Json& j) {
+    void Read(const Value& j) {
         animjson::RequireObject(j, "");
         c_.SetName(animjson::ReadString(j, "name", ""));
-        if (const Json* ps = Member(j, "parameters")) ReadParameters(*ps);
-        if (const Json* cs = Member(j, "clips")) {
-            if (!cs->is_array()) Fail("/clips", "expected an array");
-            for (size_t i = 0; i < cs->size(); ++i) {
-                auto clip = animjson::ReadClip((*cs)[i], "/clips/" + std::to_string(i), "");
+        if (const Value* ps = j.Find("parameters")) ReadParameters(*ps);
+        if (const Value* cs = j.Find("clips")) {
+            if (!cs->isArray()) Fail("/clips", "expected an array");
+            for (size_t i = 0; i < cs->array().size(); ++i) {
+                auto clip = animjson::ReadClip(cs->array()[i], "/clips/" + std::to_string(i), "");
                 if (clip->name().empty()) Fail("/clips/" + std::to_string(i) + "/name", "an inline clip needs a name");
                 inline_[clip->name()] = clip;
                 c_.AddClip(clip);
             }
         }
-        const Json* layers = Member(j, "layers");
-        if (!layers || !layers->is_array()) Fail("/layers", "expected an array of layers");
-        for (size_t i = 0; i < layers->size(); ++i) ReadLayer((*layers)[i], "/layers/" + std::to_string(i));
+        const Value* layers = j.Find("layers");
+        if (!layers || !layers->isArray()) Fail("/layers", "expected an array of layers");
+        for (size_t i = 0; i < layers->array().size(); ++i) ReadLayer(layers->array()[i], "/layers/" + std::to_string(i));
     }
 
 private:
-    void ReadParameters(const Json& ps) {
-        if (!ps.is_array()) Fail("/parameters", "expected an array");
-        for (size_t i = 0; i < ps.size(); ++i) {
-            const Json& p = ps[i];
+    void ReadParameters(const Value& ps) {
+        if (!ps.isArray()) Fail("/parameters", "expected an array");
+        for (size_t i = 0; i < ps.array().size(); ++i) {
+            const Value& p = ps.array()[i];
             std::string at = "/parameters/" + std::to_string(i);
             animjson::RequireObject(p, at);
             ParameterSpec s;
@@ -86,11 +85,11 @@ private:
         Fail(at, "unknown condition mode \"" + s + "\" (if, ifNot, greater, less, equals, notEqual)");
     }
 
-    static TransitionSpec ReadTransition(const Json& t, const std::string& at) {
+    static TransitionSpec ReadTransition(const Value& t, const std::string& at) {
         animjson::RequireObject(t, at);
         TransitionSpec s;
         s.to = animjson::RequireString(t, "to", at);
-        if (Member(t, "exitTime")) {
+        if (t.Find("exitTime")) {
             s.hasExitTime = true;
             s.exitTime = animjson::ReadFloat(t, "exitTime", at, 1.0f);
         }
@@ -98,10 +97,10 @@ private:
         s.offset = animjson::ReadFloat(t, "offset", at, 0.0f);
         s.consumesTriggers = animjson::ReadBool(t, "consumesTriggers", at, true);
         s.canTransitionToSelf = animjson::ReadBool(t, "canTransitionToSelf", at, false);
-        if (const Json* cs = Member(t, "conditions")) {
-            if (!cs->is_array()) Fail(at + "/conditions", "expected an array");
-            for (size_t i = 0; i < cs->size(); ++i) {
-                const Json& c = (*cs)[i];
+        if (const Value* cs = t.Find("conditions")) {
+            if (!cs->isArray()) Fail(at + "/conditions", "expected an array");
+            for (size_t i = 0; i < cs->array().size(); ++i) {
+                const Value& c = cs->array()[i];
                 std::string cp = at + "/conditions/" + std::to_string(i);
                 animjson::RequireObject(c, cp);
                 TransitionCondition cond;
@@ -114,7 +113,7 @@ private:
         return s;
     }
 
-    void ReadBlend(const Json& b, MotionSpec& m, bool twoD, const std::string& at) {
+    void ReadBlend(const Value& b, MotionSpec& m, bool twoD, const std::string& at) {
         animjson::RequireObject(b, at);
         m.kind = twoD ? MotionKind::Blend2D : MotionKind::Blend1D;
         if (twoD) {
@@ -123,16 +122,16 @@ private:
         } else {
             m.parameterX = animjson::RequireString(b, "parameter", at);
         }
-        const Json* ch = Member(b, "children");
-        if (!ch || !ch->is_array()) Fail(at + "/children", "expected an array of clips");
-        for (size_t i = 0; i < ch->size(); ++i) {
-            const Json& c = (*ch)[i];
+        const Value* ch = b.Find("children");
+        if (!ch || !ch->isArray()) Fail(at + "/children", "expected an array of clips");
+        for (size_t i = 0; i < ch->array().size(); ++i) {
+            const Value& c = ch->array()[i];
             std::string cp = at + "/children/" + std::to_string(i);
             animjson::RequireObject(c, cp);
             BlendChild child;
             child.clip = ClipRef(animjson::RequireString(c, "clip", cp), cp + "/clip");
             if (twoD) {
-                const Json* pos = Member(c, "position");
+                const Value* pos = c.Find("position");
                 if (!pos) Fail(cp + "/position", "missing");
                 Vec4 v = animjson::ReadVector(*pos, 2, cp + "/position");
                 child.position = Vec2{v.x, v.y};
@@ -143,7 +142,7 @@ private:
         }
     }
 
-    void ReadLayer(const Json& l, const std::string& at) {
+    void ReadLayer(const Value& l, const std::string& at) {
         animjson::RequireObject(l, at);
         LayerSpec layer;
         layer.name = animjson::ReadString(l, "name", at);
@@ -152,54 +151,54 @@ private:
         if (blending == "override") layer.blending = LayerBlending::Override;
         else if (blending == "additive") layer.blending = LayerBlending::Additive;
         else Fail(at + "/blending", "expected \"override\" or \"additive\"");
-        if (const Json* mask = Member(l, "mask")) {
-            if (!mask->is_array()) Fail(at + "/mask", "expected an array of child paths");
-            for (size_t i = 0; i < mask->size(); ++i) {
-                if (!(*mask)[i].is_string()) Fail(at + "/mask/" + std::to_string(i), "expected a child path");
-                layer.mask.push_back((*mask)[i].get<std::string>());
+        if (const Value* mask = l.Find("mask")) {
+            if (!mask->isArray()) Fail(at + "/mask", "expected an array of child paths");
+            for (size_t i = 0; i < mask->array().size(); ++i) {
+                if (!mask->array()[i].isString()) Fail(at + "/mask/" + std::to_string(i), "expected a child path");
+                layer.mask.push_back(mask->array()[i].asString());
             }
         }
         layer.entryState = animjson::ReadString(l, "entry", at);
-        const Json* states = Member(l, "states");
-        if (!states || !states->is_array()) Fail(at + "/states", "expected an array of states");
-        for (size_t i = 0; i < states->size(); ++i) {
-            const Json& s = (*states)[i];
+        const Value* states = l.Find("states");
+        if (!states || !states->isArray()) Fail(at + "/states", "expected an array of states");
+        for (size_t i = 0; i < states->array().size(); ++i) {
+            const Value& s = states->array()[i];
             std::string sp = at + "/states/" + std::to_string(i);
             animjson::RequireObject(s, sp);
             StateSpec st;
             st.name = animjson::RequireString(s, "name", sp);
-            if (const Json* b1 = Member(s, "blend1d")) ReadBlend(*b1, st.motion, false, sp + "/blend1d");
-            else if (const Json* b2 = Member(s, "blend2d")) ReadBlend(*b2, st.motion, true, sp + "/blend2d");
+            if (const Value* b1 = s.Find("blend1d")) ReadBlend(*b1, st.motion, false, sp + "/blend1d");
+            else if (const Value* b2 = s.Find("blend2d")) ReadBlend(*b2, st.motion, true, sp + "/blend2d");
             else st.motion.clip = ClipRef(animjson::RequireString(s, "clip", sp), sp + "/clip");
             st.speed = animjson::ReadFloat(s, "speed", sp, 1.0f);
             st.speedParameter = animjson::ReadString(s, "speedParameter", sp);
-            if (Member(s, "loop")) st.loop = animjson::ReadBool(s, "loop", sp, false);
-            if (const Json* cbs = Member(s, "callbacks")) {
-                if (!cbs->is_array()) Fail(sp + "/callbacks", "expected an array");
-                for (size_t c = 0; c < cbs->size(); ++c) {
-                    const Json& cb = (*cbs)[c];
+            if (s.Find("loop")) st.loop = animjson::ReadBool(s, "loop", sp, false);
+            if (const Value* cbs = s.Find("callbacks")) {
+                if (!cbs->isArray()) Fail(sp + "/callbacks", "expected an array");
+                for (size_t c = 0; c < cbs->array().size(); ++c) {
+                    const Value& cb = cbs->array()[c];
                     std::string cp = sp + "/callbacks/" + std::to_string(c);
                     animjson::RequireObject(cb, cp);
                     StateCallbackSpec spec;
                     spec.type = animjson::RequireString(cb, "type", cp);
-                    if (const Json* f = Member(cb, "fields")) {
+                    if (const Value* f = cb.Find("fields")) {
                         animjson::RequireObject(*f, cp + "/fields");
-                        spec.fieldsJson = f->dump();
+                        spec.fields = *f;
                     }
                     st.callbacks.push_back(std::move(spec));
                 }
             }
-            if (const Json* ts = Member(s, "transitions")) {
-                if (!ts->is_array()) Fail(sp + "/transitions", "expected an array");
-                for (size_t t = 0; t < ts->size(); ++t)
-                    st.transitions.push_back(ReadTransition((*ts)[t], sp + "/transitions/" + std::to_string(t)));
+            if (const Value* ts = s.Find("transitions")) {
+                if (!ts->isArray()) Fail(sp + "/transitions", "expected an array");
+                for (size_t t = 0; t < ts->array().size(); ++t)
+                    st.transitions.push_back(ReadTransition(ts->array()[t], sp + "/transitions/" + std::to_string(t)));
             }
             layer.states.push_back(std::move(st));
         }
-        if (const Json* any = Member(l, "anyState")) {
-            if (!any->is_array()) Fail(at + "/anyState", "expected an array");
-            for (size_t t = 0; t < any->size(); ++t)
-                layer.anyState.push_back(ReadTransition((*any)[t], at + "/anyState/" + std::to_string(t)));
+        if (const Value* any = l.Find("anyState")) {
+            if (!any->isArray()) Fail(at + "/anyState", "expected an array");
+            for (size_t t = 0; t < any->array().size(); ++t)
+                layer.anyState.push_back(ReadTransition(any->array()[t], at + "/anyState/" + std::to_string(t)));
         }
         c_.AddLayer(std::move(layer));
     }
@@ -214,14 +213,19 @@ private:
 
 ControllerLoadResult ParseControllerJson(std::string_view text, const ClipResolver& resolve) {
     ControllerLoadResult r;
-    Json j = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded()) {
-        r.error = AnimationAssetError{"", "not valid JSON"};
+    json::ParseResult parsed = json::Parse(text);
+    if (!parsed.value) {
+        r.error = AnimationAssetError{"", "not valid JSON: " + parsed.error};
         return r;
     }
+    return ReadControllerValue(*parsed.value, resolve);
+}
+
+ControllerLoadResult ReadControllerValue(const Value& document, const ClipResolver& resolve) {
+    ControllerLoadResult r;
     auto c = std::make_shared<AnimationController>();
     try {
-        ControllerReader(*c, resolve).Read(j);
+        ControllerReader(*c, resolve).Read(document);
     } catch (const animjson::ReadError& e) {
         r.error = AnimationAssetError{e.pointer, e.reason};
         return r;

@@ -28,6 +28,7 @@
 
 #include "platform/animation/animation_controller.h"
 #include "platform/animation/animation_types.h"
+#include "platform/reflect/value.h"
 
 namespace sw {
 
@@ -41,5 +42,7 @@ struct ControllerLoadResult {
 
 // Parses and builds a controller; resolve may be empty when every clip is inline.
 ControllerLoadResult ParseControllerJson(std::string_view text, const ClipResolver& resolve = {});
+// Reads and builds a controller from a parsed document (what the asset database hands its loaders).
+ControllerLoadResult ReadControllerValue(const Value& document, const ClipResolver& resolve = {});
 
 }  // namespace sw

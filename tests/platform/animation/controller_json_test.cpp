@@ -64,7 +64,8 @@ TEST(ControllerJson, LoadsParametersLayersStatesCallbacksAndResolvedClips) {
     const StateSpec& idle = c.layers()[0].states[0];
     ASSERT_EQ(idle.callbacks.size(), 1u);
     EXPECT_EQ(idle.callbacks[0].type, "ZombieIdleState");
-    EXPECT_EQ(idle.callbacks[0].fieldsJson, R"({"animName":"ZIdle"})");
+    ASSERT_TRUE(idle.callbacks[0].fields.Find("animName"));
+    EXPECT_EQ(idle.callbacks[0].fields.Find("animName")->asString(), "ZIdle");
     EXPECT_TRUE(idle.loops);
     const StateSpec& hit = c.layers()[0].states[2];
     EXPECT_EQ(hit.motion.children.front().clip, "HitL");  // sorted by threshold, slot named by the clip
