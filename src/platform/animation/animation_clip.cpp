@@ -67,6 +67,17 @@ void AnimationClip::Finalize() {
     }
     root_.position.Finalize(false);
     root_.yaw.Finalize(false);
+    sharedKeyTimes_ = !tracks_.empty();
+    for (const auto& t : tracks_) {
+        const auto& a = t.curve.keys();
+        const auto& b = tracks_.front().curve.keys();
+        if (a.size() != b.size()) {
+            sharedKeyTimes_ = false;
+            break;
+        }
+        for (size_t i = 0; i < a.size() && sharedKeyTimes_; ++i) sharedKeyTimes_ = a[i].time == b[i].time;
+        if (!sharedKeyTimes_) break;
+    }
 }
 
 bool AnimationClip::hasRootMotion() const {

@@ -78,6 +78,8 @@ public:
     const std::vector<AnimationTrack>& tracks() const { return tracks_; }
     const std::vector<EventHook>& hooks() const { return hooks_; }
     const RootMotion& rootMotion() const { return root_; }
+    // Returns whether every track has the same key times (then one located segment serves all).
+    bool sharedKeyTimes() const { return sharedKeyTimes_; }
     // Returns whether the clip moves its root at all.
     bool hasRootMotion() const;
 
@@ -100,6 +102,7 @@ private:
     std::vector<AnimationTrack> tracks_;
     std::vector<EventHook> hooks_;
     RootMotion root_;
+    bool sharedKeyTimes_ = false;
 };
 
 }  // namespace sw

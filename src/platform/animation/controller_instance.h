@@ -208,7 +208,8 @@ private:
     uint32_t stamp_ = 1;
     std::vector<HookHit> hookScratch_;
     RootDelta subRoot_;                       // root motion of the current sub-step
-    std::vector<Vec4> acc_, below_;
+    std::vector<Vec4> acc_;
+    std::vector<uint8_t> isRotation_;  // per binding
     std::vector<float> wsum_;
 
     AnimationStepResult result_;

@@ -27,12 +27,14 @@ Vec4 QuatMul(const Vec4& a, const Vec4& b) {
 
 Vec4 QuatConj(const Vec4& q) { return Vec4{-q.x, -q.y, -q.z, q.w}; }
 
-Vec4 QuatNormalize(const Vec4& q) {
-    float l2 = glm::dot(q, q);
+inline float Dot4(const Vec4& a, const Vec4& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+
+inline Vec4 QuatNormalize(const Vec4& q) {
+    float l2 = Dot4(q, q);
     return l2 > 1e-12f ? q * (1.0f / std::sqrt(l2)) : Vec4{0, 0, 0, 1};
 }
 
-Vec4 Aligned(const Vec4& q, const Vec4& ref) { return glm::dot(q, ref) < 0.0f ? -q : q; }
+inline Vec4 Aligned(const Vec4& q, const Vec4& ref) { return Dot4(q, ref) < 0.0f ? -q : q; }
 
 // Gradient-band weights of a 2D blend at point p.
 void GradientBand(const Vec2* pts, int n, Vec2 p, float* w) {
@@ -352,10 +354,14 @@ void ControllerInstance::AccumulateState(int layer, int state, double time, floa
         const AnimationClip& clip = *cb.clip;
         float t = clip.WrapTime(time * clip.length(), st.loops);
         const auto& tracks = clip.tracks();
+        if (tracks.empty()) continue;
+        const bool shared = clip.sharedKeyTimes();
+        CurveSegment seg = tracks.front().curve.Locate(t);
         for (size_t k = 0; k < tracks.size(); ++k) {
             size_t b = static_cast<size_t>(cb.bindingOfTrack[k]);
             if (!mask[b]) continue;
-            Vec4 v = tracks[k].curve.Sample(t);
+            // Blended rotations are normalised after the sum.
+            Vec4 v = shared ? tracks[k].curve.Evaluate(seg) : tracks[k].curve.SampleRaw(t);
             if (tracks[k].curve.rotation()) {
                 if (additive) v = Aligned(QuatMul(QuatConj(cb.firstFrame[k]), v), Vec4{0, 0, 0, 1});
                 else v = Aligned(v, below[b]);
@@ -370,6 +376,10 @@ void ControllerInstance::AccumulateState(int layer, int state, double time, floa
 
 void ControllerInstance::EvaluatePose() {
     size_t n = static_cast<size_t>(bindings_.size());
+    if (isRotation_.size() != n) {
+        isRotation_.resize(n);
+        for (size_t b = 0; b < n; ++b) isRotation_[b] = bindings_[static_cast<int>(b)].kind == PropertyKind::LocalRotation;
+    }
     pose_.values = defaults_;
     acc_.resize(n);
     wsum_.resize(n);
@@ -382,14 +392,14 @@ void ControllerInstance::EvaluatePose() {
         std::fill(acc_.begin(), acc_.end(), Vec4{0});
         std::fill(wsum_.begin(), wsum_.end(), 0.0f);
         float p = L.inTransition && L.transitionDuration > 0 ? L.transitionElapsed / L.transitionDuration : 0.0f;
-        below_ = pose_.values;
+        // The pose so far is only read while accumulating: it is the reference of sign alignment.
         AccumulateState(static_cast<int>(li), L.current, L.currentTime, L.inTransition ? 1.0f - p : 1.0f, acc_, wsum_,
-                        additive, below_);
-        if (L.inTransition) AccumulateState(static_cast<int>(li), L.next, L.nextTime, p, acc_, wsum_, additive, below_);
+                        additive, pose_.values);
+        if (L.inTransition) AccumulateState(static_cast<int>(li), L.next, L.nextTime, p, acc_, wsum_, additive, pose_.values);
         for (size_t b = 0; b < n; ++b) {
             float ws = wsum_[b];
             if (ws <= 0) continue;
-            bool rotation = bindings_[static_cast<int>(b)].kind == PropertyKind::LocalRotation;
+            bool rotation = isRotation_[b] != 0;
             float rest = std::max(0.0f, 1.0f - ws);
             Vec4& out = pose_.values[b];
             if (!additive) {

@@ -9,16 +9,6 @@ namespace {
 
 constexpr float kSeamTolerance = 1e-4f;
 
-Vec4 Hermite(const Vec4& p0, const Vec4& m0, const Vec4& p1, const Vec4& m1, float h, float s) {
-    float s2 = s * s;
-    float s3 = s2 * s;
-    float h00 = 2 * s3 - 3 * s2 + 1;
-    float h10 = s3 - 2 * s2 + s;
-    float h01 = -2 * s3 + 3 * s2;
-    float h11 = s3 - s2;
-    return h00 * p0 + (h10 * h) * m0 + h01 * p1 + (h11 * h) * m1;
-}
-
 Vec4 NormalizeRotation(const Vec4& q) {
     float len2 = glm::dot(q, q);
     if (len2 < 1e-12f) return Vec4{0, 0, 0, 1};
@@ -59,7 +49,13 @@ void Curve::Finalize(bool cyclic) {
     }
     size_t n = keys_.size();
     for (auto& k : keys_) k.tangent = Vec4{0};
+    uniformStep_ = 0;
     if (n < 2) return;
+    float step = (keys_.back().time - keys_.front().time) / static_cast<float>(n - 1);
+    bool uniform = step > 0;
+    for (size_t i = 1; i < n && uniform; ++i)
+        uniform = std::fabs((keys_[i].time - keys_[0].time) - step * static_cast<float>(i)) <= 1e-5f * std::max(1.0f, keys_.back().time);
+    if (uniform) uniformStep_ = step;
     for (size_t i = 1; i + 1 < n; ++i) {
         float dt = keys_[i + 1].time - keys_[i - 1].time;
         if (dt > 0) keys_[i].tangent = (keys_[i + 1].value - keys_[i - 1].value) / dt;
@@ -76,23 +72,41 @@ void Curve::Finalize(bool cyclic) {
 }
 
 Vec4 Curve::Sample(float t) const {
-    if (keys_.empty()) return rotation_ ? Vec4{0, 0, 0, 1} : Vec4{0};
-    if (t <= keys_.front().time) return keys_.front().value;
-    if (t >= keys_.back().time) return keys_.back().value;
-    // First key strictly after t; the segment starts one before it.
-    auto it = std::upper_bound(keys_.begin(), keys_.end(), t,
-                               [](float v, const Key& k) { return v < k.time; });
-    const Key& b = *it;
-    const Key& a = *(it - 1);
+    Vec4 v = SampleRaw(t);
+    return rotation_ ? NormalizeRotation(v) : v;
+}
+
+CurveSegment Curve::Locate(float t) const {
+    CurveSegment seg;
+    size_t n = keys_.size();
+    if (n <= 1 || t <= keys_.front().time) return seg;
+    if (t >= keys_.back().time) {
+        seg.index = static_cast<uint32_t>(n - 1);
+        return seg;
+    }
+    size_t i;
+    if (uniformStep_ > 0) {
+        i = std::min(static_cast<size_t>((t - keys_.front().time) / uniformStep_), n - 2);
+        if (keys_[i].time > t && i > 0) --i;  // rounding near a key
+        else if (keys_[i + 1].time <= t && i + 2 < n) ++i;
+    } else {
+        // First key strictly after t; the segment starts one before it.
+        auto it = std::upper_bound(keys_.begin(), keys_.end(), t, [](float v, const Key& k) { return v < k.time; });
+        i = static_cast<size_t>(it - keys_.begin()) - 1;
+    }
+    const Key& a = keys_[i];
+    const Key& b = keys_[i + 1];
     float h = b.time - a.time;
     float s = h > 0 ? (t - a.time) / h : 1.0f;
-    Vec4 v;
-    switch (a.interpolation) {
-        case Interpolation::Step: return a.value;
-        case Interpolation::Linear: v = a.value + (b.value - a.value) * s; break;
-        case Interpolation::Smooth: v = Hermite(a.value, a.tangent, b.value, b.tangent, h, s); break;
-    }
-    return rotation_ ? NormalizeRotation(v) : v;
+    float s2 = s * s, s3 = s2 * s;
+    seg.index = static_cast<uint32_t>(i);
+    seg.hold = false;
+    seg.s = s;
+    seg.w[0] = 2 * s3 - 3 * s2 + 1;
+    seg.w[1] = (s3 - 2 * s2 + s) * h;
+    seg.w[2] = -2 * s3 + 3 * s2;
+    seg.w[3] = (s3 - s2) * h;
+    return seg;
 }
 
 }  // namespace sw
