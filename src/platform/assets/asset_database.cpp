@@ -121,13 +121,13 @@ std::shared_ptr<void> AssetDatabase::Load(const std::string& path, std::type_ind
         auto it = kinds_.find(kind->asString());
         if (it == kinds_.end()) throw AssetError(file, "/kind", "unknown asset kind \"" + kind->asString() + "\"");
         for (const auto& l : it->second)
-            if (!out && (l.type == type || l.type == typeid(void))) out = l.load(AssetSource{path, file, &doc, type}, *this);
+            if (!out && (l.type == type || l.type == typeid(void) || type == typeid(void))) out = l.load(AssetSource{path, file, &doc, type}, *this);
         if (!out) throw AssetError(file, "/kind", "a \"" + kind->asString() + "\" asset cannot be used here");
     } else {
         auto it = extensions_.find(ext);
         if (it != extensions_.end())
             for (const auto& l : it->second)
-                if (!out && l.type == type) out = l.load(AssetSource{path, file, nullptr, type}, *this);
+                if (!out && (l.type == type || type == typeid(void))) out = l.load(AssetSource{path, file, nullptr, type}, *this);
         if (!out) throw AssetError(file, "", "this file cannot be used here");
     }
     cache_[key] = out;

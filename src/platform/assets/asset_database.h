@@ -54,6 +54,7 @@ public:
     std::shared_ptr<T> Load(const std::string& path) {
         return std::static_pointer_cast<T>(Load(path, typeid(T)));
     }
+    // typeid(void) takes whatever the resource's kind loads as (the asset checker).
     std::shared_ptr<void> Load(const std::string& path, std::type_index type);
     // Tells whether a resource exists (as JSON or a registered extension).
     bool Exists(const std::string& path) const;

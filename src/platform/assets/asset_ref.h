@@ -28,7 +28,7 @@ private:
 };
 
 template <class T>
-class AssetRefCodec final : public FieldCodec {
+class AssetRefCodec final : public AssignCodec<AssetRef<T>> {
 public:
     void Read(void* field, const Value& v, ReadContext& ctx) const override {
         auto* ref = static_cast<AssetRef<T>*>(field);

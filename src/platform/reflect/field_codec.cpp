@@ -34,7 +34,7 @@ Value WriteFloats(const float* in, size_t n) {
 }
 
 template <class T, class ReadFn, class WriteFn>
-class LambdaCodec final : public FieldCodec {
+class LambdaCodec final : public AssignCodec<T> {
 public:
     LambdaCodec(ReadFn r, WriteFn w) : read_(r), write_(w) {}
     void Read(void* field, const Value& v, ReadContext&) const override { *static_cast<T*>(field) = read_(v); }
@@ -83,7 +83,7 @@ Color ReadColor(const Value& v) {
     return c;
 }
 
-class EnumCodec final : public FieldCodec {
+class EnumCodec final : public AssignCodec<int> {
 public:
     explicit EnumCodec(std::type_index t) : type_(t) {}
     void Read(void* field, const Value& v, ReadContext& ctx) const override {
@@ -121,6 +121,9 @@ public:
     Value Write(const void* field, const TypeRegistry& types) const override {
         const TypeInfo* info = types.Find(type_);
         return info ? types.WriteFields(field, *info) : Value();
+    }
+    void Copy(void* dst, const void* src, const CopyContext& ctx) const override {
+        if (const TypeInfo* info = ctx.types().Find(type_)) ctx.types().CopyFields(dst, src, *info, ctx);
     }
 
 private:

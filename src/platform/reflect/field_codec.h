@@ -10,6 +10,7 @@
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/reflect/value.h"
@@ -71,7 +72,25 @@ private:
     std::string base_;
 };
 
-// Reads and writes one field type.
+// Maps objects and components of a copied tree to their copies, so that references
+// inside the tree point into the copy and references outside it stay.
+class CopyContext {
+public:
+    explicit CopyContext(const TypeRegistry& types) : types_(types) {}
+    const TypeRegistry& types() const { return types_; }
+    void Map(const void* original, void* copy) { map_[original] = copy; }
+    // Returns the copy of original, or original itself when it is outside the tree.
+    void* Remap(void* original) const {
+        auto it = map_.find(original);
+        return it == map_.end() ? original : it->second;
+    }
+
+private:
+    const TypeRegistry& types_;
+    std::unordered_map<const void*, void*> map_;
+};
+
+// Reads, writes and copies one field type.
 class FieldCodec {
 public:
     virtual ~FieldCodec() = default;
@@ -79,6 +98,17 @@ public:
     virtual void Read(void* field, const Value& v, ReadContext& ctx) const = 0;
     // Writes the field's value.
     virtual Value Write(const void* field, const TypeRegistry& types) const = 0;
+    // Copies the field from src to dst (references are remapped by ctx).
+    virtual void Copy(void* dst, const void* src, const CopyContext& ctx) const = 0;
+};
+
+// A codec whose copy is plain assignment.
+template <class T>
+class AssignCodec : public FieldCodec {
+public:
+    void Copy(void* dst, const void* src, const CopyContext&) const override {
+        *static_cast<T*>(dst) = *static_cast<const T*>(src);
+    }
 };
 
 // Codec<F>::Get() gives the codec of field type F.
@@ -147,11 +177,18 @@ public:
         for (const T& item : *static_cast<const std::vector<T>*>(field)) a.Push(elem.Write(&item, types));
         return a;
     }
+    void Copy(void* dst, const void* src, const CopyContext& ctx) const override {
+        const auto& from = *static_cast<const std::vector<T>*>(src);
+        auto& to = *static_cast<std::vector<T>*>(dst);
+        to.assign(from.size(), T{});
+        const FieldCodec& elem = Codec<T>::Get();
+        for (size_t i = 0; i < from.size(); ++i) elem.Copy(&to[i], &from[i], ctx);
+    }
 };
 
 // std::vector<bool> has no addressable elements.
 template <>
-class VectorCodec<bool> final : public FieldCodec {
+class VectorCodec<bool> final : public AssignCodec<std::vector<bool>> {
 public:
     void Read(void* field, const Value& v, ReadContext& ctx) const override;
     Value Write(const void* field, const TypeRegistry& types) const override;

@@ -94,4 +94,8 @@ Value TypeRegistry::WriteFields(const void* obj, const TypeInfo& type) const {
     return out;
 }
 
+void TypeRegistry::CopyFields(void* dst, const void* src, const TypeInfo& type, const CopyContext& ctx) const {
+    for (const FieldInfo& f : type.fields) f.codec->Copy(f.address(dst), f.address(const_cast<void*>(src)), ctx);
+}
+
 }  // namespace sw

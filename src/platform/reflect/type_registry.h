@@ -63,6 +63,8 @@ public:
     void ReadFields(void* obj, const TypeInfo& type, const Value& v, ReadContext& ctx) const;
     // Writes every field of the record at obj, in declaration order.
     Value WriteFields(const void* obj, const TypeInfo& type) const;
+    // Copies every field from src to dst (both of type).
+    void CopyFields(void* dst, const void* src, const TypeInfo& type, const CopyContext& ctx) const;
 
     // Every registered type, in registration order.
     const std::deque<TypeInfo>& types() const { return types_; }

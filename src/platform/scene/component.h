@@ -86,6 +86,7 @@ public:
     // Cleared when the component is destroyed; Ref<T> reads it.
     const std::shared_ptr<bool>& lifeToken() const { return alive_; }
     bool started() const { return started_; }
+    bool destroying() const { return destroying_; }
     bool created() const { return created_; }
 
 private:

@@ -8,6 +8,7 @@ const std::shared_ptr<bool>& LifeOf(const Object* o) { return o->lifeToken(); }
 const std::shared_ptr<bool>& LifeOf(const Transform* t) { return t->object().lifeToken(); }
 const std::shared_ptr<bool>& LifeOf(const Component* c) { return c->lifeToken(); }
 Transform* TransformOf(Object* o) { return &o->transform(); }
+Object* ObjectOf(Transform* t) { return &t->object(); }
 
 Component* FindComponentOn(Object* o, std::type_index, const std::function<Component*(Component*)>& cast) {
     for (const auto& c : o->components())

@@ -22,6 +22,7 @@ const std::shared_ptr<bool>& LifeOf(const Object* o);
 const std::shared_ptr<bool>& LifeOf(const Transform* t);
 const std::shared_ptr<bool>& LifeOf(const Component* c);
 Transform* TransformOf(Object* o);
+Object* ObjectOf(Transform* t);
 Component* FindComponentOn(Object* o, std::type_index type, const std::function<Component*(Component*)>& cast);
 }  // namespace detail
 
@@ -80,6 +81,20 @@ public:
     Value Write(const void* field, const TypeRegistry&) const override {
         // Live references have no stable text form; records never store them.
         return static_cast<const Ref<T>*>(field)->get() ? Value("<reference>") : Value();
+    }
+    void Copy(void* dst, const void* src, const CopyContext& ctx) const override {
+        T* target = static_cast<const Ref<T>*>(src)->get();
+        if constexpr (std::is_same_v<T, Transform>) {
+            // Transforms live inside their objects: map through the object.
+            Object* o = target ? detail::ObjectOf(target) : nullptr;
+            *static_cast<Ref<T>*>(dst) = o ? detail::TransformOf(static_cast<Object*>(ctx.Remap(o))) : nullptr;
+        } else if constexpr (std::is_same_v<T, Object>) {
+            *static_cast<Ref<T>*>(dst) = target ? static_cast<Object*>(ctx.Remap(target)) : nullptr;
+        } else {
+            // Components are mapped by their Component base.
+            Component* base = target;
+            *static_cast<Ref<T>*>(dst) = base ? dynamic_cast<T*>(static_cast<Component*>(ctx.Remap(base))) : nullptr;
+        }
     }
 
 private:

@@ -126,7 +126,7 @@ Object* World::NewObject(std::string name) {
 Object* World::CreateObject(std::string name, Transform* parent) {
     Object* o = NewObject(std::move(name));
     if (parent) o->transform().SetParent(parent, false);
-    else RefreshActivity(*o);
+    else if (buildDepth_ == 0) RefreshActivity(*o);
     return o;
 }
 
@@ -345,6 +345,12 @@ Object* World::Find(const std::string& name) const {
     for (const auto& o : objects_)
         if (o && !o->destroying_ && o->activeInHierarchy_ && o->name_ == name) return o.get();
     return nullptr;
+}
+
+size_t World::objectCount() const {
+    size_t n = 0;
+    for (const auto& o : objects_) n += o ? 1 : 0;
+    return n;
 }
 
 std::vector<Object*> World::Roots() const {

@@ -50,6 +50,9 @@ public:
     // components run inside the call. Throws AssetError for a missing or broken template.
     Object* Instantiate(const std::string& resourcePath, Transform* parent = nullptr, bool keepWorld = false);
     Object* Instantiate(const TemplateAsset& asset, Transform* parent = nullptr, bool keepWorld = false);
+    // Copies a live object and its subtree (registered components with their fields);
+    // references inside the subtree point into the copy. The copy's hooks run inside.
+    Object* Instantiate(const Object& original, Transform* parent = nullptr, bool keepWorld = false);
     // Instantiates at a world pose.
     Object* Instantiate(const std::string& resourcePath, const Vec3& position, const Quat& rotation);
     // Destroys an object (with its subtree) or a component at the end of this frame.
@@ -78,7 +81,8 @@ public:
     Object* Find(const std::string& name) const;
     // Every root object, persistent ones included, in creation order.
     std::vector<Object*> Roots() const;
-    size_t objectCount() const { return objects_.size(); }
+    // Objects alive now (destroyed ones leave at the end of their frame).
+    size_t objectCount() const;
 
     // ---- scenes ----
     // Starts loading scene name ("Scenes/<name>"); it replaces the current scene at the

@@ -5,6 +5,7 @@
 
 #include "platform/assets/asset_database.h"
 #include "platform/assets/template_asset.h"
+#include "platform/log/log.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/scene/world.h"
 
@@ -37,7 +38,10 @@ public:
 
     void Resolve() {
         for (const Pending& p : pending_) {
-            Object* target = Lookup(*p.scope, p.path);
+            bool ambiguous = false;
+            Object* target = Lookup(*p.scope, p.path, ambiguous);
+            if (ambiguous)
+                throw AssetError(p.scope->asset->file, p.pointer, "\"" + p.path + "\" names two objects (duplicate name)");
             if (!target) throw AssetError(p.scope->asset->file, p.pointer, "no object at \"" + p.path + "\"");
             if (!p.assign(target))
                 throw AssetError(p.scope->asset->file, p.pointer, "the object at \"" + p.path + "\" is not " + p.wants);
@@ -113,22 +117,45 @@ private:
         for (const ObjectDesc& child : d.children) Build(child, &o.transform(), scope);
     }
 
-    static Object* Lookup(const Scope& scope, const std::string& path) {
+    // Follows a path of names from the scope's root (a scene: from the root named first).
+    // A name shared by two siblings on the way makes the path ambiguous.
+    static Object* Lookup(const Scope& scope, const std::string& path, bool& ambiguous) {
+        ambiguous = false;
         if (scope.roots.empty()) return nullptr;
-        if (!scope.asset->scene) {
-            if (path.empty() || path == ".") return scope.roots[0];
-            Transform* t = scope.roots[0]->transform().Find(path);
-            return t ? &t->object() : nullptr;
+        std::vector<std::string> names;
+        for (size_t start = 0; start <= path.size();) {
+            size_t end = path.find('/', start);
+            std::string n = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            if (!n.empty() && n != ".") names.push_back(n);
+            if (end == std::string::npos) break;
+            start = end + 1;
         }
-        // In a scene, the first name is a root's.
-        std::string first = path.substr(0, path.find('/'));
-        std::string rest = path.size() > first.size() ? path.substr(first.size() + 1) : "";
-        for (Object* r : scope.roots)
-            if (r->name() == first) {
-                Transform* t = r->transform().Find(rest);
-                if (t) return &t->object();
+        std::vector<Object*> level;
+        size_t i = 0;
+        Object* cur = nullptr;
+        if (!scope.asset->scene) {
+            cur = scope.roots[0];
+        } else {
+            if (names.empty()) return nullptr;
+            level = scope.roots;
+            cur = Pick(level, names[i++], ambiguous);
+        }
+        for (; cur && i < names.size(); ++i) {
+            level.clear();
+            for (Transform* c : cur->transform().children()) level.push_back(&c->object());
+            cur = Pick(level, names[i], ambiguous);
+        }
+        return ambiguous ? nullptr : cur;
+    }
+
+    static Object* Pick(const std::vector<Object*>& level, const std::string& name, bool& ambiguous) {
+        Object* found = nullptr;
+        for (Object* o : level)
+            if (o->name() == name) {
+                if (found) ambiguous = true;
+                else found = o;
             }
-        return nullptr;
+        return found;
     }
 
     World& w_;
@@ -184,6 +211,53 @@ Object* World::Instantiate(const TemplateAsset& asset, Transform* parent, bool k
             for (Object* r : scope.roots) DestroyNow(*r);
             throw;
         }
+        if (parent) root->transform().SetParent(parent, keepWorld);
+    }
+    RefreshActivity(*root);
+    return root;
+}
+
+namespace {
+Object* CloneTree(World& w, const Object& src, Transform* parent, CopyContext& ctx,
+                  std::vector<std::pair<const Component*, Component*>>& comps) {
+    Object* o = w.CreateObject(src.name(), parent);
+    ctx.Map(&src, o);
+    o->SetTag(src.tag());
+    o->SetLayer(src.layer());
+    o->SetActive(src.activeSelf());
+    o->transform().SetLocalPosition(src.transform().localPosition());
+    o->transform().SetLocalRotation(src.transform().localRotation());
+    o->transform().SetLocalScale(src.transform().localScale());
+    for (const auto& c : src.components()) {
+        if (c->destroying()) continue;
+        if (!c->type() || !c->type()->createComponent) {
+            log::Warn("a copy of " + src.name() + " leaves out a component that is not registered");
+            continue;
+        }
+        Component* copy = o->AddComponent(*c->type());
+        copy->SetEnabled(c->enabled());
+        ctx.Map(static_cast<const Component*>(c.get()), copy);
+        comps.emplace_back(c.get(), copy);
+    }
+    for (const Transform* child : src.transform().children()) CloneTree(w, child->object(), &o->transform(), ctx, comps);
+    return o;
+}
+}  // namespace
+
+Object* World::Instantiate(const Object& original, Transform* parent, bool keepWorld) {
+    Object* root = nullptr;
+    {
+        BuildGuard guard(buildDepth_);
+        CopyContext ctx(types_);
+        std::vector<std::pair<const Component*, Component*>> comps;
+        root = CloneTree(*this, original, nullptr, ctx, comps);
+        // Fields after the whole tree exists, so references can be remapped into it.
+        for (auto& [from, to] : comps)
+            types_.CopyFields(to->type()->fromComponent(to), from->type()->fromComponent(const_cast<Component*>(from)),
+                              *to->type(), ctx);
+        // The copy starts where the original is, unless it is parented keeping its local pose.
+        if (!parent || keepWorld)
+            root->transform().SetPositionAndRotation(original.transform().position(), original.transform().rotation());
         if (parent) root->transform().SetParent(parent, keepWorld);
     }
     RefreshActivity(*root);
