@@ -10,6 +10,17 @@ void RequireObject(const Value& v, const std::string& at) {
     if (!v.isObject()) Fail(at, "expected an object");
 }
 
+void CheckMembers(const Value& obj, const std::string& at, std::initializer_list<const char*> allowed) {
+    if (!obj.isObject()) return;
+    for (const auto& [key, v] : obj.members()) {
+        (void)v;
+        if (key == "comment") continue;
+        bool ok = false;
+        for (const char* a : allowed) ok = ok || key == a;
+        if (!ok) Fail(at + "/" + key, "unknown member \"" + key + "\"");
+    }
+}
+
 const Value& RequireArray(const Value& obj, const char* key, const std::string& at) {
     const Value* m = obj.Find(key);
     if (!m) Fail(at + "/" + key, "missing");

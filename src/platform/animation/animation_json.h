@@ -1,9 +1,10 @@
 #pragma once
 // Private to the animation service's .cpp files: helpers that read and write the JSON forms
 // of clips, controllers and timelines as the engine's Value trees (reflect/value.h). Errors
-// carry a JSON pointer and a reason. Members of unknown name are ignored; members of the
-// wrong type are errors (these are authored assets).
+// carry a JSON pointer and a reason. Authored data is read strictly: members of unknown name
+// and members of the wrong type are errors.
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,9 @@ struct ReadError {
 [[noreturn]] void Fail(const std::string& pointer, const std::string& reason);
 
 void RequireObject(const Value& v, const std::string& at);
+// Fails on a member whose name is not in allowed (authored data is read strictly); "comment"
+// is always allowed.
+void CheckMembers(const Value& obj, const std::string& at, std::initializer_list<const char*> allowed);
 const Value& RequireArray(const Value& obj, const char* key, const std::string& at);
 float ReadFloat(const Value& obj, const char* key, const std::string& at, float fallback);
 int ReadInt(const Value& obj, const char* key, const std::string& at, int fallback);

@@ -38,6 +38,7 @@ void ReadKeys(const Value& keys, Curve& curve, int authored, bool euler, Interpo
         const Value& k = keys.array()[i];
         std::string kp = at + "/" + std::to_string(i);
         RequireObject(k, kp);
+        CheckMembers(k, kp, {"t", "v", "i"});
         const Value* t = k.Find("t");
         if (!t || !t->isNumber()) Fail(kp + "/t", "expected the key time in seconds");
         const Value* v = k.Find("v");
@@ -83,6 +84,7 @@ Interpolation CommonInterpolation(const Curve& c) {
 
 std::shared_ptr<AnimationClip> ReadClip(const Value& j, const std::string& at, const std::string& defaultName) {
     RequireObject(j, at);
+    CheckMembers(j, at, {"kind", "name", "length", "loop", "tracks", "rootMotion", "hooks"});
     auto clip = std::make_shared<AnimationClip>(ReadString(j, "name", at, defaultName));
     float length = ReadFloat(j, "length", at, 1.0f);
     if (!(length > 0)) Fail(at + "/length", "the length must be above 0 s");
@@ -95,6 +97,7 @@ std::shared_ptr<AnimationClip> ReadClip(const Value& j, const std::string& at, c
             const Value& t = tracks->array()[i];
             std::string tp = at + "/tracks/" + std::to_string(i);
             RequireObject(t, tp);
+            CheckMembers(t, tp, {"path", "property", "component", "field", "interpolation", "keys"});
             PropertyBinding b;
             b.path = ReadString(t, "path", tp);
             b.kind = ReadKind(RequireString(t, "property", tp), tp + "/property");
@@ -114,6 +117,7 @@ std::shared_ptr<AnimationClip> ReadClip(const Value& j, const std::string& at, c
     if (const Value* rm = j.Find("rootMotion")) {
         std::string rp = at + "/rootMotion";
         RequireObject(*rm, rp);
+        CheckMembers(*rm, rp, {"velocity", "turnRate", "position", "yaw"});
         Vec3 v{0};
         if (const Value* vel = rm->Find("velocity")) v = Vec3{ReadVector(*vel, 3, rp + "/velocity")};
         clip->SetRootVelocity(v, ReadFloat(*rm, "turnRate", rp, 0.0f));
@@ -126,6 +130,7 @@ std::shared_ptr<AnimationClip> ReadClip(const Value& j, const std::string& at, c
             const Value& h = hooks->array()[i];
             std::string hp = at + "/hooks/" + std::to_string(i);
             RequireObject(h, hp);
+            CheckMembers(h, hp, {"t", "op", "int", "float", "string"});
             float t = ReadFloat(h, "t", hp, -1.0f);
             if (t < 0 || t > clip->length() + 1e-4f) Fail(hp + "/t", "the hook time must lie in [0, length]");
             std::string op = RequireString(h, "op", hp);

@@ -17,6 +17,7 @@ public:
 
     void Read(const Value& j) {
         animjson::RequireObject(j, "");
+        animjson::CheckMembers(j, "", {"kind", "name", "parameters", "clips", "layers"});
         c_.SetName(animjson::ReadString(j, "name", ""));
         if (const Value* ps = j.Find("parameters")) ReadParameters(*ps);
         if (const Value* cs = j.Find("clips")) {
@@ -40,6 +41,7 @@ private:
             const Value& p = ps.array()[i];
             std::string at = "/parameters/" + std::to_string(i);
             animjson::RequireObject(p, at);
+            animjson::CheckMembers(p, at, {"name", "type", "default"});
             ParameterSpec s;
             s.name = animjson::RequireString(p, "name", at);
             std::string type = animjson::RequireString(p, "type", at);
@@ -87,6 +89,7 @@ private:
 
     static TransitionSpec ReadTransition(const Value& t, const std::string& at) {
         animjson::RequireObject(t, at);
+        animjson::CheckMembers(t, at, {"to", "exitTime", "duration", "offset", "consumesTriggers", "canTransitionToSelf", "conditions"});
         TransitionSpec s;
         s.to = animjson::RequireString(t, "to", at);
         if (t.Find("exitTime")) {
@@ -103,6 +106,7 @@ private:
                 const Value& c = cs->array()[i];
                 std::string cp = at + "/conditions/" + std::to_string(i);
                 animjson::RequireObject(c, cp);
+                animjson::CheckMembers(c, cp, {"parameter", "mode", "threshold"});
                 TransitionCondition cond;
                 cond.parameter = animjson::RequireString(c, "parameter", cp);
                 cond.mode = ReadMode(animjson::ReadString(c, "mode", cp, "if"), cp + "/mode");
@@ -115,6 +119,8 @@ private:
 
     void ReadBlend(const Value& b, MotionSpec& m, bool twoD, const std::string& at) {
         animjson::RequireObject(b, at);
+        if (twoD) animjson::CheckMembers(b, at, {"x", "y", "children"});
+        else animjson::CheckMembers(b, at, {"parameter", "children"});
         m.kind = twoD ? MotionKind::Blend2D : MotionKind::Blend1D;
         if (twoD) {
             m.parameterX = animjson::RequireString(b, "x", at);
@@ -128,6 +134,7 @@ private:
             const Value& c = ch->array()[i];
             std::string cp = at + "/children/" + std::to_string(i);
             animjson::RequireObject(c, cp);
+            animjson::CheckMembers(c, cp, {"clip", twoD ? "position" : "threshold"});
             BlendChild child;
             child.clip = ClipRef(animjson::RequireString(c, "clip", cp), cp + "/clip");
             if (twoD) {
@@ -144,6 +151,7 @@ private:
 
     void ReadLayer(const Value& l, const std::string& at) {
         animjson::RequireObject(l, at);
+        animjson::CheckMembers(l, at, {"name", "weight", "blending", "mask", "entry", "states", "anyState"});
         LayerSpec layer;
         layer.name = animjson::ReadString(l, "name", at);
         layer.weight = animjson::ReadFloat(l, "weight", at, 1.0f);
@@ -165,6 +173,7 @@ private:
             const Value& s = states->array()[i];
             std::string sp = at + "/states/" + std::to_string(i);
             animjson::RequireObject(s, sp);
+            animjson::CheckMembers(s, sp, {"name", "clip", "blend1d", "blend2d", "speed", "speedParameter", "loop", "callbacks", "transitions"});
             StateSpec st;
             st.name = animjson::RequireString(s, "name", sp);
             if (const Value* b1 = s.Find("blend1d")) ReadBlend(*b1, st.motion, false, sp + "/blend1d");
@@ -179,6 +188,7 @@ private:
                     const Value& cb = cbs->array()[c];
                     std::string cp = sp + "/callbacks/" + std::to_string(c);
                     animjson::RequireObject(cb, cp);
+                    animjson::CheckMembers(cb, cp, {"type", "fields"});
                     StateCallbackSpec spec;
                     spec.type = animjson::RequireString(cb, "type", cp);
                     if (const Value* f = cb.Find("fields")) {

@@ -12,6 +12,7 @@ namespace {
 std::shared_ptr<TimelineAsset> ReadTimeline(const Value& j, const std::string& defaultName) {
     using namespace animjson;
     RequireObject(j, "");
+    CheckMembers(j, "", {"kind", "name", "duration", "loop", "signals"});
     float duration = ReadFloat(j, "duration", "", 1.0f);
     if (!(duration > 0)) Fail("/duration", "the duration must be above 0 s");
     auto tl = std::make_shared<TimelineAsset>(ReadString(j, "name", "", defaultName), duration, ReadBool(j, "loop", "", false));
@@ -21,6 +22,7 @@ std::shared_ptr<TimelineAsset> ReadTimeline(const Value& j, const std::string& d
             const Value& s = signals->array()[i];
             std::string at = "/signals/" + std::to_string(i);
             RequireObject(s, at);
+            CheckMembers(s, at, {"t", "object", "op", "int", "float", "string", "bool", "objectArg"});
             TimelineSignal sig;
             sig.time = ReadFloat(s, "t", at, -1.0f);
             if (sig.time < 0 || sig.time > duration + 1e-4f) Fail(at + "/t", "the signal time must lie in [0, duration]");

@@ -179,6 +179,7 @@ TEST(ClipJson, BrokenClipsReportWhereAndWhy) {
         {R"({"length": 1, "hooks": [ { "t": 2, "op": "Late" } ]})", "/hooks/0/t"},
         {R"({"hooks": [ { "t": 0, "op": "Both", "int": 1, "float": 2 } ]})", "/hooks/0"},
         {R"({"loop": "yes"})", "/loop"},
+        {R"({"lenght": 1})", "/lenght"},  // authored data is read strictly
         {R"({ not json )", ""},
     };
     for (const auto& c : cases) {

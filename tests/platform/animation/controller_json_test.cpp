@@ -95,6 +95,8 @@ TEST(ControllerJson, BrokenControllersReportThePointer) {
              "layers": [ { "states": [ { "name": "A", "blend2d": { "x": "P", "y": "P", "children": [ { "clip": "A", "position": [0, 0] } ] } } ] } ]})",
          "/layers/0/states/0/blend2d/x"},
         {R"({"clips": [ { "name": "A", "length": -1 } ], "layers": []})", "/clips/0/length"},
+        {R"({"clips": [ { "name": "A" } ], "layers": [ { "states": [ { "name": "A", "clip": "A", "sped": 2 } ] } ]})",
+         "/layers/0/states/0/sped"},
     };
     int calls = 0;
     for (const auto& c : cases) {
