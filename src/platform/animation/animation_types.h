@@ -72,8 +72,8 @@ enum class LayerBlending : uint8_t {
     Additive,  // adds the difference to the clip's first frame, scaled by the weight
 };
 
-// Which clock advances an animator.
-enum class AnimatorUpdateMode : uint8_t {
+// Which clock advances an animator (int-sized: it is a reflected field).
+enum class AnimatorUpdateMode : int {
     Scaled,    // the frame time scaled by the global time scale (default)
     Unscaled,  // real frame time: runs while the game is paused (interface panels)
 };

@@ -23,7 +23,7 @@ struct RigBone {
     Vec3 restEuler{0};        // [deg] relative to the parent
 };
 
-enum class RigPartShape : uint8_t { Box, Capsule, Sphere };
+enum class RigPartShape : int { Box, Capsule, Sphere };  // int-sized: a reflected field
 
 // A primitive hung on a bone.
 struct RigPartSpec {

@@ -16,6 +16,7 @@ public:
     // Sets the timeline to play (stops the current one).
     void SetTimeline(std::shared_ptr<const TimelineAsset> timeline);
     const TimelineAsset* timeline() const { return timeline_.get(); }
+    const std::shared_ptr<const TimelineAsset>& sharedTimeline() const { return timeline_; }
 
     // Starts playing from time [s] (0: the start).
     void Play(float from = 0.0f);
