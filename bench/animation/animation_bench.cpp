@@ -2,15 +2,28 @@
 // the base layer, an upper-body aim/shoot layer over it, footstep and shot hooks.
 // Goal: one frame of all 500 in at most 1 ms on one core.
 //   BM_EvaluatorFrame  the evaluator alone (state machines, blending, hooks, root motion)
+//   BM_AnimationStage  the animation stage of a world's frame: 500 Animator components on built
+//                      rigs (bones and skin parts), pose written to the transforms, hooks
+//                      delivered to a receiver component, after the parameters were set
+//   BM_WorldFrame      whole world frames of the same scene (the core's other stages included:
+//                      updates of the 1500 components that drive the rigs and of 8000 parts)
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
 #include "platform/animation/animation_controller.h"
+#include "platform/animation/animation_install.h"
+#include "platform/animation/animation_system.h"
+#include "platform/animation/animator.h"
 #include "platform/animation/controller_instance.h"
 #include "platform/animation/procedural_clips.h"
+#include "platform/animation/rig_builder.h"
 #include "platform/animation/rig_description.h"
+#include "platform/log/log.h"
+#include "platform/scene/component_registry.h"
+#include "platform/scene/world.h"
 
 namespace sw {
 namespace {
@@ -108,6 +121,81 @@ void BM_EvaluatorFrame(benchmark::State& state) {
     state.counters["events/frame"] = benchmark::Counter(static_cast<double>(hooks) / static_cast<double>(frame));
 }
 BENCHMARK(BM_EvaluatorFrame)->Unit(benchmark::kMillisecond);
+
+// Receives the rigs' hooks.
+class HookSink : public Component {
+public:
+    int calls = 0;
+    void Hit() { ++calls; }
+    static void Describe(TypeBuilder<HookSink>& t) {
+        for (const char* op : {"FootStep", "ShootEffect", "CapacityDowner", "AnimShootLockFalse"}) t.Op(op, &HookSink::Hit);
+    }
+};
+
+// Steers the blend like a character's update would: damped X/Y, a shot now and then.
+class BlendDriver : public Component {
+public:
+    Animator* animator = nullptr;
+    int phase = 0;
+    void Drive(float dt) {
+        ++phase;
+        float a = 0.01f * static_cast<float>(phase);
+        animator->SetFloat("X", std::sin(a), 0.5f, dt);
+        animator->SetFloat("Y", std::cos(a * 0.7f), 0.5f, dt);
+        if (phase % 30 == 0) animator->SetTrigger("Shot");
+    }
+    void OnUpdate() override { Drive(world().clock().deltaTime()); }
+    static void Describe(TypeBuilder<BlendDriver>&) {}
+};
+
+struct RigScene {
+    World world;
+    std::vector<BlendDriver*> drivers;
+    RigScene() {
+        log::SetConsoleLevel(2);
+        RigDescription rig = RigDescription::Humanoid();
+        auto controller = RigController(rig);
+        RigSkin skin = RigDescription::HumanoidSkin(rig);
+        InstallAnimation(world);
+        RegisterComponent<HookSink>(world.types(), "HookSink");
+        RegisterComponent<BlendDriver>(world.types(), "BlendDriver");
+        for (int i = 0; i < kRigs; ++i) {
+        Object* o = world.CreateObject("Rig" + std::to_string(i));
+        o->transform().SetPosition(Vec3{static_cast<float>(i % 25), 0, static_cast<float>(i / 25)});
+        ApplySkin(world, o->transform(), rig, skin);
+        o->AddComponent<HookSink>();
+        auto* a = o->AddComponent<Animator>();
+        a->SetController(controller);
+        auto* d = o->AddComponent<BlendDriver>();
+        d->animator = a;
+        d->phase = i * 7;
+        drivers.push_back(d);
+        }
+        for (int i = 0; i < 10; ++i) world.Step(1.0 / 60.0);
+    }
+};
+
+void BM_AnimationStage(benchmark::State& state) {
+    RigScene scene;
+    AnimationSystem* system = AnimationSystem::Of(scene.world);
+    const float dt = 1.0f / 60.0f;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (BlendDriver* d : scene.drivers) d->Drive(dt);
+        state.ResumeTiming();
+        system->AnimationStep(dt, dt);
+    }
+    state.counters["rigs"] = kRigs;
+    state.counters["bones"] = 16;
+}
+BENCHMARK(BM_AnimationStage)->Unit(benchmark::kMillisecond);
+
+void BM_WorldFrame(benchmark::State& state) {
+    RigScene scene;
+    for (auto _ : state) scene.world.Step(1.0 / 60.0);
+    state.counters["rigs"] = kRigs;
+}
+BENCHMARK(BM_WorldFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace sw
