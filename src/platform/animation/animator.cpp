@@ -63,8 +63,14 @@ Animator::~Animator() = default;
 
 // --- Lifecycle ---
 
-void Animator::OnCreated() {
-    if (!instance_ && controller) MakeInstance(controller.shared());
+void Animator::OnCreated() { Ensure(); }
+
+ControllerInstance* Animator::Ensure() {
+    if (!instance_ && controller && !triedAuthored_) {
+        triedAuthored_ = true;
+        MakeInstance(controller.shared());
+    }
+    return instance_.get();
 }
 
 void Animator::OnEnabled() {
@@ -106,6 +112,7 @@ void Animator::SetController(std::shared_ptr<const AnimationController> c) {
 const AnimationController* Animator::controllerAsset() const { return instance_ ? &instance_->controller() : nullptr; }
 
 void Animator::MakeInstance(std::shared_ptr<const AnimationController> c) {
+    triedAuthored_ = true;  // a controller set from code wins over the authored one
     instance_.reset();
     bound_.clear();
     callbacks_.clear();
@@ -155,39 +162,39 @@ void Animator::Check(ParameterStatus status, const char* kind, const std::string
 }
 
 void Animator::SetTrigger(const std::string& name) {
-    if (instance_) Check(instance_->SetTrigger(name), "trigger", name);
+    if (Ensure()) Check(instance_->SetTrigger(name), "trigger", name);
 }
 void Animator::ResetTrigger(const std::string& name) {
-    if (instance_) Check(instance_->ResetTrigger(name), "trigger", name);
+    if (Ensure()) Check(instance_->ResetTrigger(name), "trigger", name);
 }
 void Animator::SetBool(const std::string& name, bool value) {
-    if (instance_) Check(instance_->SetBool(name, value), "bool", name);
+    if (Ensure()) Check(instance_->SetBool(name, value), "bool", name);
 }
 bool Animator::GetBool(const std::string& name) const {
-    if (!instance_) return false;
+    if (!const_cast<Animator*>(this)->Ensure()) return false;
     ParameterStatus st;
     bool v = instance_->GetBool(name, &st);
     Check(st, "bool", name);
     return v;
 }
 void Animator::SetFloat(const std::string& name, float value) {
-    if (instance_) Check(instance_->SetFloat(name, value), "float", name);
+    if (Ensure()) Check(instance_->SetFloat(name, value), "float", name);
 }
 void Animator::SetFloat(const std::string& name, float value, float dampTime, float deltaTime) {
-    if (instance_) Check(instance_->SetFloatDamped(name, value, dampTime, deltaTime), "float", name);
+    if (Ensure()) Check(instance_->SetFloatDamped(name, value, dampTime, deltaTime), "float", name);
 }
 float Animator::GetFloat(const std::string& name) const {
-    if (!instance_) return 0.0f;
+    if (!const_cast<Animator*>(this)->Ensure()) return 0.0f;
     ParameterStatus st;
     float v = instance_->GetFloat(name, &st);
     Check(st, "float", name);
     return v;
 }
 void Animator::SetInt(const std::string& name, int value) {
-    if (instance_) Check(instance_->SetInt(name, value), "int", name);
+    if (Ensure()) Check(instance_->SetInt(name, value), "int", name);
 }
 int Animator::GetInt(const std::string& name) const {
-    if (!instance_) return 0;
+    if (!const_cast<Animator*>(this)->Ensure()) return 0;
     ParameterStatus st;
     int v = instance_->GetInt(name, &st);
     Check(st, "int", name);
@@ -203,13 +210,13 @@ void Animator::SetSpeed(float value) {
 }
 
 void Animator::Play(const std::string& state, int layer, float normalizedTime) {
-    if (!instance_) return;
+    if (!Ensure()) return;
     AnimationStatus st = instance_->Play(state, layer, normalizedTime);
     if (st != AnimationStatus::Ok) WarnName(st == AnimationStatus::UnknownLayer ? "no layer for state" : "no state", state);
 }
 
 void Animator::SetLayerWeight(int layer, float weight) {
-    if (instance_ && instance_->SetLayerWeight(layer, weight) != AnimationStatus::Ok)
+    if (Ensure() && instance_->SetLayerWeight(layer, weight) != AnimationStatus::Ok)
         WarnName("no layer", std::to_string(layer));
 }
 float Animator::GetLayerWeight(int layer) const { return instance_ ? instance_->LayerWeight(layer) : 0.0f; }
@@ -226,7 +233,7 @@ void Animator::SetUpdateMode(AnimatorUpdateMode mode) {
 // --- Overrides and callbacks ---
 
 void Animator::SetClipOverride(const std::string& slotName, std::shared_ptr<const AnimationClip> clip) {
-    if (instance_ && instance_->SetClipOverride(slotName, std::move(clip)) != AnimationStatus::Ok)
+    if (Ensure() && instance_->SetClipOverride(slotName, std::move(clip)) != AnimationStatus::Ok)
         WarnName("no clip slot", slotName);
 }
 
@@ -330,7 +337,7 @@ void Animator::WritePose() {
 // --- Stepping ---
 
 void Animator::StepAnimation(const AnimationTime& time) {
-    if (!instance_) return;
+    if (!Ensure()) return;
     std::shared_ptr<ControllerInstance> keep = instance_;  // alive while its events are delivered
     if (static_cast<int>(bound_.size()) != keep->bindings().size()) BindNew();
     keep->SetSpeed(speed);

@@ -9,9 +9,9 @@
 // when a component on this object implements the after-animation-step callback (and is
 // enabled), its OnAfterAnimationStep runs and reads deltaPosition()/rootPosition(); otherwise,
 // with applyRootMotion, the animator moves its own transform (decision 9).
-// Hooks reach every component on this object with an operation of that name, with the hook's
-// int, float or string argument (decision 25); a hook with no receiver logs one warning per
-// clip and name. Each animator has its own clip override slots, named by the controller clip
+// Hooks reach every component on this object (enabled or not) with an operation of that name,
+// with the hook's int, float or string argument (decision 25); a hook with no receiver logs one
+// warning per clip and name. Delivery stops for the step if a hook deactivates this animator. Each animator has its own clip override slots, named by the controller clip
 // they replace, and its own state callback instances (decision 26). Re-activating the object
 // (or re-enabling the animator) restarts it from the entry states with default parameters.
 // Names that the controller lacks log one warning per animator and name, and do nothing.
@@ -135,6 +135,8 @@ private:
         bool resolved = false;
     };
 
+    // Returns the evaluator, making it from the authored controller on first use.
+    ControllerInstance* Ensure();
     void MakeInstance(std::shared_ptr<const AnimationController> controller);
     void MakeCallbacks();
     void BindNew();
@@ -152,6 +154,7 @@ private:
     std::vector<std::vector<std::vector<StateCallbackInstance>>> callbacks_;
     bool restartOnEnable_ = false;
     bool registered_ = false;
+    bool triedAuthored_ = false;              // the authored controller was turned into instance_
     bool delivering_ = false;                 // events are being delivered: controller changes wait
     bool pendingController_ = false;
     std::shared_ptr<const AnimationController> nextController_;

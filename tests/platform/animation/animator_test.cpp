@@ -5,6 +5,8 @@
 // animators at time scale 0; controllers loaded as assets.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 

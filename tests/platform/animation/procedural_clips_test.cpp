@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/animation/animation_controller.h"
+#include "platform/animation/clip_json.h"
 #include "platform/animation/controller_instance.h"
 #include "platform/animation/procedural_clips.h"
 #include "platform/animation/rig_description.h"
@@ -127,6 +128,33 @@ TEST(ProceduralClips, ClipsDriveTheRigThroughAController) {
     EXPECT_NEAR(glm::length(q), 1.0f, 1e-4f);
     EXPECT_GT(std::fabs(q.x), 0.01f);  // bent
     EXPECT_NEAR(inst.lastStep().root.displacement.z, 1.4f * 0.3f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace sw
+
+namespace sw {
+namespace {
+
+TEST(ProceduralClips, GeneratedClipsSurviveTheirJsonForm) {
+    RigDescription rig = RigDescription::Humanoid();
+    clipgen::GaitParams g;
+    g.footstepHook = "FootStep";
+    for (auto clip : {clipgen::Walk(rig, g), clipgen::Death(rig), clipgen::Climb(rig)}) {
+        auto back = ParseClipJson(ClipToJson(*clip));
+        ASSERT_FALSE(back.error) << back.error->jsonPointer << ": " << back.error->reason;
+        ASSERT_EQ(back.clip->tracks().size(), clip->tracks().size());
+        EXPECT_EQ(back.clip->hooks().size(), clip->hooks().size());
+        for (size_t k = 0; k < clip->tracks().size(); ++k)
+            for (float t : {0.0f, 0.13f, 0.5f, 0.91f}) {
+                Vec4 a = clip->tracks()[k].curve.Sample(t), b = back.clip->tracks()[k].curve.Sample(t);
+                float d = clip->tracks()[k].curve.rotation() ? 1.0f - std::fabs(glm::dot(a, b)) : glm::length(a - b);
+                EXPECT_LT(d, 1e-4f) << clip->name() << " track " << k << " at " << t;
+            }
+        RootDelta r0 = clip->RootMotionBetween(0, clip->length(), false);
+        RootDelta r1 = back.clip->RootMotionBetween(0, clip->length(), false);
+        EXPECT_LT(glm::length(r0.displacement - r1.displacement), 1e-4f);
+    }
 }
 
 }  // namespace
