@@ -8,6 +8,17 @@
 #include "app/demo/spinner.h"
 #include "core/game_types.h"
 #include "platform/app/headless_runner.h"
+#include "platform/audio/audio_factory.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/audio.h"
+#include "platform/device/analytics.h"
+#include "platform/device/application.h"
+#include "platform/device/device_system.h"
+#include "platform/device/haptics.h"
+#include "platform/device/notifications.h"
+#include "platform/input/input_system.h"
+#include "platform/navigation/detour_navigation.h"
+#include "platform/navigation/navigation_system.h"
 #include "platform/assets/asset_database.h"
 #include "platform/log/log.h"
 #include "platform/scene/component_registry.h"
@@ -28,6 +39,17 @@ std::filesystem::path ExecutableDir() {
     return ec ? std::filesystem::current_path() : p.parent_path();
 }
 
+// The generated sound bank: next to the assets when installed, else in the build tree.
+std::vector<std::filesystem::path> SoundFolders(const std::filesystem::path& assetsRoot) {
+    std::vector<std::filesystem::path> folders{assetsRoot};
+    const auto installed = ExecutableDir() / ".." / "share" / "stormwalk" / "generated_assets";
+    if (std::filesystem::is_directory(installed)) folders.push_back(installed);
+#ifdef STORMWALK_SOUND_BANK_DIR
+    folders.emplace_back(STORMWALK_SOUND_BANK_DIR);
+#endif
+    return folders;
+}
+
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* wl = std::getenv("WAYLAND_DISPLAY");
@@ -37,6 +59,7 @@ bool HasDisplay() {
 }  // namespace
 
 void RegisterAllTypes(TypeRegistry& types) {
+    NavigationSystem::RegisterTypes(types);
     RegisterGameTypes(types);
     RegisterComponent<Spinner>(types, "Spinner");
 }
@@ -47,8 +70,17 @@ std::unique_ptr<World> GameApp::BuildWorld(const AppOptions& options) {
     wo.seed = options.seed;
     auto world = std::make_unique<World>(wo);
     RegisterAllTypes(world->types());
-    world->SetService(std::make_unique<Preferences>(DataDirectory::Resolve(options.dataDir)));
+    const std::filesystem::path dataDir = DataDirectory::Resolve(options.dataDir);
+    world->SetService(std::make_unique<Preferences>(dataDir));
     world->SetService<Calendar>(std::make_unique<SystemCalendar>());
+
+    InputSystem::Install(*world);
+    NavigationSystem::Install(*world, std::make_unique<DetourNavigation>());
+    // Headless runs make no sound and touch no device.
+    AudioOptions audio;
+    audio.backend = options.headless ? AudioBackendChoice::Null : AudioBackendChoice::Device;
+    AudioSystem::Install(*world, CreateAudioService(audio).audio, SoundFolders(wo.assetsRoot));
+    DeviceSystem::Install(*world, options.headless ? DeviceServices::Recording() : DeviceServices::Desktop(dataDir));
     return world;
 }
 
