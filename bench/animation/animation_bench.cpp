@@ -9,6 +9,7 @@
 //                      updates of the 1500 components that drive the rigs and of 8000 parts)
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -180,15 +181,16 @@ void BM_AnimationStage(benchmark::State& state) {
     AnimationSystem* system = AnimationSystem::Of(scene.world);
     const float dt = 1.0f / 60.0f;
     for (auto _ : state) {
-        state.PauseTiming();
-        for (BlendDriver* d : scene.drivers) d->Drive(dt);
-        state.ResumeTiming();
+        for (BlendDriver* d : scene.drivers) d->Drive(dt);  // not timed: the characters' updates
+        auto start = std::chrono::steady_clock::now();
         system->AnimationStep(dt, dt);
+        auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
     state.counters["rigs"] = kRigs;
     state.counters["bones"] = 16;
 }
-BENCHMARK(BM_AnimationStage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnimationStage)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_WorldFrame(benchmark::State& state) {
     RigScene scene;

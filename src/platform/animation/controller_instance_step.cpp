@@ -332,8 +332,18 @@ const AnimationStepResult& ControllerInstance::Step(float dt) {
     result_.events.clear();
     subRoot_ = RootDelta{};
     for (int l = 0; l < static_cast<int>(layers_.size()); ++l) StepLayer(l, dt);
-    std::stable_sort(result_.events.begin(), result_.events.end(),
-                     [](const AnimationEvent& a, const AnimationEvent& b) { return a.offset < b.offset; });
+    // Layers append in their own time order; merge them by time, keeping equal times in order.
+    // Insertion sort: the lists are short and mostly sorted, and it needs no buffer.
+    auto& ev = result_.events;
+    for (size_t i = 1; i < ev.size(); ++i) {
+        AnimationEvent e = ev[i];
+        size_t j = i;
+        while (j > 0 && ev[j - 1].offset > e.offset) {
+            ev[j] = ev[j - 1];
+            --j;
+        }
+        ev[j] = e;
+    }
     // Parameters may have changed weights' inputs only before the step; keep this step's cache.
     EvaluatePose();
     return result_;
