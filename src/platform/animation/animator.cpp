@@ -75,6 +75,7 @@ ControllerInstance* Animator::Ensure() {
 
 void Animator::OnEnabled() {
     if (restartOnEnable_ && instance_) instance_->Restart();
+    RetryUnresolved();  // what was missing may exist now (a part added while inactive)
     restartOnEnable_ = false;
     Register(true);
 }
@@ -254,49 +255,58 @@ std::vector<StateCallback*> Animator::StateCallbacks(int layer, std::string_view
 
 void Animator::BindNew() {
     const BindingTable& table = instance_->bindings();
-    for (int i = static_cast<int>(bound_.size()); i < table.size(); ++i) {
-        const PropertyBinding& pb = table[i];
-        Bound b;
-        b.kind = pb.kind;
-        Transform* t = pb.path.empty() ? &transform() : transform().Find(pb.path);
-        if (!t) {
-            WarnName("no object at path", pb.path);
-            bound_.push_back(b);
-            continue;
-        }
-        Vec4 def{0};
-        switch (pb.kind) {
-            case PropertyKind::LocalPosition: def = Vec4{t->localPosition(), 0}; break;
-            case PropertyKind::LocalRotation: def = FromQuat(t->localRotation()); break;
-            case PropertyKind::LocalScale: def = Vec4{t->localScale(), 0}; break;
-            case PropertyKind::Active: def = Vec4{t->object().activeSelf() ? 1.0f : 0.0f, 0, 0, 0}; break;
-            case PropertyKind::Float:
-            case PropertyKind::Color: {
-                Component* c = FindByTypeName(t->object(), pb.component);
-                const FieldInfo* f = c ? c->type()->FindField(pb.field) : nullptr;
-                const FieldCodec* want = pb.kind == PropertyKind::Float ? &Codec<float>::Get() : &Codec<Color>::Get();
-                if (!f || f->codec != want) {
-                    WarnName(std::string("no ") + PropertyKindName(pb.kind) + " field", pb.path + ":" + pb.component + "." + pb.field);
-                    bound_.push_back(b);
-                    continue;
-                }
-                b.field = f->address(c->type()->fromComponent(c));
-                b.alive = c->lifeToken();
-                if (pb.kind == PropertyKind::Float) {
-                    def = Vec4{*static_cast<float*>(b.field), 0, 0, 0};
-                } else {
-                    const Color& col = *static_cast<Color*>(b.field);
-                    def = Vec4{col.r, col.g, col.b, col.a};
-                }
-                break;
-            }
-        }
-        b.transform = t;
-        if (!b.alive) b.alive = t->object().lifeToken();
-        b.resolved = true;
-        instance_->SetDefault(i, def);
-        bound_.push_back(std::move(b));
+    while (static_cast<int>(bound_.size()) < table.size()) {
+        bound_.emplace_back();
+        Resolve(static_cast<int>(bound_.size()) - 1);
     }
+}
+
+void Animator::RetryUnresolved() {
+    if (!instance_) return;
+    for (size_t i = 0; i < bound_.size(); ++i)
+        if (!bound_[i].resolved) Resolve(static_cast<int>(i));
+}
+
+void Animator::Resolve(int i) {
+    const PropertyBinding& pb = instance_->bindings()[i];
+    Bound& b = bound_[static_cast<size_t>(i)];
+    b = Bound{};
+    b.kind = pb.kind;
+    Transform* t = pb.path.empty() ? &transform() : transform().Find(pb.path);
+    if (!t) {
+        WarnName("no object at path", pb.path);
+        return;
+    }
+    Vec4 def{0};
+    switch (pb.kind) {
+        case PropertyKind::LocalPosition: def = Vec4{t->localPosition(), 0}; break;
+        case PropertyKind::LocalRotation: def = FromQuat(t->localRotation()); break;
+        case PropertyKind::LocalScale: def = Vec4{t->localScale(), 0}; break;
+        case PropertyKind::Active: def = Vec4{t->object().activeSelf() ? 1.0f : 0.0f, 0, 0, 0}; break;
+        case PropertyKind::Float:
+        case PropertyKind::Color: {
+            Component* c = FindByTypeName(t->object(), pb.component);
+            const FieldInfo* f = c ? c->type()->FindField(pb.field) : nullptr;
+            const FieldCodec* want = pb.kind == PropertyKind::Float ? &Codec<float>::Get() : &Codec<Color>::Get();
+            if (!f || f->codec != want) {
+                WarnName(std::string("no ") + PropertyKindName(pb.kind) + " field", pb.path + ":" + pb.component + "." + pb.field);
+                return;
+            }
+            b.field = f->address(c->type()->fromComponent(c));
+            b.alive = c->lifeToken();
+            if (pb.kind == PropertyKind::Float) {
+                def = Vec4{*static_cast<float*>(b.field), 0, 0, 0};
+            } else {
+                const Color& col = *static_cast<Color*>(b.field);
+                def = Vec4{col.r, col.g, col.b, col.a};
+            }
+            break;
+        }
+    }
+    b.transform = t;
+    if (!b.alive) b.alive = t->object().lifeToken();
+    b.resolved = true;
+    instance_->SetDefault(i, def);
 }
 
 void Animator::WritePose() {

@@ -140,6 +140,8 @@ private:
     void MakeInstance(std::shared_ptr<const AnimationController> controller);
     void MakeCallbacks();
     void BindNew();
+    void RetryUnresolved();
+    void Resolve(int binding);
     void WritePose();
     void Deliver(const AnimationStepResult& result, const std::shared_ptr<ControllerInstance>& keep);
     void DeliverHook(const AnimationEvent& e);

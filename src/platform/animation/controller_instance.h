@@ -21,7 +21,8 @@
 //    (a transition's source when it completes). An instant switch reports the exit first.
 //  - Root motion comes from layer 0, blended like the pose, in the animated object's frame.
 //  - Every bound property is written every step: unanimated ones get their default value.
-// Limits: no nested blends, no transition interruption, speeds below 0 count as 0.
+// Limits: no nested blends, blends of at most 16 clips, no transition interruption, speeds
+// below 0 count as 0.
 
 #include <memory>
 #include <string_view>

@@ -201,6 +201,17 @@ TEST_F(AnimatorTest, HooksReachEveryComponentWithThatOperationWithTheirArguments
     EXPECT_EQ(extra->count, 4);
 }
 
+TEST_F(AnimatorTest, ALongFrameDeliversEveryHookItSkippedOverInOrder) {
+    Animator* a = MakeCharacter("Char");
+    a->SetTrigger("Go");
+    testing::RunFrames(world, 1);
+    HookLog* h = a->object().GetComponent<HookLog>();
+    h->calls.clear();
+    world.Step(2.0);  // a stall: two loops of Walk in one frame
+    EXPECT_EQ(h->calls, (std::vector<std::string>{"FootStep", "PlaySFX 7", "ShakeCam 0.500000", "GoToScene Menu",
+                                                  "FootStep", "PlaySFX 7", "ShakeCam 0.500000", "GoToScene Menu"}));
+}
+
 TEST_F(AnimatorTest, EachAnimatorHasItsOwnStateCallbacks) {
     Animator* a = MakeCharacter("A");
     Animator* b = MakeCharacter("B");
