@@ -3,10 +3,12 @@
 // Goal: one frame of all 500 in at most 1 ms on one core.
 //   BM_EvaluatorFrame  the evaluator alone (state machines, blending, hooks, root motion)
 //   BM_AnimationStage  the animation stage of a world's frame: 500 Animator components on built
-//                      rigs (bones and skin parts), pose written to the transforms, hooks
-//                      delivered to a receiver component, after the parameters were set
+//                      rigs (16 bone objects each, dressed with a skin of 16 parts), the pose
+//                      written to the transforms, hooks delivered to a receiver component,
+//                      after the parameters were set (not timed)
 //   BM_WorldFrame      whole world frames of the same scene (the core's other stages included:
-//                      updates of the 1500 components that drive the rigs and of 8000 parts)
+//                      the frame loop over the 1500 components that drive the rigs and the
+//                      8000 part components)
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -7,6 +7,8 @@
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 namespace sw {
 
 std::vector<Transform*> BuildRig(World& world, Transform& root, const RigDescription& rig) {
@@ -27,32 +29,33 @@ std::vector<Transform*> BuildRig(World& world, Transform& root, const RigDescrip
 
 void ApplySkin(World& world, Transform& root, const RigDescription& rig, const RigSkin& skin) {
     std::vector<Transform*> bones = BuildRig(world, root, rig);
-    std::set<Object*> used;
+    std::set<RigPart*> used;
     for (const RigPartSpec& p : skin.parts) {
         int bi = rig.Find(p.bone);
         if (bi < 0) continue;
-        Transform* bone = bones[static_cast<size_t>(bi)];
+        Object& bone = bones[static_cast<size_t>(bi)]->object();
         std::string name = p.name.empty() ? p.bone + ".Part" : p.name;
-        Object* part = nullptr;
-        for (Transform* c : bone->children())
-            if (c->object().name() == name && c->object().GetComponent<RigPart>()) part = &c->object();
-        if (!part) {
-            part = world.CreateObject(name, bone);
-            part->AddComponent<RigPart>();
-        }
-        part->transform().SetLocalPosition(p.offset);
-        part->transform().SetLocalRotation(math::FromEuler(p.euler));
-        RigPart* rp = part->GetComponent<RigPart>();
-        rp->shape = p.shape;
-        rp->size = p.size;
-        rp->color = p.color;
-        rp->material = p.material;
-        part->SetActive(true);
+        RigPart* part = nullptr;
+        for (RigPart* c : bone.GetComponents<RigPart>())
+            if (c->partName == name) part = c;
+        if (!part) part = bone.AddComponent<RigPart>();
+        part->partName = name;
+        part->shape = p.shape;
+        part->size = p.size;
+        part->offset = p.offset;
+        part->euler = p.euler;
+        part->color = p.color;
+        part->material = p.material;
+        part->SetEnabled(true);
         used.insert(part);
     }
     for (Transform* bone : bones)
-        for (Transform* c : bone->children())
-            if (c->object().GetComponent<RigPart>() && !used.count(&c->object())) c->object().SetActive(false);
+        for (RigPart* c : bone->object().GetComponents<RigPart>())
+            if (!used.count(c)) c->SetEnabled(false);
+}
+
+Mat4 RigPart::localToWorld() const {
+    return transform().localToWorld() * glm::translate(Mat4(1.0f), offset) * glm::mat4_cast(math::FromEuler(euler));
 }
 
 }  // namespace sw

@@ -1,6 +1,6 @@
 #pragma once
 // Builds a rig's bone objects under a root object, and dresses them with a skin's parts
-// (objects carrying RigPart). Clips then animate the bones by their child paths.
+// (RigPart components on the bones). Clips then animate the bones by their child paths.
 
 #include <vector>
 
@@ -15,7 +15,7 @@ class Transform;
 // pose; returns the bone transforms by bone index.
 std::vector<Transform*> BuildRig(World& world, Transform& root, const RigDescription& rig);
 // Hangs skin's parts on the bones of rig under root: parts of the same name are updated and
-// re-activated, parts of an earlier skin that this one lacks are deactivated.
+// enabled, parts of an earlier skin that this one lacks are disabled (not drawn).
 void ApplySkin(World& world, Transform& root, const RigDescription& rig, const RigSkin& skin);
 
 }  // namespace sw

@@ -181,16 +181,28 @@ TEST_F(SceneTest, RigBuildsBonesAndASkinSwapRedressesThem) {
 
     RigSkin plain = RigDescription::HumanoidSkin(rig, Color{0.5f, 0.7f, 0.5f, 1});
     ApplySkin(world, root->transform(), rig, plain);
-    EXPECT_EQ(root->GetComponentsInChildren<RigPart>().size(), 16u);
+    auto parts = root->GetComponentsInChildren<RigPart>();
+    ASSERT_EQ(parts.size(), 16u);
+    EXPECT_EQ(parts[0]->transform().object().name(), "Hips");  // parts sit on their bones
+    Transform* head = bones[static_cast<size_t>(rig.Find("Head"))];
+    RigPart* headPart = head->object().GetComponent<RigPart>();
+    ASSERT_NE(headPart, nullptr);
+    EXPECT_NEAR(Vec3(headPart->localToWorld()[3]).y, head->position().y + 0.12f, 1e-4f);
 
     RigSkin armoured = plain;
     armoured.parts.erase(armoured.parts.begin() + 3);  // no head part
     for (auto& p : armoured.parts) p.material = "Materials/Armour";
     ApplySkin(world, root->transform(), rig, armoured);
-    auto parts = root->GetComponentsInChildren<RigPart>();  // active ones
-    ASSERT_EQ(parts.size(), 15u);
-    for (auto* p : parts) EXPECT_EQ(p->material, "Materials/Armour");
-    EXPECT_EQ(root->GetComponentsInChildren<RigPart>(true).size(), 16u);  // the head part is only hidden
+    parts = root->GetComponentsInChildren<RigPart>();
+    ASSERT_EQ(parts.size(), 16u);  // the same components, re-dressed
+    int drawn = 0;
+    for (auto* p : parts)
+        if (p->enabled()) {
+            ++drawn;
+            EXPECT_EQ(p->material, "Materials/Armour");
+        }
+    EXPECT_EQ(drawn, 15);
+    EXPECT_FALSE(headPart->enabled());  // hidden, not destroyed
 }
 
 }  // namespace
