@@ -26,6 +26,8 @@
 #include "platform/services/calendar.h"
 #include "platform/services/data_directory.h"
 #include "platform/services/preferences.h"
+#include "platform/ui/register_ui_types.h"
+#include "platform/ui/ui_system.h"
 
 namespace sw {
 
@@ -59,6 +61,7 @@ bool HasDisplay() {
 }  // namespace
 
 void RegisterAllTypes(TypeRegistry& types) {
+    RegisterUiTypes(types);
     NavigationSystem::RegisterTypes(types);
     RegisterGameTypes(types);
     RegisterComponent<Spinner>(types, "Spinner");
@@ -75,6 +78,7 @@ std::unique_ptr<World> GameApp::BuildWorld(const AppOptions& options) {
     world->SetService<Calendar>(std::make_unique<SystemCalendar>());
 
     InputSystem::Install(*world);
+    UiSystem::Install(*world);  // after input: its poll reads this frame's pointer
     NavigationSystem::Install(*world, std::make_unique<DetourNavigation>());
     // Headless runs make no sound and touch no device.
     AudioOptions audio;
