@@ -7,9 +7,7 @@ namespace sw {
 void AimSolver::Describe(TypeBuilder<AimSolver>& t) {
     t.Field("target", &AimSolver::target);
     t.Field("weight", &AimSolver::weight);
-    t.Field("bone1", &AimSolver::bone1);
-    t.Field("bone2", &AimSolver::bone2);
-    t.Field("bone3", &AimSolver::bone3);
+    t.Field("bones", &AimSolver::bones);
     t.Field("fractions", &AimSolver::fractions);
     t.Field("aimTransform", &AimSolver::aimTransform);
     t.Field("axis", &AimSolver::axis);
@@ -18,18 +16,17 @@ void AimSolver::Describe(TypeBuilder<AimSolver>& t) {
     t.Op("SetWeight", &AimSolver::SetWeight);
 }
 
-void AimSolver::SetBones(Transform* first, Transform* second, Transform* third) {
-    bone1 = first;
-    bone2 = second;
-    bone3 = third;
+void AimSolver::SetBones(std::initializer_list<Transform*> chain) {
+    bones.clear();
+    for (Transform* t : chain) bones.emplace_back(t);
 }
 
 void AimSolver::Solve() {
     Transform* goal = target.get();
     if (!goal) return;
     std::vector<Transform*> chain;
-    for (const Ref<Transform>* b : {&bone1, &bone2, &bone3})
-        if (Transform* t = b->get()) chain.push_back(t);
+    for (const auto& b : bones)
+        if (Transform* t = b.get()) chain.push_back(t);
     if (chain.empty()) return;
     Transform* aim = aimTransform.get() ? aimTransform.get() : chain.back();
     std::vector<float> f = fractions;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/animation/aim_solver.h"
 #include "platform/animation/animation_install.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/clip_json.h"
@@ -347,6 +348,20 @@ TEST_F(AnimatorAssetsTest, TemplateAnimatorLoadsItsControllerAndClipsByPath) {
     EXPECT_NEAR(o->transform().Find("Body")->localPosition().y, 0.5f, 1e-3f);
     testing::RunFrames(*w, 16);
     EXPECT_EQ(o->GetComponent<HookLog>()->calls, (std::vector<std::string>{"enter Bob", "FootStep"}));
+}
+
+TEST_F(AnimatorAssetsTest, AimSolverIsAuthoredWithItsBoneChainAndTarget) {
+    Write("Shooter", R"({ "kind": "template", "root": { "name": "Shooter",
+        "components": [ { "type": "AimSolver", "bones": ["Spine", "Spine/Chest"], "aimTransform": "Spine/Chest",
+                          "target": "Target", "weight": 0.5, "maxDegrees": 60 } ],
+        "children": [ { "name": "Spine", "children": [ { "name": "Chest" } ] }, { "name": "Target", "position": [3, 0, 3] } ] } })");
+    auto w = MakeWorld();
+    Object* o = w->Instantiate("Shooter");
+    auto* aim = o->GetComponent<AimSolver>();
+    ASSERT_EQ(aim->bones.size(), 2u);
+    EXPECT_EQ(aim->bones[1].get(), o->transform().Find("Spine/Chest"));
+    testing::RunFrames(*w, 1);
+    EXPECT_NEAR(math::Angle(o->transform().Find("Spine/Chest")->forward(), math::kForward), 22.5f, 1.0f);
 }
 
 TEST_F(AnimatorAssetsTest, BrokenControllersFailToLoadWithThePointer) {

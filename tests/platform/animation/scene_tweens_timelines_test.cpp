@@ -131,7 +131,7 @@ TEST_F(SceneTest, AimSolverTurnsTheChainTowardTheTargetByItsWeightWithoutAccumul
     Object* target = world.CreateObject("Target");
     target->transform().SetPosition(Vec3{5, 0.8f, 5});  // 45 deg to the right, at tip height
     auto* aim = c.spine->object().AddComponent<AimSolver>();
-    aim->SetBones(c.spine, c.chest);
+    aim->SetBones({c.spine, c.chest});
     aim->aimTransform = c.tip;
     aim->target = &target->transform();
     auto aimError = [&] {
