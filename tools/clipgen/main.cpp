@@ -1,8 +1,8 @@
 // clipgen: writes procedural humanoid clips as clip assets (JSON), so that controllers can be
 // authored over them without hand-typed keyframes.
 //   clipgen --out assets/Anim/Humanoid                 the standard set (Idle, Walk, Run, ...)
-//   clipgen --spec zombie_clips.json --out assets/Anim/Zombie
-// A spec lists the clips to build, each with a builder, a name, the builder's parameters and hooks:
+//   clipgen --recipe zombie_clips.json --out assets/Anim/Zombie
+// A recipe lists the clips to build, each with a builder, a name, the builder's parameters and hooks:
 //   { "height": 1.8, "clips": [
 //       { "builder": "walk", "name": "ZWalk", "cycle": 1.3, "speed": 0.9, "footstepHook": "FootStep",
 //         "hooks": [ { "t": 0, "op": "EatPlayer" } ] },
@@ -219,7 +219,7 @@ std::shared_ptr<AnimationClip> Build(const RigDescription& rig, const std::strin
     throw Fail(p.at() + "/builder: unknown builder \"" + builder + "\"");
 }
 
-// The standard set written without a spec.
+// The standard set written without a recipe.
 const char* kStandard = R"({ "clips": [
   { "builder": "idle", "name": "Idle" },
   { "builder": "walk", "name": "Walk" }, { "builder": "walk", "name": "WalkBack", "direction": [0, -1] },
@@ -244,35 +244,35 @@ const char* kStandard = R"({ "clips": [
 
 int main(int argc, char** argv) {
     CLI::App app{"Writes procedural humanoid clips as clip assets"};
-    std::string out, specFile;
+    std::string out, recipeFile;
     float height = 0;
     bool list = false;
     app.add_option("--out", out, "folder to write <name>.json files into")->required();
-    app.add_option("--spec", specFile, "JSON list of clips to build (default: the standard set)");
-    app.add_option("--height", height, "rig height [m] (default: the spec's, else 1.8)");
+    app.add_option("--recipe", recipeFile, "JSON list of clips to build (default: the standard set)");
+    app.add_option("--height", height, "rig height [m] (default: the recipe's, else 1.8)");
     app.add_flag("--list", list, "print the names written");
     CLI11_PARSE(app, argc, argv);
 
     std::string text = kStandard;
-    if (!specFile.empty()) {
-        std::ifstream in(specFile);
+    if (!recipeFile.empty()) {
+        std::ifstream in(recipeFile);
         if (!in) {
-            std::fprintf(stderr, "clipgen: cannot read %s\n", specFile.c_str());
+            std::fprintf(stderr, "clipgen: cannot read %s\n", recipeFile.c_str());
             return 2;
         }
         std::stringstream ss;
         ss << in.rdbuf();
         text = ss.str();
     }
-    json::ParseResult spec = json::Parse(text);
-    if (!spec.value || !spec.value->isObject()) {
-        std::fprintf(stderr, "clipgen: %s: not a JSON object %s\n", specFile.c_str(), spec.error.c_str());
+    json::ParseResult desc = json::Parse(text);
+    if (!desc.value || !desc.value->isObject()) {
+        std::fprintf(stderr, "clipgen: %s: not a JSON object %s\n", recipeFile.c_str(), desc.error.c_str());
         return 2;
     }
     try {
-        Params top(*spec.value, "");
+        Params top(*desc.value, "");
         RigDescription rig = RigDescription::Humanoid(height > 0 ? height : top.Float("height", 1.8f));
-        const Value* clips = spec.value->Find("clips");
+        const Value* clips = desc.value->Find("clips");
         if (!clips || !clips->isArray()) throw Fail("/clips: expected an array");
         fs::create_directories(out);
         for (size_t i = 0; i < clips->array().size(); ++i) {
@@ -285,7 +285,7 @@ int main(int argc, char** argv) {
             if (list) std::printf("%s\n", file.string().c_str());
         }
     } catch (const Fail& e) {
-        std::fprintf(stderr, "clipgen: %s: %s\n", specFile.empty() ? "standard set" : specFile.c_str(), e.what());
+        std::fprintf(stderr, "clipgen: %s: %s\n", recipeFile.empty() ? "standard set" : recipeFile.c_str(), e.what());
         return 2;
     }
     return 0;

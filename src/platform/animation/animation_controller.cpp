@@ -34,8 +34,8 @@ bool ModeFits(ConditionMode mode, ParameterKind kind) {
 
 }  // namespace
 
-int AnimationController::AddParameter(const ParameterSpec& spec) {
-    parameters_.push_back(spec);
+int AnimationController::AddParameter(const ParameterSpec& desc) {
+    parameters_.push_back(desc);
     built_ = false;
     return static_cast<int>(parameters_.size()) - 1;
 }

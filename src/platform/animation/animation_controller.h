@@ -107,7 +107,7 @@ public:
     explicit AnimationController(std::string name) : name_(std::move(name)) {}
 
     // Adds a parameter and returns its index.
-    int AddParameter(const ParameterSpec& spec);
+    int AddParameter(const ParameterSpec& desc);
     // Adds a clip slot named by the clip; returns its index (an existing slot of that name is replaced).
     int AddClip(std::shared_ptr<const AnimationClip> clip);
     // Adds a layer and returns its index.

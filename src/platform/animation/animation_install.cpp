@@ -98,11 +98,11 @@ void RegisterAnimationAssetKinds(AssetDatabase& db) {
                         for (size_t l = 0; l < layers.size(); ++l)
                             for (size_t s = 0; s < layers[l].states.size(); ++s)
                                 for (size_t c = 0; c < layers[l].states[s].callbacks.size(); ++c) {
-                                    const StateCallbackSpec& spec = layers[l].states[s].callbacks[c];
+                                    const StateCallbackSpec& desc = layers[l].states[s].callbacks[c];
                                     std::string at = "/layers/" + std::to_string(l) + "/states/" + std::to_string(s) +
                                                      "/callbacks/" + std::to_string(c);
                                     std::string error;
-                                    if (MakeStateCallback(d.types(), spec.type, spec.fields, &assets, error).callback) continue;
+                                    if (MakeStateCallback(d.types(), desc.type, desc.fields, &assets, error).callback) continue;
                                     std::string pointer, reason;
                                     bool unknownType = error.rfind("unknown state callback type", 0) == 0;
                                     SplitFieldError(error, at + (unknownType ? "/type" : "/fields"), pointer, reason);

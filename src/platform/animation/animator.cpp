@@ -135,11 +135,11 @@ void Animator::MakeCallbacks() {
     for (size_t l = 0; l < layers.size(); ++l) {
         callbacks_[l].resize(layers[l].states.size());
         for (size_t s = 0; s < layers[l].states.size(); ++s) {
-            for (const auto& spec : layers[l].states[s].callbacks) {
+            for (const auto& desc : layers[l].states[s].callbacks) {
                 std::string error;
-                StateCallbackInstance inst = MakeStateCallback(world().types(), spec.type, spec.fields, &assets, error);
+                StateCallbackInstance inst = MakeStateCallback(world().types(), desc.type, desc.fields, &assets, error);
                 if (!inst.callback) {
-                    WarnName("state callback not made (" + error + ")", spec.type);
+                    WarnName("state callback not made (" + error + ")", desc.type);
                     continue;
                 }
                 callbacks_[l][s].push_back(std::move(inst));

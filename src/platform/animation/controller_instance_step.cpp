@@ -220,7 +220,7 @@ void ControllerInstance::AdvanceState(int layer, int state, double& time, float 
 
 void ControllerInstance::StepLayer(int li, float dt) {
     LayerRuntime& L = layers_[static_cast<size_t>(li)];
-    const LayerSpec& spec = controller_->layers()[static_cast<size_t>(li)];
+    const LayerSpec& desc = controller_->layers()[static_cast<size_t>(li)];
 
     if (L.pendingPlay >= 0) {
         if (L.started) {
@@ -236,7 +236,7 @@ void ControllerInstance::StepLayer(int li, float dt) {
     }
     if (!L.started) {
         L.started = true;
-        L.current = spec.entry;
+        L.current = desc.entry;
         L.currentTime = 0;
         Emit(AnimationEventKind::StateEntered, li, L.current, 0);
     }
@@ -270,7 +270,7 @@ void ControllerInstance::StepLayer(int li, float dt) {
         }
 
         // Earliest transition allowed within the rest of the step: any-state ones first.
-        const StateSpec& cur = spec.states[static_cast<size_t>(L.current)];
+        const StateSpec& cur = desc.states[static_cast<size_t>(L.current)];
         const TransitionSpec* best = nullptr;
         double bestAt = kNever;
         double rate = RateOf(li, L.current);
@@ -287,7 +287,7 @@ void ControllerInstance::StepLayer(int li, float dt) {
             }
             if (at <= remaining && at < bestAt) best = &t, bestAt = at;
         };
-        for (const auto& t : spec.anyState) consider(t, true);
+        for (const auto& t : desc.anyState) consider(t, true);
         for (const auto& t : cur.transitions) consider(t, false);
 
         if (!best || taken == kMaxTransitionsPerStep) {

@@ -189,13 +189,13 @@ private:
                     std::string cp = sp + "/callbacks/" + std::to_string(c);
                     animjson::RequireObject(cb, cp);
                     animjson::CheckMembers(cb, cp, {"type", "fields"});
-                    StateCallbackSpec spec;
-                    spec.type = animjson::RequireString(cb, "type", cp);
+                    StateCallbackSpec desc;
+                    desc.type = animjson::RequireString(cb, "type", cp);
                     if (const Value* f = cb.Find("fields")) {
                         animjson::RequireObject(*f, cp + "/fields");
-                        spec.fields = *f;
+                        desc.fields = *f;
                     }
-                    st.callbacks.push_back(std::move(spec));
+                    st.callbacks.push_back(std::move(desc));
                 }
             }
             if (const Value* ts = s.Find("transitions")) {

@@ -63,7 +63,7 @@ void RegisterStateCallback(TypeRegistry& types, const std::string& name) {
     };
 }
 
-// An instance made from a callback spec: it owns the record; callback points into it.
+// An instance made from a callback description: it owns the record; callback points into it.
 struct StateCallbackInstance {
     std::shared_ptr<void> record;
     StateCallback* callback = nullptr;

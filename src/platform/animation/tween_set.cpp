@@ -16,16 +16,16 @@ Quat Turned(const Quat& base, const Vec3& euler, bool world) {
 
 bool MovesPosition(TweenKind kind) { return kind == TweenKind::MoveWorld || kind == TweenKind::MoveLocal; }
 
-int TweenSet::Start(const TweenSpec& spec) {
-    bool moves = MovesPosition(spec.kind);
+int TweenSet::Start(const TweenSpec& desc) {
+    bool moves = MovesPosition(desc.kind);
     tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(),
                                  [&](const Running& r) {
-                                     return r.spec.target == spec.target && MovesPosition(r.spec.kind) == moves;
+                                     return r.desc.target == desc.target && MovesPosition(r.desc.kind) == moves;
                                  }),
                   tweens_.end());
-    Running r{nextId_++, spec, 0.0f, spec.fromRotation, 0};
-    r.spec.duration = std::max(spec.duration, 1e-4f);
-    r.spec.delay = std::max(spec.delay, 0.0f);
+    Running r{nextId_++, desc, 0.0f, desc.fromRotation, 0};
+    r.desc.duration = std::max(desc.duration, 1e-4f);
+    r.desc.delay = std::max(desc.delay, 0.0f);
     tweens_.push_back(r);
     return r.id;
 }
@@ -38,7 +38,7 @@ bool TweenSet::Stop(int id) {
 }
 
 void TweenSet::StopTarget(TweenTarget target) {
-    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [target](const Running& r) { return r.spec.target == target; }),
+    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [target](const Running& r) { return r.desc.target == target; }),
                   tweens_.end());
 }
 
@@ -49,14 +49,14 @@ bool TweenSet::IsRunning(int id) const {
 bool TweenSet::IsTweening(TweenTarget target, TweenKind kind) const {
     bool moves = MovesPosition(kind);
     return std::any_of(tweens_.begin(), tweens_.end(), [&](const Running& r) {
-        return r.spec.target == target && MovesPosition(r.spec.kind) == moves;
+        return r.desc.target == target && MovesPosition(r.desc.kind) == moves;
     });
 }
 
 const std::vector<TweenFrame>& TweenSet::Step(const AnimationTime& time) {
     frames_.clear();
     for (auto& r : tweens_) {
-        const TweenSpec& s = r.spec;
+        const TweenSpec& s = r.desc;
         r.elapsed += s.unscaled ? time.unscaled : time.scaled;
         float active = r.elapsed - s.delay;
         if (active < 0) continue;
@@ -100,7 +100,7 @@ const std::vector<TweenFrame>& TweenSet::Step(const AnimationTime& time) {
     }
     tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(),
                                  [](const Running& r) {
-                                     return r.spec.loop == TweenLoop::None && r.elapsed - r.spec.delay >= r.spec.duration;
+                                     return r.desc.loop == TweenLoop::None && r.elapsed - r.desc.delay >= r.desc.duration;
                                  }),
                   tweens_.end());
     return frames_;

@@ -66,7 +66,7 @@ struct TweenFrame {
 class TweenSet {
 public:
     // Starts a tween and returns its id (> 0); a running tween on the same target and channel ends.
-    int Start(const TweenSpec& spec);
+    int Start(const TweenSpec& desc);
     // Stops a tween where it is; false when it was not running.
     bool Stop(int id);
     // Stops every tween of a target.
@@ -83,7 +83,7 @@ public:
 private:
     struct Running {
         int id;
-        TweenSpec spec;
+        TweenSpec desc;
         float elapsed = 0;  // [s] since start, delay included
         Quat base;          // rotate-by: rotation at the start of the current cycle
         int cycle = 0;

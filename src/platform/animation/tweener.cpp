@@ -14,7 +14,7 @@ Tweener& Tweener::Of(Object& object) {
     return *object.AddComponent<Tweener>();
 }
 
-TweenSpec Tweener::Spec(TweenKind kind, const Options& o) const {
+TweenSpec Tweener::MakeTween(TweenKind kind, const Options& o) const {
     TweenSpec s;
     s.target = object().id();
     s.kind = kind;
@@ -27,35 +27,35 @@ TweenSpec Tweener::Spec(TweenKind kind, const Options& o) const {
 }
 
 int Tweener::MoveTo(const Vec3& position, const Options& options) {
-    TweenSpec s = Spec(TweenKind::MoveWorld, options);
+    TweenSpec s = MakeTween(TweenKind::MoveWorld, options);
     s.fromPosition = transform().position();
     s.toPosition = position;
     return tweens_.Start(s);
 }
 
 int Tweener::MoveToLocal(const Vec3& localPosition, const Options& options) {
-    TweenSpec s = Spec(TweenKind::MoveLocal, options);
+    TweenSpec s = MakeTween(TweenKind::MoveLocal, options);
     s.fromPosition = transform().localPosition();
     s.toPosition = localPosition;
     return tweens_.Start(s);
 }
 
 int Tweener::RotateTo(const Vec3& eulerDegrees, const Options& options) {
-    TweenSpec s = Spec(TweenKind::RotateToWorld, options);
+    TweenSpec s = MakeTween(TweenKind::RotateToWorld, options);
     s.fromRotation = transform().rotation();
     s.toRotation = math::FromEuler(eulerDegrees);
     return tweens_.Start(s);
 }
 
 int Tweener::RotateToLocal(const Vec3& localEulerDegrees, const Options& options) {
-    TweenSpec s = Spec(TweenKind::RotateToLocal, options);
+    TweenSpec s = MakeTween(TweenKind::RotateToLocal, options);
     s.fromRotation = transform().localRotation();
     s.toRotation = math::FromEuler(localEulerDegrees);
     return tweens_.Start(s);
 }
 
 int Tweener::RotateBy(const Vec3& eulerDegrees, const Options& options, bool world) {
-    TweenSpec s = Spec(world ? TweenKind::RotateByWorld : TweenKind::RotateByLocal, options);
+    TweenSpec s = MakeTween(world ? TweenKind::RotateByWorld : TweenKind::RotateByLocal, options);
     s.fromRotation = world ? transform().rotation() : transform().localRotation();
     s.byEuler = eulerDegrees;
     return tweens_.Start(s);

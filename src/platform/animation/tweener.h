@@ -57,7 +57,7 @@ public:
     void OnDestroyed() override;
 
 private:
-    TweenSpec Spec(TweenKind kind, const Options& o) const;
+    TweenSpec MakeTween(TweenKind kind, const Options& o) const;
     void Register(bool on);
 
     TweenSet tweens_;
