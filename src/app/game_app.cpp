@@ -7,6 +7,7 @@
 
 #include "app/demo/spinner.h"
 #include "core/game_types.h"
+#include "platform/animation/animation_install.h"
 #include "platform/app/headless_runner.h"
 #include "platform/audio/audio_factory.h"
 #include "platform/audio/audio_system.h"
@@ -80,6 +81,7 @@ std::unique_ptr<World> GameApp::BuildWorld(const AppOptions& options) {
     InputSystem::Install(*world);
     UiSystem::Install(*world);  // after input: its poll reads this frame's pointer
     NavigationSystem::Install(*world, std::make_unique<DetourNavigation>());
+    InstallAnimation(*world);
     // Headless runs make no sound and touch no device.
     AudioOptions audio;
     audio.backend = options.headless ? AudioBackendChoice::Null : AudioBackendChoice::Device;
