@@ -87,9 +87,10 @@ std::unique_ptr<World> GameApp::BuildWorld(const AppOptions& options) {
     NavigationSystem::Install(*world, std::make_unique<DetourNavigation>());
     InstallAnimation(*world);
     RenderOptions render;
-    render.backend = !options.screenshot.empty() ? RenderBackendChoice::Offscreen
-                     : options.headless          ? RenderBackendChoice::Null
-                                                 : RenderBackendChoice::Window;
+    // Headless runs draw nothing, unless a screenshot is asked for: then offscreen.
+    render.backend = !options.headless              ? RenderBackendChoice::Window
+                     : !options.screenshot.empty() ? RenderBackendChoice::Offscreen
+                                                   : RenderBackendChoice::Null;
     const RenderInstallResult drawn = RenderSystem::Install(*world, render);
     if (drawn.status != RenderStatus::Ok) log::Warn("no OpenGL (" + drawn.message + "): nothing is drawn");
     // Headless runs make no sound and touch no device.
