@@ -1,10 +1,15 @@
 #include "core/game_types.h"
 
 #include "core/game_config.h"
+#include "core/black.h"
+#include "core/black_animator_event.h"
 #include "core/do_not_destroy.h"
 #include "core/exit_script.h"
 #include "core/global_vars.h"
 #include "core/internet_check.h"
+#include "core/quality_manager.h"
+#include "core/splash_black_out_event.h"
+#include "core/splash_manager.h"
 #include "core/start_operations.h"
 #include "platform/scene/component_registry.h"
 
@@ -17,6 +22,11 @@ void RegisterGameTypes(TypeRegistry& types) {
     RegisterComponent<DoNotDestroy>(types, "DoNotDestroy");
     RegisterComponent<ExitScript>(types, "ExitScript");
     RegisterComponent<InternetCheck>(types, "InternetCheck");
+    RegisterComponent<QualityManager>(types, "QualityManager");
+    RegisterComponent<Black>(types, "Black");
+    RegisterComponent<BlackAnimatorEvent>(types, "BlackAnimatorEvent");
+    RegisterComponent<SplashManager>(types, "SplashManager");
+    RegisterComponent<SplashBlackOutEvent>(types, "SplashBlackOutEvent");
 }
 
 }  // namespace sw
