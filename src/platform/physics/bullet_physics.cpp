@@ -16,14 +16,10 @@ namespace {
 
 constexpr float kMinMass = 1e-4f;
 constexpr float kBoxMargin = 0.04f;  // Bullet's default, shrunk for thin boxes
+constexpr float kMaxSpeculative = 0.25f;  // [m] covers 12 m/s at 0.02 s steps
 
 bool Finite(float v) { return std::isfinite(v); }
 bool Finite(const Vec3& v) { return Finite(v.x) && Finite(v.y) && Finite(v.z); }
-
-bool IsIdentity(const btTransform& t) {
-    const btQuaternion q = t.getRotation();
-    return t.getOrigin().length2() < 1e-12f && std::abs(std::abs(q.w()) - 1.0f) < 1e-7f;
-}
 
 float SafeMass(float mass) { return (Finite(mass) && mass > kMinMass) ? mass : kMinMass; }
 float SafeDrag(float drag) { return (Finite(drag) && drag > 0.0f) ? drag : 0.0f; }
@@ -105,6 +101,7 @@ BulletPhysics::Impl::Impl(const PhysicsConfig& cfg) : config(cfg) {
     world.setGravity(ToBt(config.gravity));
     world.getSolverInfo().m_numIterations = std::clamp(config.solverIterations, 1, 100);
     world.getPairCache()->setOverlapFilterCallback(&pairFilter);
+    dispatcher.setNearCallback(&BulletNearCallback);
     if (!(config.fixedStep > 0.0f)) config.fixedStep = 0.02f;
     InstallBulletChildFilter();
 }
@@ -190,9 +187,13 @@ void BulletPhysics::DestroyMesh(MeshId id) {
 
 // ======================================================================== placement
 
+btTransform BulletPhysics::Impl::BodyWorld(const BulletBody& b) const {
+    return b.rigid->getWorldTransform() * b.shapeLocalInverse;
+}
+
 btTransform BulletPhysics::Impl::ColliderWorld(const BulletCollider& c) const {
     const btTransform local = ToBt(c.pose) * c.shapeOffset;
-    return c.body ? c.body->rigid->getWorldTransform() * local : local;
+    return c.body ? BodyWorld(*c.body) * local : local;
 }
 
 void BulletPhysics::Impl::Unplace(BulletCollider& c) {
@@ -233,6 +234,11 @@ void BulletPhysics::Impl::RebuildBody(BulletBody& b) {
     btRigidBody& rigid = *b.rigid;
     const bool inWorld = rigid.isInWorld();
     if (inWorld) world.removeRigidBody(&rigid);
+    // Body-frame poses, kept while the rigid frame moves to the new shape.
+    const btTransform bodyWorld = BodyWorld(b);
+    const btTransform bodyInterpolation = rigid.getInterpolationWorldTransform() * b.shapeLocalInverse;
+    const btTransform bodyPrevious = b.previous * b.shapeLocalInverse;
+    const btTransform oldShapeLocal = b.shapeLocal;
 
     std::vector<BulletCollider*> solids;
     for (BulletCollider* c : b.colliders) {
@@ -246,9 +252,11 @@ void BulletPhysics::Impl::RebuildBody(BulletBody& b) {
     b.info = ObjectInfo{};
     b.info.body = &b;
     b.info.dynamic = !b.kinematic;
-    if (solids.size() == 1 && IsIdentity(ToBt(solids[0]->pose) * solids[0]->shapeOffset)) {
+    b.shapeLocal = btTransform::getIdentity();
+    if (solids.size() == 1) {
         b.direct = solids[0];
         shape = b.direct->activeShape();
+        b.shapeLocal = ToBt(b.direct->pose) * b.direct->shapeOffset;
     } else if (!solids.empty()) {
         b.compound = std::make_unique<btCompoundShape>(true, int(solids.size()));
         for (BulletCollider* c : solids) {
@@ -265,11 +273,18 @@ void BulletPhysics::Impl::RebuildBody(BulletBody& b) {
     }
     rigid.setCollisionShape(shape);
     oldCompound.reset();
+    b.shapeLocalInverse = b.shapeLocal.inverse();
+    rigid.setWorldTransform(bodyWorld * b.shapeLocal);
+    rigid.setInterpolationWorldTransform(bodyInterpolation * b.shapeLocal);
+    b.previous = bodyPrevious * b.shapeLocal;
+    if (!(oldShapeLocal == b.shapeLocal))
+        for (BulletJoint* j : b.joints) ApplyJointFrames(*j);
+    b.speculative = b.kinematic ? 0.0f : std::clamp(2.0f * smallest, 0.0f, kMaxSpeculative);
 
     // Fast bodies sweep a sphere inside their shape so they do not pass through thin walls.
     if (!b.kinematic && smallest > 0.0f) {
         rigid.setCcdMotionThreshold(0.5f * smallest);
-        rigid.setCcdSweptSphereRadius(0.5f * smallest);
+        rigid.setCcdSweptSphereRadius(0.9f * smallest);
     } else {
         rigid.setCcdMotionThreshold(0.0f);
     }
@@ -327,8 +342,9 @@ void BulletPhysics::Impl::SyncFollowers(BulletBody& b) {
     }
 }
 
-void BulletPhysics::Impl::Teleport(BulletBody& b, const btTransform& t) {
+void BulletPhysics::Impl::Teleport(BulletBody& b, const btTransform& pose) {
     btRigidBody& rigid = *b.rigid;
+    const btTransform t = pose * b.shapeLocal;
     rigid.setWorldTransform(t);
     rigid.setInterpolationWorldTransform(t);
     b.previous = t;
@@ -369,7 +385,7 @@ BodyId BulletPhysics::AddBody(const BodyDesc& desc) {
 void BulletPhysics::Impl::DetachAll(BulletBody& b) {
     std::vector<BulletCollider*> attached = std::move(b.colliders);
     b.colliders.clear();
-    const btTransform bodyWorld = b.rigid->getWorldTransform();
+    const btTransform bodyWorld = BodyWorld(b);
     for (BulletCollider* c : attached) {
         Unplace(*c);
         c->pose = FromBt(bodyWorld * ToBt(c->pose));
@@ -399,15 +415,15 @@ UserData BulletPhysics::bodyUserData(BodyId id) const {
 
 Pose BulletPhysics::BodyPose(BodyId id) const {
     const BulletBody* b = impl_->bodies.Get(id);
-    return b ? FromBt(b->rigid->getWorldTransform()) : Pose{};
+    return b ? FromBt(impl_->BodyWorld(*b)) : Pose{};
 }
 
 Pose BulletPhysics::RenderPose(BodyId id, float alpha) const {
     const BulletBody* b = impl_->bodies.Get(id);
     if (!b) return {};
-    const Pose now = FromBt(b->rigid->getWorldTransform());
+    const Pose now = FromBt(impl_->BodyWorld(*b));
     if (!b->interpolate) return now;
-    const Pose before = FromBt(b->previous);
+    const Pose before = FromBt(b->previous * b->shapeLocalInverse);
     const float t = std::clamp(alpha, 0.0f, 1.0f);
     return {glm::mix(before.position, now.position, t), glm::slerp(before.rotation, now.rotation, t)};
 }
@@ -418,7 +434,7 @@ void BulletPhysics::SetBodyPose(BodyId id, const Pose& pose, MoveMode mode) {
     if (!b || !Finite(pose.position)) return;
     btTransform t = ToBt(Pose{pose.position, glm::normalize(pose.rotation)});
     if (mode == MoveMode::Swept) {
-        btTransform from = b->rigid->getWorldTransform();
+        btTransform from = s.BodyWorld(*b);
         from.setRotation(t.getRotation());
         t.setOrigin(s.SweptPosition(*b, from, t.getOrigin()));
     }
@@ -435,7 +451,7 @@ void BulletPhysics::MoveKinematic(BodyId id, const Pose& pose) {
         return;
     }
     // Only the world transform: the step derives the velocity from the interpolation one.
-    b->rigid->setWorldTransform(t);
+    b->rigid->setWorldTransform(t * b->shapeLocal);
     if (b->rigid->getBroadphaseHandle()) s.world.updateSingleAabb(b->rigid.get());
     s.SyncFollowers(*b);
     for (BulletCollider* c : b->colliders)
@@ -610,11 +626,12 @@ void BulletPhysics::Impl::ApplyDrives(float dt) {
         btRigidBody& rigid = *b.rigid;
         const btTransform& now = rigid.getWorldTransform();
         const BodyDrive& d = b.drive;
-        btVector3 wanted = (ToBt(d.target.position) - now.getOrigin()) / dt;
+        const btTransform target = ToBt(d.target) * b.shapeLocal;  // in the rigid frame
+        btVector3 wanted = (target.getOrigin() - now.getOrigin()) / dt;
         if (b.useGravity) wanted -= world.getGravity() * dt;
         btVector3 v = rigid.getLinearVelocity();
         v += (wanted - v) * d.positionStrength;
-        btQuaternion delta = ToBt(d.target.rotation) * now.getRotation().inverse();
+        btQuaternion delta = target.getRotation() * now.getRotation().inverse();
         if (delta.w() < 0) delta = -delta;
         btVector3 spin(0, 0, 0);
         const btScalar angle = delta.getAngle();
@@ -747,7 +764,7 @@ Pose BulletPhysics::ColliderWorldPose(ColliderId id) const {
     const BulletCollider* c = impl_->colliders.Get(id);
     if (!c) return {};
     const btTransform local = ToBt(c->pose);
-    return FromBt(c->body ? c->body->rigid->getWorldTransform() * local : local);
+    return FromBt(c->body ? impl_->BodyWorld(*c->body) * local : local);
 }
 
 PhysicsStatus BulletPhysics::AttachCollider(ColliderId id, BodyId bodyId, const Pose& pose) {
@@ -848,28 +865,23 @@ Added<JointId> BulletPhysics::AddJoint(const JointDesc& desc) {
         const btVector3 x = basis.getColumn(0), y = basis.getColumn(1), z = basis.getColumn(2);
         frame.setBasis(btMatrix3x3(y.x(), z.x(), x.x(), y.y(), z.y(), x.y(), y.z(), z.z(), x.z()));
     }
-    const btTransform inBody = body->rigid->getWorldTransform().inverse() * frame;
+    // Bullet wants the frames in the rigid bodies' frames; keep them in the bodies' frames too,
+    // so that they can be re-derived when a body's shape (and rigid frame) changes.
+    const btTransform inBody = s.BodyWorld(*body).inverse() * frame;
+    const btTransform inConnected = connected ? s.BodyWorld(*connected).inverse() * frame : frame;
+    // Bullet's A is the connected body, or its fixed body at the world origin; B is the body.
+    const btTransform inBodyRigid = body->shapeLocalInverse * inBody;
+    const btTransform inConnectedRigid = connected ? connected->shapeLocalInverse * inConnected : frame;
+    btRigidBody& a = connected ? *connected->rigid : btTypedConstraint::getFixedBody();
     const float rad = math::kDeg2Rad;
     std::unique_ptr<btTypedConstraint> constraint;
     if (desc.kind == JointKind::ConeTwist) {
-        std::unique_ptr<btConeTwistConstraint> cone;
-        if (connected) {
-            const btTransform inConnected = connected->rigid->getWorldTransform().inverse() * frame;
-            cone = std::make_unique<btConeTwistConstraint>(*connected->rigid, *body->rigid, inConnected, inBody);
-        } else {
-            cone = std::make_unique<btConeTwistConstraint>(*body->rigid, inBody);
-        }
+        auto cone = std::make_unique<btConeTwistConstraint>(a, *body->rigid, inConnectedRigid, inBodyRigid);
         cone->setLimit(std::clamp(desc.swing1, 0.0f, 180.0f) * rad, std::clamp(desc.swing2, 0.0f, 180.0f) * rad,
                        std::clamp(desc.twist, 0.0f, 180.0f) * rad);
         constraint = std::move(cone);
     } else {
-        std::unique_ptr<btHingeConstraint> hinge;
-        if (connected) {
-            const btTransform inConnected = connected->rigid->getWorldTransform().inverse() * frame;
-            hinge = std::make_unique<btHingeConstraint>(*connected->rigid, *body->rigid, inConnected, inBody);
-        } else {
-            hinge = std::make_unique<btHingeConstraint>(*body->rigid, inBody);
-        }
+        auto hinge = std::make_unique<btHingeConstraint>(a, *body->rigid, inConnectedRigid, inBodyRigid);
         const float lower = desc.lowerAngle * rad;
         const float upper = std::max(desc.lowerAngle, desc.upperAngle) * rad;
         hinge->setLimit(lower, upper);
@@ -878,6 +890,9 @@ Added<JointId> BulletPhysics::AddJoint(const JointDesc& desc) {
     s.world.addConstraint(constraint.get(), !desc.collideConnected);
 
     BulletJoint& j = *s.joints.Make();
+    j.kind = desc.kind;
+    j.frameInBody = inBody;
+    j.frameInConnected = inConnected;
     j.constraint = std::move(constraint);
     j.body = body;
     j.connected = connected;
@@ -885,6 +900,16 @@ Added<JointId> BulletPhysics::AddJoint(const JointDesc& desc) {
     if (connected) connected->joints.push_back(&j);
     body->rigid->activate(true);
     return {j.id, PhysicsStatus::Ok};
+}
+
+// Re-derives Bullet's joint frames after a body's rigid frame moved (its shape changed).
+void BulletPhysics::Impl::ApplyJointFrames(BulletJoint& j) {
+    const btTransform a = j.connected ? j.connected->shapeLocalInverse * j.frameInConnected : j.frameInConnected;
+    const btTransform b = j.body->shapeLocalInverse * j.frameInBody;
+    if (j.kind == JointKind::ConeTwist)
+        static_cast<btConeTwistConstraint*>(j.constraint.get())->setFrames(a, b);
+    else
+        static_cast<btHingeConstraint*>(j.constraint.get())->setFrames(a, b);
 }
 
 void BulletPhysics::Impl::RemoveJointRecord(BulletJoint& j) {

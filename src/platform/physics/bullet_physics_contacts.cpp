@@ -51,6 +51,44 @@ bool BulletPairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroa
     return PairWanted(*a, *b);
 }
 
+float SpeculativeReach(const btCollisionObject* a, const btCollisionObject* b) {
+    const ObjectInfo* ia = InfoOf(a);
+    const ObjectInfo* ib = InfoOf(b);
+    if (!ia || !ib || ia->trigger || ib->trigger || ia->dynamic == ib->dynamic) return 0.0f;
+    // Only between two plain convex shapes: with a reach, Bullet's compound and mesh
+    // algorithms switch to closest-point queries whose contacts do not reach the solver.
+    if (!a->getCollisionShape()->isConvex() || !b->getCollisionShape()->isConvex()) return 0.0f;
+    return (ia->dynamic ? ia : ib)->body->speculative;
+}
+
+btPersistentManifold* BulletDispatcher::getNewManifold(const btCollisionObject* b0, const btCollisionObject* b1) {
+    btPersistentManifold* manifold = btCollisionDispatcher::getNewManifold(b0, b1);
+    const float reach = SpeculativeReach(b0, b1);
+    if (reach > manifold->getContactBreakingThreshold()) manifold->setContactBreakingThreshold(reach);
+    return manifold;
+}
+
+// Bullet's default near phase, except that the contact search of speculative pairs reaches
+// further: points up to that distance apart become contacts the solver will not let close
+// faster than the gap allows.
+void BulletNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const float reach = SpeculativeReach(o0, o1);
+    if (reach <= 0.0f || info.m_dispatchFunc != btDispatcherInfo::DISPATCH_DISCRETE) {
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+        return;
+    }
+    if (!dispatcher.needsCollision(o0, o1)) return;
+    btCollisionObjectWrapper w0(nullptr, o0->getCollisionShape(), o0, o0->getWorldTransform(), -1, -1);
+    btCollisionObjectWrapper w1(nullptr, o1->getCollisionShape(), o1, o1->getWorldTransform(), -1, -1);
+    if (!pair.m_algorithm) pair.m_algorithm = dispatcher.findAlgorithm(&w0, &w1, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+    if (!pair.m_algorithm) return;
+    btManifoldResult result(&w0, &w1);
+    result.m_closestPointDistanceThreshold = reach;
+    pair.m_algorithm->processCollision(&w0, &w1, info, &result);
+}
+
 BulletCollider* ColliderAt(const btCollisionObject* object, int childIndex) {
     const ObjectInfo* info = InfoOf(object);
     if (!info) return nullptr;

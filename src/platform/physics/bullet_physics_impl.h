@@ -5,8 +5,10 @@
 //
 // Layout of a world:
 //  - every body is one btRigidBody whose shape is its enabled solid colliders: the collider's
-//    own shape when there is one at the body's origin, a compound otherwise, an empty shape
-//    (filtered out of every pair) when it has none;
+//    own shape when there is one (the rigid body's frame then sits at the shape, so the centre
+//    of mass is the shape's centre and body poses are converted), a compound around the
+//    body's origin when there are several, an empty shape (filtered out of every pair) when
+//    there is none;
 //  - every trigger and every collider without a body is its own static btCollisionObject;
 //    triggers attached to a body follow it (placed at the start of each step);
 //  - disabled colliders are out of the world;
@@ -77,6 +79,8 @@ struct BulletBody {
     std::unique_ptr<btCompoundShape> compound;
     std::vector<BulletCollider*> colliders;  // every attached collider
     BulletCollider* direct = nullptr;        // the single solid collider used as the shape
+    btTransform shapeLocal = btTransform::getIdentity();  // rigid frame in the body's frame
+    btTransform shapeLocalInverse = btTransform::getIdentity();
     float mass = 1.0f;
     bool kinematic = false;
     bool useGravity = true;
@@ -85,18 +89,22 @@ struct BulletBody {
     std::uint8_t freeze = 0;
     bool interpolate = false;
     UserData userData = 0;
-    btTransform previous = btTransform::getIdentity();  // pose before the last step
+    btTransform previous = btTransform::getIdentity();  // rigid frame before the last step
     bool driven = false;
     BodyDrive drive;
     std::vector<BulletJoint*> joints;
+    float speculative = 0.0f;  // [m] contact reach against static and kinematic solids
     ObjectInfo info;
 };
 
 struct BulletJoint {
     JointId id;
+    JointKind kind = JointKind::ConeTwist;
     std::unique_ptr<btTypedConstraint> constraint;
     BulletBody* body = nullptr;
     BulletBody* connected = nullptr;
+    btTransform frameInBody;       // joint frame in the body's frame
+    btTransform frameInConnected;  // in the connected body's frame, or the world frame
 };
 
 // Records addressed by handles with a generation count, so stale handles find nothing.
@@ -146,6 +154,15 @@ private:
     std::vector<std::uint32_t> free_;
 };
 
+// Gives manifolds between a dynamic body and a solid that does not move by itself a
+// speculative reach, so fast bodies are stopped at walls instead of sinking in and being
+// pushed back out (see BulletNearCallback).
+class BulletDispatcher : public btCollisionDispatcher {
+public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    btPersistentManifold* getNewManifold(const btCollisionObject* b0, const btCollisionObject* b1) override;
+};
+
 // Keeps only the broadphase pairs that can matter (see PairWanted).
 struct BulletPairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
@@ -162,7 +179,7 @@ struct BulletPhysics::Impl {
 
     PhysicsConfig config;
     btDefaultCollisionConfiguration collisionConfig;
-    btCollisionDispatcher dispatcher{&collisionConfig};
+    BulletDispatcher dispatcher{&collisionConfig};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &collisionConfig};
@@ -182,6 +199,7 @@ struct BulletPhysics::Impl {
     std::uint64_t steps = 0;
 
     // ---- objects (bullet_physics.cpp) ----
+    btTransform BodyWorld(const BulletBody& b) const;
     btTransform ColliderWorld(const BulletCollider& c) const;
     void Unplace(BulletCollider& c);
     void Place(BulletCollider& c);
@@ -193,6 +211,7 @@ struct BulletPhysics::Impl {
     void Teleport(BulletBody& b, const btTransform& t);
     void DetachAll(BulletBody& b);
     void RemoveJointRecord(BulletJoint& j);
+    void ApplyJointFrames(BulletJoint& j);
     void ApplyDrives(float seconds);
 
     // ---- queries (bullet_physics_queries.cpp) ----
@@ -214,6 +233,13 @@ BulletCollider* ColliderAt(const btCollisionObject* object, int childIndex);
 
 // Points Bullet's compound child filters at the per-collider layer test.
 void InstallBulletChildFilter();
+
+// Bullet's near-phase callback, with the speculative reach of SpeculativeReach.
+void BulletNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+
+// Returns the speculative contact reach [m] of a pair: a dynamic body's against a solid that
+// is not dynamic, both plain convex shapes; 0 otherwise (meshes and compounds rely on CCD).
+float SpeculativeReach(const btCollisionObject* a, const btCollisionObject* b);
 
 // Returns whether a pair of objects may interact: a body on one side, different bodies,
 // a trigger or a dynamic body involved, and layers that collide.

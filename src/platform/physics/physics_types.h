@@ -55,7 +55,7 @@ enum class PhysicsStatus : std::uint8_t {
 // Result of a request that makes an object.
 template <class Id>
 struct Added {
-    Id id;
+    Id id{};
     PhysicsStatus status = PhysicsStatus::Ok;
     // Returns true when the object was made.
     bool ok() const { return status == PhysicsStatus::Ok; }
@@ -85,7 +85,7 @@ enum class ForceMode : std::uint8_t {
 
 // A body to add. Its shape is the union of the solid colliders attached to it.
 struct BodyDesc {
-    Pose pose;                 // world pose; the centre of mass sits at its position
+    Pose pose{};               // world pose; the centre of mass sits at its position
     float mass = 1.0f;         // [kg, > 0], ignored while kinematic
     bool kinematic = false;    // moved by code only, pushes dynamic bodies, feels no forces
     bool useGravity = true;
@@ -105,7 +105,7 @@ enum class MoveMode : std::uint8_t {
 
 // Drives a body toward a target pose each step (ragdoll puppets following the animation).
 struct BodyDrive {
-    Pose target;                   // world pose to reach
+    Pose target{};                 // world pose to reach
     float positionStrength = 1.0f; // [0..1] share of the gap closed per step by velocity
     float rotationStrength = 1.0f; // [0..1] same for the rotation
 };
@@ -123,14 +123,14 @@ struct ColliderGeometry {
     float radius = 0.5f;    // [m, > 0] sphere, capsule
     float height = 2.0f;    // [m, > 0] capsule: total length including both caps
     Axis axis = Axis::Y;    // capsule: long axis
-    MeshId mesh;            // mesh: made by PhysicsService::CreateMesh
+    MeshId mesh{};          // mesh: made by PhysicsService::CreateMesh
 };
 
 // A collider to add.
 struct ColliderDesc {
-    ColliderGeometry geometry;
-    Pose pose;              // relative to the attached body, or the world pose when there is none
-    BodyId body;            // attached body; none for level geometry and volumes moved by code
+    ColliderGeometry geometry{};
+    Pose pose{};            // relative to the attached body, or the world pose when there is none
+    BodyId body{};          // attached body; none for level geometry and volumes moved by code
     int layer = 0;          // 0..31, see PhysicsLayers
     bool trigger = false;   // triggers report overlaps and never block
     bool enabled = true;    // disabled colliders are out of the world entirely
@@ -148,8 +148,8 @@ enum class JointKind : std::uint8_t {
 // world space and taken in both bodies' poses at the time the joint is added.
 struct JointDesc {
     JointKind kind = JointKind::ConeTwist;
-    BodyId body;                // the moving body (the child bone)
-    BodyId connected;           // the body it hangs from; none = fixed to the world
+    BodyId body{};              // the moving body (the child bone)
+    BodyId connected{};         // the body it hangs from; none = fixed to the world
     Vec3 anchor{0, 0, 0};       // [m, world] joint point
     Vec3 axis{1, 0, 0};         // [world] twist axis (cone-twist) or hinge axis
     Vec3 swingAxis{0, 1, 0};    // [world] reference direction perpendicular to axis
@@ -192,8 +192,8 @@ struct PhysicsHit {
     Vec3 point{0, 0, 0};     // [m, world]; zero for a sweep that starts inside
     Vec3 normal{0, 0, 0};    // surface normal; −direction for a sweep that starts inside
     float distance = 0.0f;   // [m] along the query from its origin
-    ColliderId collider;
-    BodyId body;             // the collider's attached body, if any
+    ColliderId collider{};
+    BodyId body{};           // the collider's attached body, if any
     UserData colliderData = 0;
     UserData bodyData = 0;
     // Returns the data of whoever owns the hit: the body when there is one, else the collider.
@@ -203,19 +203,19 @@ struct PhysicsHit {
 // Result of a nearest-hit ray cast.
 struct RayResult {
     bool hit = false;
-    PhysicsHit nearest;
+    PhysicsHit nearest{};
     explicit operator bool() const { return hit; }
 };
 
 // Results of an all-hits query, nearest first, one hit per collider.
 struct HitList {
-    std::vector<PhysicsHit> hits;
+    std::vector<PhysicsHit> hits{};
 };
 
 // One collider found by an overlap query.
 struct OverlapHit {
-    ColliderId collider;
-    BodyId body;
+    ColliderId collider{};
+    BodyId body{};
     UserData colliderData = 0;
     UserData bodyData = 0;
     // Returns the body's data when the collider has a body, else the collider's.
@@ -224,7 +224,7 @@ struct OverlapHit {
 
 // Results of an overlap query, in collider handle order.
 struct OverlapList {
-    std::vector<OverlapHit> colliders;
+    std::vector<OverlapHit> colliders{};
 };
 
 // ---- Trigger events ----
@@ -239,8 +239,8 @@ enum class TriggerPhase : std::uint8_t {
 // a has the smaller handle value.
 struct TriggerEvent {
     TriggerPhase phase = TriggerPhase::Enter;
-    ColliderId a;
-    ColliderId b;
+    ColliderId a{};
+    ColliderId b{};
     UserData aData = 0;
     UserData bData = 0;
 };
