@@ -1,0 +1,25 @@
+#pragma once
+// The executable's command line.
+
+#include <cstdint>
+#include <string>
+
+namespace sw {
+
+struct AppOptions {
+    bool headless = false;
+    bool autoplay = false;
+    int level = 0;             // 0: the player's progress decides
+    uint64_t seed = 1;
+    int64_t frames = -1;       // < 0: run until quit
+    std::string dataDir;
+    std::string assetsDir;
+    std::string screenshot;    // PNG written after the last frame
+    std::string scene;         // start scene; empty: the game's first scene
+};
+
+// Parses argv; returns the exit code to leave with (after printing help or an error),
+// or -1 to go on.
+int ParseAppOptions(int argc, char** argv, AppOptions& out);
+
+}  // namespace sw

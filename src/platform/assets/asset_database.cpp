@@ -1,0 +1,165 @@
+#include "platform/assets/asset_database.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+#include "platform/reflect/json.h"
+
+namespace sw {
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string ReadFile(const fs::path& p, bool& ok) {
+    std::ifstream in(p, std::ios::binary);
+    ok = static_cast<bool>(in);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::string CacheKey(const std::string& path, std::type_index t) { return path + '\n' + t.name(); }
+}  // namespace
+
+AssetDatabase::AssetDatabase(const TypeRegistry& types, fs::path root) : types_(types), root_(std::move(root)) {}
+
+fs::path AssetDatabase::FindRoot(const std::string& overrideDir, const fs::path& exeDir) {
+    if (!overrideDir.empty()) return fs::path(overrideDir);
+    for (const fs::path& p : {exeDir / "assets", exeDir / ".." / "share" / "stormwalk" / "assets"})
+        if (fs::is_directory(p)) return fs::weakly_canonical(p);
+#ifdef STORMWALK_SOURCE_ASSETS
+    return fs::path(STORMWALK_SOURCE_ASSETS);
+#else
+    return exeDir / "assets";
+#endif
+}
+
+bool AssetDatabase::IsSafeName(std::string_view name) {
+    if (name.empty() || name.size() > 200) return false;
+    if (name.front() == '/' || name.front() == '\\' || name.back() == '/') return false;
+    if (name.find(':') != std::string_view::npos) return false;  // drives and schemes
+    if (name.find('\\') != std::string_view::npos) return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        std::string_view seg = name.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (seg.empty() || seg == "." || seg == "..") return false;
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    for (char c : name) {
+        unsigned char u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7f) return false;
+    }
+    return true;
+}
+
+void AssetDatabase::RegisterKind(const std::string& kind, std::type_index type, Loader loader) {
+    kinds_[kind].push_back({type, std::move(loader)});
+}
+
+void AssetDatabase::RegisterExtension(const std::string& extension, std::type_index type, Loader loader) {
+    extensions_[extension].push_back({type, std::move(loader)});
+}
+
+std::string AssetDatabase::FileOf(const std::string& path) const {
+    if (!IsSafeName(path)) return "";
+    fs::path json = root_ / (path + ".json");
+    if (fs::is_regular_file(json)) return json.string();
+    for (const auto& [ext, _] : extensions_) {
+        fs::path f = root_ / (path + ext);
+        if (fs::is_regular_file(f)) return f.string();
+    }
+    return "";
+}
+
+bool AssetDatabase::Exists(const std::string& path) const { return !FileOf(path).empty(); }
+
+const Value& AssetDatabase::Document(const std::string& path) {
+    if (auto it = documents_.find(path); it != documents_.end()) return *it->second;
+    if (!IsSafeName(path)) throw AssetError(path, "", "refused resource name");
+    fs::path file = root_ / (path + ".json");
+    bool ok = false;
+    std::string text = ReadFile(file, ok);
+    if (!ok) throw AssetError(file.string(), "", "missing asset \"" + path + "\"");
+    json::ParseResult r = json::Parse(text);
+    if (!r.value) throw AssetError(file.string(), "", "not valid JSON: " + r.error);
+    if (!r.value->isObject()) throw AssetError(file.string(), "", "the document must be a JSON object");
+    auto doc = std::make_shared<Value>(std::move(*r.value));
+    return *(documents_[path] = doc);
+}
+
+std::string AssetDatabase::KindOf(const std::string& path) {
+    const Value* kind = Document(path).Find("kind");
+    return kind && kind->isString() ? kind->asString() : "";
+}
+
+std::shared_ptr<void> AssetDatabase::Load(const std::string& path, std::type_index type) {
+    const std::string key = CacheKey(path, type);
+    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+    if (!IsSafeName(path)) throw AssetError(path, "", "refused resource name");
+    if (std::find(loading_.begin(), loading_.end(), path) != loading_.end())
+        throw AssetError(FileOf(path), "", "asset \"" + path + "\" refers to itself");
+
+    std::string file = FileOf(path);
+    if (file.empty()) throw AssetError(path, "", "missing asset \"" + path + "\"");
+
+    loading_.push_back(path);
+    struct Pop {
+        std::vector<std::string>& v;
+        ~Pop() { v.pop_back(); }
+    } pop{loading_};
+
+    std::shared_ptr<void> out;
+    std::string ext = fs::path(file).extension().string();
+    if (ext == ".json") {
+        const Value& doc = Document(path);
+        const Value* kind = doc.Find("kind");
+        if (!kind || !kind->isString()) throw AssetError(file, "/kind", "missing \"kind\"");
+        auto it = kinds_.find(kind->asString());
+        if (it == kinds_.end()) throw AssetError(file, "/kind", "unknown asset kind \"" + kind->asString() + "\"");
+        for (const auto& l : it->second)
+            if (!out && (l.type == type || l.type == typeid(void) || type == typeid(void))) out = l.load(AssetSource{path, file, &doc, type}, *this);
+        if (!out) throw AssetError(file, "/kind", "a \"" + kind->asString() + "\" asset cannot be used here");
+    } else {
+        auto it = extensions_.find(ext);
+        if (it != extensions_.end())
+            for (const auto& l : it->second)
+                if (!out && (l.type == type || type == typeid(void))) out = l.load(AssetSource{path, file, nullptr, type}, *this);
+        if (!out) throw AssetError(file, "", "this file cannot be used here");
+    }
+    cache_[key] = out;
+    return out;
+}
+
+std::vector<std::string> AssetDatabase::List() const {
+    std::vector<std::string> out;
+    if (!fs::is_directory(root_)) return out;
+    for (const auto& e : fs::recursive_directory_iterator(root_)) {
+        if (!e.is_regular_file()) continue;
+        fs::path rel = fs::relative(e.path(), root_);
+        std::string ext = rel.extension().string();
+        if (ext != ".json" && !extensions_.count(ext)) continue;
+        out.push_back(rel.replace_extension().generic_string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+size_t AssetDatabase::ReleaseUnused() {
+    size_t n = 0;
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (it->second.use_count() == 1) {
+            it = cache_.erase(it);
+            ++n;
+        } else {
+            ++it;
+        }
+    }
+    documents_.clear();
+    return n;
+}
+
+}  // namespace sw

@@ -1,0 +1,89 @@
+#pragma once
+// The asset database: everything the game loads by resource path ("Zombie",
+// "Levels/Level3", "Weapons/Uzi1") is a file under the assets folder, JSON with a
+// "kind" member, or a file of a registered extension (".wav"). Loaders are registered
+// per kind and per C++ type; loaded assets are shared and cached.
+// Resource names never become file-system paths unchecked: "..", a leading separator,
+// a drive or a scheme are refused.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/assets/asset_error.h"
+#include "platform/reflect/value.h"
+
+namespace sw {
+
+class TypeRegistry;
+class AssetDatabase;
+
+// What a loader gets: the resource path, the file, and for JSON assets the document.
+struct AssetSource {
+    std::string path;
+    std::string file;
+    const Value* document = nullptr;  // null for non-JSON files
+    std::type_index requested = typeid(void);  // the C++ type the caller asked for
+};
+
+class AssetDatabase {
+public:
+    using Loader = std::function<std::shared_ptr<void>(const AssetSource&, AssetDatabase&)>;
+
+    AssetDatabase(const TypeRegistry& types, std::filesystem::path root);
+
+    // Finds the assets folder: the override, else next to the executable, else in the
+    // install prefix (<exe>/../share/stormwalk/assets), else the source tree's.
+    static std::filesystem::path FindRoot(const std::string& overrideDir, const std::filesystem::path& exeDir);
+    // Tells whether a resource name is safe to look up (see the header comment).
+    static bool IsSafeName(std::string_view name);
+
+    // Registers how JSON assets of kind load as C++ type type (typeid(void): any type;
+    // the loader reads AssetSource::requested and may refuse with an AssetError).
+    void RegisterKind(const std::string& kind, std::type_index type, Loader loader);
+    // Registers how files of extension (".wav") load as type.
+    void RegisterExtension(const std::string& extension, std::type_index type, Loader loader);
+
+    // Loads (or returns the cached) asset; throws AssetError.
+    template <class T>
+    std::shared_ptr<T> Load(const std::string& path) {
+        return std::static_pointer_cast<T>(Load(path, typeid(T)));
+    }
+    // typeid(void) takes whatever the resource's kind loads as (the asset checker).
+    std::shared_ptr<void> Load(const std::string& path, std::type_index type);
+    // Tells whether a resource exists (as JSON or a registered extension).
+    bool Exists(const std::string& path) const;
+    // The parsed JSON document of a resource; throws AssetError.
+    const Value& Document(const std::string& path);
+    // The kind member of a JSON resource, or "".
+    std::string KindOf(const std::string& path);
+    // Every resource path under the root, sorted.
+    std::vector<std::string> List() const;
+    // Drops cached assets that nothing else holds; returns how many.
+    size_t ReleaseUnused();
+
+    const std::filesystem::path& root() const { return root_; }
+    const TypeRegistry& types() const { return types_; }
+    // The file a resource path maps to ("" when none exists).
+    std::string FileOf(const std::string& path) const;
+
+private:
+    struct KindLoader {
+        std::type_index type;
+        Loader load;
+    };
+    const TypeRegistry& types_;
+    std::filesystem::path root_;
+    std::unordered_map<std::string, std::vector<KindLoader>> kinds_;
+    std::unordered_map<std::string, std::vector<KindLoader>> extensions_;
+    std::unordered_map<std::string, std::shared_ptr<Value>> documents_;
+    std::unordered_map<std::string, std::shared_ptr<void>> cache_;  // key: path + '\n' + type
+    std::vector<std::string> loading_;                               // to report cycles
+};
+
+}  // namespace sw

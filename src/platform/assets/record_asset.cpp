@@ -1,0 +1,57 @@
+#include "platform/assets/record_asset.h"
+
+#include "platform/assets/asset_database.h"
+#include "platform/reflect/type_registry.h"
+
+namespace sw {
+
+namespace {
+class DatabaseResolver final : public AssetResolver {
+public:
+    explicit DatabaseResolver(AssetDatabase& db) : db_(db) {}
+    std::shared_ptr<void> Load(const std::string& path, std::type_index type) override {
+        try {
+            return db_.Load(path, type);
+        } catch (const AssetError& e) {
+            throw FieldError(e.what());
+        }
+    }
+
+private:
+    AssetDatabase& db_;
+};
+}  // namespace
+
+void RegisterRecordKind(AssetDatabase& db) {
+    db.RegisterKind("record", typeid(void), [](const AssetSource& src, AssetDatabase& d) -> std::shared_ptr<void> {
+            const Value& doc = *src.document;
+            const Value* name = doc.Find("type");
+            if (!name || !name->isString()) throw AssetError(src.file, "/type", "a record needs a \"type\"");
+            const TypeInfo* type = d.types().Find(name->asString());
+            if (!type || !type->createRecord)
+                throw AssetError(src.file, "/type", "unknown record type \"" + name->asString() + "\"");
+            const TypeInfo* wanted = d.types().Find(src.requested);
+            if (src.requested != typeid(void) && type->type != src.requested)
+                throw AssetError(src.file, "/type", "expected a " + (wanted ? wanted->name : std::string("different")) +
+                                                        " record, found " + type->name);
+            const Value* value = doc.Find("value");
+            if (!value || !value->isObject()) throw AssetError(src.file, "/value", "a record needs a \"value\" object");
+            std::shared_ptr<void> rec = type->createRecord();
+            ReadContext ctx(d.types(), true);
+            DatabaseResolver assets(d);
+            ctx.assets = &assets;
+            ctx.PushPath("value");
+            try {
+                d.types().ReadFields(rec.get(), *type, *value, ctx);
+            } catch (const FieldError& e) {
+                std::string what = e.what();
+                auto colon = what.find(": ");
+                if (what.rfind('/', 0) == 0 && colon != std::string::npos)
+                    throw AssetError(src.file, what.substr(0, colon), what.substr(colon + 2));
+                throw AssetError(src.file, "/value", what);
+            }
+            return rec;
+        });
+}
+
+}  // namespace sw

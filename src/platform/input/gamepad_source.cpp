@@ -1,0 +1,51 @@
+#include "platform/input/gamepad_source.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sw {
+
+namespace {
+
+// Radial dead zone, rescaled so that the usable range starts at 0 and reaches 1.
+Vec2 ApplyDeadZone(Vec2 stick, float deadZone) {
+    const float length = std::sqrt(stick.x * stick.x + stick.y * stick.y);
+    if (length <= deadZone || length <= 0.0f) return {0, 0};
+    const float scaled = std::min(1.0f, (length - deadZone) / (1.0f - deadZone));
+    return stick * (scaled / length);
+}
+
+}  // namespace
+
+void GamepadSource::Connect(int padId) { pads_.try_emplace(padId); }
+
+void GamepadSource::Disconnect(int padId) { pads_.erase(padId); }
+
+void GamepadSource::SetStick(int padId, float x, float y) {
+    pads_[padId].stick = {std::clamp(x, -1.0f, 1.0f), std::clamp(y, -1.0f, 1.0f)};
+}
+
+void GamepadSource::SetButton(int padId, GamepadButton button, bool down) {
+    Pad& pad = pads_[padId];
+    const auto index = static_cast<size_t>(button);
+    if (button == GamepadButton::Back && down && !pad.buttons[index]) pad.backPressedSincePoll = true;
+    pad.buttons[index] = down;
+}
+
+void GamepadSource::Poll(const PollContext&, InputSample& sample) {
+    for (auto& [id, pad] : pads_) {
+        const Vec2 stick = ApplyDeadZone(pad.stick, deadZone_);
+        sample.OfferAxes(stick.x, stick.y);
+        auto button = [&pad](GamepadButton b) { return pad.buttons[static_cast<size_t>(b)]; };
+        const float dpadH = (button(GamepadButton::DpadRight) ? 1.0f : 0.0f) -
+                            (button(GamepadButton::DpadLeft) ? 1.0f : 0.0f);
+        const float dpadV = (button(GamepadButton::DpadUp) ? 1.0f : 0.0f) -
+                            (button(GamepadButton::DpadDown) ? 1.0f : 0.0f);
+        sample.OfferAxes(dpadH, dpadV);
+        if (button(GamepadButton::Back)) sample.Hold(Key::Escape);
+        if (pad.backPressedSincePoll) sample.Press(Key::Escape);
+        pad.backPressedSincePoll = false;
+    }
+}
+
+}  // namespace sw

@@ -1,0 +1,274 @@
+#include "platform/reflect/field_codec.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/reflect/json.h"
+#include "platform/reflect/type_registry.h"
+
+namespace sw {
+
+namespace {
+
+[[noreturn]] void Expected(const char* what, const Value& v) {
+    throw FieldError(std::string("expected ") + what + ", found " + Value::KindName(v.kind()));
+}
+
+float ReadFloat(const Value& v) {
+    if (!v.isNumber()) Expected("a number", v);
+    return static_cast<float>(v.asDouble());
+}
+
+Value WriteFloat(float f) { return Value(json::FloatToShortestDouble(f)); }
+
+// Reads an array of n numbers.
+void ReadFloats(const Value& v, float* out, size_t n, const char* what) {
+    if (!v.isArray() || v.array().size() != n) Expected(what, v);
+    for (size_t i = 0; i < n; ++i) out[i] = ReadFloat(v.array()[i]);
+}
+
+Value WriteFloats(const float* in, size_t n) {
+    Value a = Value::MakeArray();
+    for (size_t i = 0; i < n; ++i) a.Push(WriteFloat(in[i]));
+    return a;
+}
+
+template <class T, class ReadFn, class WriteFn>
+class LambdaCodec final : public AssignCodec<T> {
+public:
+    LambdaCodec(ReadFn r, WriteFn w) : read_(r), write_(w) {}
+    void Read(void* field, const Value& v, ReadContext&) const override { *static_cast<T*>(field) = read_(v); }
+    Value Write(const void* field, const TypeRegistry&) const override { return write_(*static_cast<const T*>(field)); }
+
+private:
+    ReadFn read_;
+    WriteFn write_;
+};
+
+template <class T, class ReadFn, class WriteFn>
+const FieldCodec& MakeCodec(ReadFn r, WriteFn w) {
+    static const LambdaCodec<T, ReadFn, WriteFn> codec(r, w);
+    return codec;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+Color ReadColor(const Value& v) {
+    if (v.isString()) {
+        // "#rrggbb" or "#rrggbbaa"
+        const std::string& s = v.asString();
+        if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
+            float ch[4] = {1, 1, 1, 1};
+            bool ok = true;
+            for (size_t i = 0; i + 1 < s.size(); i += 2) {
+                int hi = HexDigit(s[i + 1]), lo = HexDigit(s[i + 2]);
+                if (hi < 0 || lo < 0) ok = false;
+                else ch[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
+            }
+            if (ok) return Color(ch[0], ch[1], ch[2], ch[3]);
+        }
+        throw FieldError("expected a colour \"#rrggbb\" or [r, g, b, a], found \"" + s + "\"");
+    }
+    if (!v.isArray() || (v.array().size() != 3 && v.array().size() != 4)) Expected("a colour [r, g, b, a]", v);
+    Color c;
+    c.r = ReadFloat(v.array()[0]);
+    c.g = ReadFloat(v.array()[1]);
+    c.b = ReadFloat(v.array()[2]);
+    c.a = v.array().size() == 4 ? ReadFloat(v.array()[3]) : 1.0f;
+    return c;
+}
+
+class EnumCodec final : public AssignCodec<int> {
+public:
+    explicit EnumCodec(std::type_index t) : type_(t) {}
+    void Read(void* field, const Value& v, ReadContext& ctx) const override {
+        const EnumInfo* info = ctx.types().FindEnum(type_);
+        int out = 0;
+        if (v.isInt()) {
+            out = static_cast<int>(v.asInt());
+        } else if (v.isString()) {
+            if (!info) throw FieldError("enum type is not registered");
+            if (!info->FindValue(v.asString(), out))
+                throw FieldError("\"" + v.asString() + "\" is not a value of " + info->name);
+        } else {
+            Expected(info ? ("a value of " + info->name).c_str() : "an enum value", v);
+        }
+        *static_cast<int*>(field) = out;  // enums are at most int-sized (checked in Codec<E>)
+    }
+    Value Write(const void* field, const TypeRegistry&) const override {
+        // Stored records keep enums as numbers, so renaming a value never breaks a save.
+        return Value(*static_cast<const int*>(field));
+    }
+
+private:
+    std::type_index type_;
+};
+
+class RecordCodec final : public FieldCodec {
+public:
+    explicit RecordCodec(std::type_index t) : type_(t) {}
+    void Read(void* field, const Value& v, ReadContext& ctx) const override {
+        const TypeInfo* info = ctx.types().Find(type_);
+        if (!info) throw FieldError(std::string("record type ") + type_.name() + " is not registered");
+        if (!v.isObject()) Expected(("an object (" + info->name + ")").c_str(), v);
+        ctx.types().ReadFields(field, *info, v, ctx);
+    }
+    Value Write(const void* field, const TypeRegistry& types) const override {
+        const TypeInfo* info = types.Find(type_);
+        return info ? types.WriteFields(field, *info) : Value();
+    }
+    void Copy(void* dst, const void* src, const CopyContext& ctx) const override {
+        if (const TypeInfo* info = ctx.types().Find(type_)) ctx.types().CopyFields(dst, src, *info, ctx);
+    }
+
+private:
+    std::type_index type_;
+};
+
+}  // namespace
+
+std::string ReadContext::Pointer() const {
+    std::string p = base_;
+    for (const auto& s : path_) {
+        p += '/';
+        for (char c : s) {
+            if (c == '~') p += "~0";
+            else if (c == '/') p += "~1";
+            else p += c;
+        }
+    }
+    return p;
+}
+
+const FieldCodec& Codec<bool>::Get() {
+    return MakeCodec<bool>(
+        [](const Value& v) {
+            if (!v.isBool()) Expected("true or false", v);
+            return v.asBool();
+        },
+        [](bool b) { return Value(b); });
+}
+
+const FieldCodec& Codec<int>::Get() {
+    return MakeCodec<int>(
+        [](const Value& v) {
+            if (!v.isNumber()) Expected("an integer", v);
+            double d = v.asDouble();
+            if (d != std::floor(d) || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
+                throw FieldError("expected a 32-bit integer, found " + std::to_string(d));
+            return static_cast<int>(d);
+        },
+        [](int i) { return Value(i); });
+}
+
+const FieldCodec& Codec<float>::Get() {
+    return MakeCodec<float>([](const Value& v) { return ReadFloat(v); }, [](float f) { return WriteFloat(f); });
+}
+
+const FieldCodec& Codec<double>::Get() {
+    return MakeCodec<double>(
+        [](const Value& v) {
+            if (!v.isNumber()) Expected("a number", v);
+            return v.asDouble();
+        },
+        [](double d) { return Value(d); });
+}
+
+const FieldCodec& Codec<std::string>::Get() {
+    return MakeCodec<std::string>(
+        [](const Value& v) {
+            if (!v.isString()) Expected("a string", v);
+            return v.asString();
+        },
+        [](const std::string& s) { return Value(s); });
+}
+
+const FieldCodec& Codec<Vec2>::Get() {
+    return MakeCodec<Vec2>(
+        [](const Value& v) {
+            Vec2 out;
+            ReadFloats(v, &out.x, 2, "[x, y]");
+            return out;
+        },
+        [](const Vec2& x) { return WriteFloats(&x.x, 2); });
+}
+
+const FieldCodec& Codec<Vec3>::Get() {
+    return MakeCodec<Vec3>(
+        [](const Value& v) {
+            Vec3 out;
+            ReadFloats(v, &out.x, 3, "[x, y, z]");
+            return out;
+        },
+        [](const Vec3& x) { return WriteFloats(&x.x, 3); });
+}
+
+const FieldCodec& Codec<Vec4>::Get() {
+    return MakeCodec<Vec4>(
+        [](const Value& v) {
+            Vec4 out;
+            ReadFloats(v, &out.x, 4, "[x, y, z, w]");
+            return out;
+        },
+        [](const Vec4& x) { return WriteFloats(&x.x, 4); });
+}
+
+const FieldCodec& Codec<Quat>::Get() {
+    // Rotations are authored as Euler angles in degrees.
+    return MakeCodec<Quat>(
+        [](const Value& v) {
+            Vec3 e;
+            ReadFloats(v, &e.x, 3, "Euler angles [x, y, z]");
+            return math::FromEuler(e);
+        },
+        [](const Quat& q) {
+            Vec3 e = math::ToEuler(q);
+            return WriteFloats(&e.x, 3);
+        });
+}
+
+const FieldCodec& Codec<Color>::Get() {
+    return MakeCodec<Color>([](const Value& v) { return ReadColor(v); },
+                            [](const Color& c) { return WriteFloats(&c.r, 4); });
+}
+
+void VectorCodec<bool>::Read(void* field, const Value& v, ReadContext& ctx) const {
+    if (!v.isArray()) Expected("an array", v);
+    std::vector<bool> out;
+    for (size_t i = 0; i < v.array().size(); ++i) {
+        ctx.PushPath(std::to_string(i));
+        bool b = false;
+        Codec<bool>::Get().Read(&b, v.array()[i], ctx);
+        ctx.PopPath();
+        out.push_back(b);
+    }
+    *static_cast<std::vector<bool>*>(field) = std::move(out);
+}
+
+Value VectorCodec<bool>::Write(const void* field, const TypeRegistry&) const {
+    Value a = Value::MakeArray();
+    for (bool b : *static_cast<const std::vector<bool>*>(field)) a.Push(Value(b));
+    return a;
+}
+
+const FieldCodec& EnumCodecFor(std::type_index type) {
+    // One codec per enum type; they are created on first use and never change.
+    static std::unordered_map<std::type_index, std::unique_ptr<EnumCodec>> codecs;
+    auto& c = codecs[type];
+    if (!c) c = std::make_unique<EnumCodec>(type);
+    return *c;
+}
+
+const FieldCodec& RecordCodecFor(std::type_index type) {
+    static std::unordered_map<std::type_index, std::unique_ptr<RecordCodec>> codecs;
+    auto& c = codecs[type];
+    if (!c) c = std::make_unique<RecordCodec>(type);
+    return *c;
+}
+
+}  // namespace sw

@@ -1,0 +1,29 @@
+#include "platform/scene/object.h"
+
+#include "platform/reflect/type_info.h"
+#include "platform/scene/world.h"
+
+namespace sw {
+
+Object::Object(World& world, std::string name) : world_(&world), transform_(*this), name_(std::move(name)) {}
+
+Object::~Object() { *alive_ = false; }
+
+void Object::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    world_->OnActiveChanged(*this);
+}
+
+Component* Object::AddComponent(const TypeInfo& type) {
+    std::unique_ptr<Component> c(type.createComponent());
+    Component* raw = c.get();
+    world_->AttachComponent(*this, std::move(c), &type);
+    return raw;
+}
+
+void Object::Attach(std::unique_ptr<Component> c, std::type_index type) {
+    world_->AttachComponent(*this, std::move(c), world_->types().Find(type));
+}
+
+}  // namespace sw

@@ -1,0 +1,149 @@
+// Local notifications: numbers, cancel, channels, and the desktop schedule kept
+// in the data folder across runs.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/device/desktop_notifications.h"
+#include "platform/device/recording_notifications.h"
+#include "platform/log/log.h"
+
+namespace sw {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+const WallClock::time_point kStart = WallClock::time_point(std::chrono::seconds(1'700'000'000));
+
+Notification Reminder(const std::string& channel, const std::string& title, WallClock::time_point at) {
+    return {channel, title, "Come back...", "retention", "large", at};
+}
+
+// One contract for both backends.
+template <class T>
+class NotificationContractTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::path(::testing::TempDir()) / ("notifications_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::unique_ptr<NotificationService> Make() {
+        if constexpr (std::is_same_v<T, DesktopNotifications>) {
+            return std::make_unique<DesktopNotifications>(dir, [] { return kStart; });
+        } else {
+            return std::make_unique<T>();
+        }
+    }
+    fs::path dir;
+};
+
+using Backends = ::testing::Types<DesktopNotifications, RecordingNotifications>;
+TYPED_TEST_SUITE(NotificationContractTest, Backends);
+
+TYPED_TEST(NotificationContractTest, NumbersAreDistinctAndCancelRemovesOne) {
+    auto service = this->Make();
+    service->RegisterChannel({"retDay1", "retDay1Channel", "retDay1ChannelDescription", NotificationImportance::High});
+    std::vector<int> numbers;
+    for (int k = 1; k <= 10; ++k) {
+        const auto r = service->Send(Reminder("retDay1", "Day " + std::to_string(k), kStart + k * 24h));
+        ASSERT_EQ(r.status, NotificationStatus::Ok);
+        EXPECT_GT(r.number, 0);
+        numbers.push_back(r.number);
+    }
+    std::vector<int> sorted = numbers;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    EXPECT_EQ(service->pending().size(), 10u);
+
+    EXPECT_EQ(service->Cancel(numbers[3]), NotificationStatus::Ok);
+    EXPECT_EQ(service->Cancel(numbers[3]), NotificationStatus::NotFound);
+    EXPECT_EQ(service->Cancel(9999), NotificationStatus::NotFound);
+    const auto pending = service->pending();
+    ASSERT_EQ(pending.size(), 9u);
+    for (const auto& p : pending) EXPECT_NE(p.number, numbers[3]);
+    EXPECT_EQ(pending[0].notification.smallIcon, "retention");
+    EXPECT_EQ(pending[0].notification.largeIcon, "large");
+}
+
+TYPED_TEST(NotificationContractTest, SendOnUnknownChannelIsRefused) {
+    auto service = this->Make();
+    const auto r = service->Send(Reminder("nowhere", "t", kStart + 1h));
+    EXPECT_EQ(r.status, NotificationStatus::UnknownChannel);
+    EXPECT_EQ(r.number, 0);
+    EXPECT_TRUE(service->pending().empty());
+}
+
+class DesktopNotificationsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::path(::testing::TempDir()) / ("desktop_notifications_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::unique_ptr<DesktopNotifications> Open(WallClock::time_point now) {
+        return std::make_unique<DesktopNotifications>(dir, [now] { return now; });
+    }
+    fs::path dir;
+};
+
+TEST_F(DesktopNotificationsTest, ScheduleSurvivesARestartAndNumbersGoOn) {
+    int first = 0;
+    {
+        auto service = Open(kStart);
+        service->RegisterChannel({"retDay2", "retDay2Channel", "d", NotificationImportance::High});
+        first = service->Send(Reminder("retDay2", "You need to be strong", kStart + 48h)).number;
+    }
+    auto again = Open(kStart + 1h);
+    const auto pending = again->pending();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].number, first);
+    EXPECT_EQ(pending[0].notification.title, "You need to be strong");
+    EXPECT_EQ(pending[0].notification.fireTime, kStart + 48h);
+    // The channel was kept, and a number is never reused.
+    const auto next = again->Send(Reminder("retDay2", "again", kStart + 72h));
+    EXPECT_EQ(next.status, NotificationStatus::Ok);
+    EXPECT_GT(next.number, first);
+    // A cancel from a later run works by the stored number.
+    EXPECT_EQ(again->Cancel(first), NotificationStatus::Ok);
+}
+
+TEST_F(DesktopNotificationsTest, DueRemindersAreShownAtTheNextStart) {
+    {
+        auto service = Open(kStart);
+        service->RegisterChannel({"c", "c", "", NotificationImportance::High});
+        service->Send(Reminder("c", "Come and Play", kStart + 2h));
+        service->Send(Reminder("c", "Later", kStart + 48h));
+        EXPECT_TRUE(service->deliveredAtStart().empty());
+    }
+    log::LogCapture capture;
+    auto later = Open(kStart + 3h);
+    ASSERT_EQ(later->deliveredAtStart().size(), 1u);
+    EXPECT_EQ(later->deliveredAtStart()[0].notification.title, "Come and Play");
+    EXPECT_EQ(capture.Count("Reminder: Come and Play - Come back..."), 1);
+    ASSERT_EQ(later->pending().size(), 1u);
+    EXPECT_EQ(later->pending()[0].notification.title, "Later");
+
+    auto third = Open(kStart + 4h);  // shown once only
+    EXPECT_TRUE(third->deliveredAtStart().empty());
+}
+
+TEST_F(DesktopNotificationsTest, DamagedScheduleIsKeptAsideAndReported) {
+    fs::create_directories(dir);
+    std::ofstream(dir / DesktopNotifications::kFileName) << "{\"pending\": [ {\"number\": ";
+    log::LogCapture capture;
+    auto service = Open(kStart);
+    EXPECT_TRUE(service->pending().empty());
+    EXPECT_FALSE(service->quarantined().empty());
+    EXPECT_TRUE(fs::exists(service->quarantined()));
+    EXPECT_EQ(capture.Count("notification schedule was damaged"), 1);
+    service->RegisterChannel({"c", "c", "", NotificationImportance::Default});
+    EXPECT_EQ(service->Send(Reminder("c", "fresh", kStart + 1h)).status, NotificationStatus::Ok);
+    EXPECT_TRUE(fs::exists(service->quarantined()));  // never overwritten
+}
+
+}  // namespace
+}  // namespace sw
