@@ -9,8 +9,10 @@ const std::string kNoName;
 
 PhysicsLayers PhysicsLayers::Defaults() {
     PhysicsLayers layers;
-    const char* names[] = {"Default",   "Breakable", "Colorable",    "Collider", "FPSTarget",
-                           "Armour",    "PickedWeapon", "Marble",    "AmmoPoint"};
+    // The same slots as the scene's LayerTable (object layers are collider layers).
+    const char* names[] = {"Default",   "TransparentFX", "IgnoreRaycast", "Water",        "UI",
+                           "Breakable", "Colorable",     "Collider",      "FPSTarget",    "Armour",
+                           "PickedWeapon", "Marble",     "AmmoPoint"};
     for (int i = 0; i < int(std::size(names)); ++i) layers.names_[i] = names[i];
     layers.matrix_.fill(kAllLayers);
     return layers;

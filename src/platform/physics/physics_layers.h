@@ -14,8 +14,9 @@ namespace sw {
 
 class PhysicsLayers {
 public:
-    // Returns the engine's layer table: "Default" (0), "Breakable", "Colorable", "Collider",
-    // "FPSTarget", "Armour", "PickedWeapon", "Marble", "AmmoPoint" (1..8); 9..31 are free
+    // Returns the engine's layer table, slot for slot the scene's LayerTable: "Default" (0),
+    // "TransparentFX", "IgnoreRaycast", "Water", "UI", "Breakable", "Colorable", "Collider",
+    // "FPSTarget", "Armour", "PickedWeapon", "Marble", "AmmoPoint" (1..12); 13..31 are free
     // for authored layers. Every pair of layers collides.
     static PhysicsLayers Defaults();
 
