@@ -743,7 +743,9 @@ void BulletPhysics::SetColliderPose(ColliderId id, const Pose& pose) {
     Impl& s = *impl_;
     BulletCollider* c = s.colliders.Get(id);
     if (!c || !Finite(pose.position)) return;
-    c->pose = {pose.position, glm::normalize(pose.rotation)};
+    const Pose next{pose.position, glm::normalize(pose.rotation)};
+    if (next.position == c->pose.position && next.rotation == c->pose.rotation) return;
+    c->pose = next;
     if (c->objectInWorld) {
         c->object->setWorldTransform(s.ColliderWorld(*c));
         s.world.updateSingleAabb(c->object.get());

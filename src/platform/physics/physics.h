@@ -17,8 +17,9 @@
 //  - Disabling or removing a collider ends its pairs without an exit; when it is enabled
 //    again while overlapping, an enter follows.
 //  - Queries hit triggers like solid colliders unless the mask leaves their layer out.
-//    Rays never hit a collider that contains their origin. Sweeps report colliders they start
-//    inside at distance 0, point zero, normal opposite the sweep direction.
+//    Rays never hit a collider that contains their origin; on curved shapes their hit points
+//    are good to a few millimetres (Bullet's fast ray cast). Sweeps report colliders they
+//    start inside at distance 0, point zero, normal opposite the sweep direction.
 //  - Stale handles (removed objects) read as absent: setters do nothing, getters return
 //    defaults.
 // Limits: mesh colliders are static (no body, not triggers); the centre of mass is at the
