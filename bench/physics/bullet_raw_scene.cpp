@@ -1,5 +1,7 @@
 // The benchmark scene on Bullet alone, set up the way a direct user of Bullet would, with the
-// same shapes, masses, damping and continuous-collision settings as our service uses.
+// same shapes, masses, damping, continuous-collision and ray-cast settings as our service
+// uses. What the service adds on top is its own: the pair filter, speculative contacts,
+// handles, trigger events, and sweeps that report what they start inside.
 
 #include "bullet_raw_scene.h"
 
@@ -151,6 +153,8 @@ int RawBulletScene::Rays(const std::vector<Ray>& rays) {
         const btVector3 from = Bt(r.origin), to = from + Bt(glm::normalize(r.direction)) * kRayLength;
         btCollisionWorld::ClosestRayResultCallback cb(from, to);
         cb.m_collisionFilterMask = btBroadphaseProxy::AllFilter ^ kTriggerGroup;
+        // Exact hit points, as the service computes them.
+        cb.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
         impl_->world.rayTest(from, to, cb);
         hits += cb.hasHit();
     }

@@ -293,7 +293,8 @@ RayResult BulletPhysics::RayCast(const RayQuery& q) const {
     const btVector3 to = from + dir * length;
     RayCollector collector;
     collector.mask = q.mask;
-    collector.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+    // GJK ray casts: exact hit points (Bullet's default cast is about 1 cm off on small boxes).
+    collector.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     impl_->world.rayTest(from, to, collector);
     if (collector.found.empty()) return result;
     const RayCollector::Found& f = collector.found.front();
@@ -312,7 +313,7 @@ void BulletPhysics::RayCastAll(const RayQuery& q, HitList& out) const {
     RayCollector collector;
     collector.mask = q.mask;
     collector.all = true;
-    collector.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+    collector.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     impl_->world.rayTest(from, to, collector);
     for (const RayCollector::Found& f : collector.found)
         out.hits.push_back(MakeHit(*f.collider, from.lerp(to, f.fraction), f.normal, float(f.fraction) * length));

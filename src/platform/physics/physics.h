@@ -17,13 +17,17 @@
 //  - Disabling or removing a collider ends its pairs without an exit; when it is enabled
 //    again while overlapping, an enter follows.
 //  - Queries hit triggers like solid colliders unless the mask leaves their layer out.
-//    Rays never hit a collider that contains their origin; on curved shapes their hit points
-//    are good to a few millimetres (Bullet's fast ray cast). Sweeps report colliders they
-//    start inside at distance 0, point zero, normal opposite the sweep direction.
+//    Rays never hit a collider that contains their origin. Sweeps report colliders they start
+//    inside at distance 0, point zero, normal opposite the sweep direction.
 //  - Stale handles (removed objects) read as absent: setters do nothing, getters return
 //    defaults.
-// Limits: mesh colliders are static (no body, not triggers); the centre of mass is at the
-// body's origin; freezing acts on world axes.
+//  - Fast bodies: a body with one convex collider meets static and kinematic convex solids
+//    through speculative contacts, so it stops at walls instead of sinking in. Against meshes
+//    and for bodies of several colliders, continuous collision keeps it from passing through
+//    thin walls, though it may touch up to a few centimetres deep for one step.
+// Limits: mesh colliders are static (no body, not triggers); the centre of mass is the
+// collider's centre for a body of one collider, else the body's origin; freezing acts on
+// world axes; a body turns by at most 45° a step.
 
 #include "platform/physics/physics_layers.h"
 #include "platform/physics/physics_types.h"

@@ -68,8 +68,7 @@ TEST_F(ColliderTest, CapsuleCentreHeightRadiusAndAxisAreSeenAtOnce) {
     };
     for (const Case& c : cases) {
         ASSERT_EQ(physics.SetGeometry(capsule, c.geometry), PhysicsStatus::Ok);
-        // Bullet's ray test against curved shapes is good to a few millimetres.
-        EXPECT_NEAR(DropDistance(), 10 - c.top, 5e-3f) << "height " << c.geometry.height;
+        EXPECT_NEAR(DropDistance(), 10 - c.top, 1e-3f) << "height " << c.geometry.height;
     }
 }
 

@@ -90,6 +90,32 @@ TEST_F(PhysicsSystemTest, CollidersBelowABodyAreItsShapeAndStayWhenItGoes) {
     for (Collider* c : cart->GetComponentsInChildren<Collider>()) EXPECT_EQ(c->attachedRigidbody(), rb);
 }
 
+TEST_F(PhysicsSystemTest, ReparentedColliderLeavesItsBodyAndAddedBodyTakesColliders) {
+    Floor();
+    Object* enemy = world.CreateObject("Enemy");
+    enemy->transform().SetPosition({0, 1, 0});
+    auto* rb = enemy->AddComponent<Rigidbody>();
+    rb->isKinematic = true;
+    Object* armour = world.CreateObject("Armour", &enemy->transform());
+    armour->transform().SetLocalPosition({0, 1, 0});
+    auto* plate = armour->AddComponent<BoxCollider>();
+    plate->size = {0.5f, 0.5f, 0.2f};
+    Frames(1);
+    EXPECT_EQ(plate->attachedRigidbody(), rb);
+
+    armour->transform().SetParent(nullptr, /*keepWorld=*/true);  // detached into world space
+    Frames(1);
+    EXPECT_EQ(plate->attachedRigidbody(), nullptr);
+    enemy->transform().SetPosition({5, 1, 0});
+    Frames(1);
+    EXPECT_NEAR(Drop(0), 10 - 2.25f, 1e-3f);  // the plate stayed behind
+
+    auto* fall = armour->AddComponent<Rigidbody>();  // a body added at run time takes it
+    EXPECT_EQ(plate->attachedRigidbody(), fall);
+    Frames(100);
+    EXPECT_NEAR(armour->transform().position().y, 0.25f, 0.03f);
+}
+
 TEST_F(PhysicsSystemTest, CodeMovesOfDynamicBodiesTeleportUnlessSwept) {
     Floor();
     Object* wall = world.CreateObject("Wall");
@@ -181,22 +207,22 @@ TEST_F(PhysicsSystemTest, SettingsWrittenByCodeArePickedUp) {
 
 TEST_F(PhysicsSystemTest, ShapeFieldsScaleAndLayerChangesAreSeen) {
     Object* post = world.CreateObject("Post");
-    auto* capsule = post->AddComponent<CapsuleCollider>();  // rays meet curves within millimetres
+    auto* capsule = post->AddComponent<CapsuleCollider>();
     capsule->radius = 0.5f;
     capsule->height = 2;
-    EXPECT_NEAR(Drop(), 9.0f, 5e-3f);
+    EXPECT_NEAR(Drop(), 9.0f, 1e-3f);
     capsule->height = 4;
     capsule->center = {0, 1, 0};  // top at 3
-    EXPECT_NEAR(Drop(), 7.0f, 5e-3f);
+    EXPECT_NEAR(Drop(), 7.0f, 1e-3f);
     capsule->direction = Axis::X;  // lying: top at 1.5
-    EXPECT_NEAR(Drop(), 8.5f, 5e-3f);
+    EXPECT_NEAR(Drop(), 8.5f, 1e-3f);
     post->transform().SetLocalScale({1, 2, 1});  // radius across x doubles, centre to 2
-    EXPECT_NEAR(Drop(), 7.0f, 5e-3f);
+    EXPECT_NEAR(Drop(), 7.0f, 1e-3f);
 
     const LayerMask marbles = world.layers().MaskOf({"Marble"});
     EXPECT_LT(Drop(0, 0, marbles), 0);
     post->SetLayer(world.layers().NameToLayer("Marble"));
-    EXPECT_NEAR(Drop(0, 0, marbles), 7.0f, 5e-3f);
+    EXPECT_NEAR(Drop(0, 0, marbles), 7.0f, 1e-3f);
 }
 
 TEST_F(PhysicsSystemTest, QueriesAnswerWithComponentsAndTheBodysTransform) {

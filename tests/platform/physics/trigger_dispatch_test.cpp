@@ -192,6 +192,35 @@ TEST_F(TriggerDispatchTest, HandlerDeactivatingItsObjectEndsItsContactsQuietly) 
     EXPECT_EQ(log->Count("Exit Pickup"), 0);
 }
 
+TEST_F(TriggerDispatchTest, DestroyingAnObjectInsideAVolumeSendsNoExit) {
+    Object* player = Walker("Player", {0, 0, 0});
+    Object* volume = Volume("Spray", {0, 0, 0});
+    auto* log = volume->AddComponent<Recorder>();
+    Frames(2);
+    log->log.clear();
+    world.Destroy(player);
+    Frames(3);
+    EXPECT_TRUE(log->log.empty());
+}
+
+TEST_F(TriggerDispatchTest, ChildVolumeMovedByAnimationAgainstItsBodyMeetsWhatItReaches) {
+    Object* painter = world.CreateObject("Painter");
+    painter->AddComponent<Rigidbody>()->isKinematic = true;
+    Object* hand = world.CreateObject("Hand", &painter->transform());
+    auto* s = hand->AddComponent<SphereCollider>();
+    s->isTrigger = true;
+    s->radius = 0.25f;
+    auto* painterLog = painter->AddComponent<Recorder>();
+    Object* wall = world.CreateObject("Colorable");
+    wall->transform().SetPosition({2, 0, 0});
+    wall->AddComponent<BoxCollider>();
+    Frames(2);
+    EXPECT_TRUE(painterLog->log.empty());
+    hand->transform().SetLocalPosition({1.6f, 0, 0});  // the arm reaches out
+    Frames(1);
+    EXPECT_EQ(painterLog->log, std::vector<std::string>{"Enter Colorable"});  // on the body's object
+}
+
 TEST_F(TriggerDispatchTest, VolumesWithoutBodiesDoNotMeetLevelGeometry) {
     Object* wall = world.CreateObject("Wall");
     wall->AddComponent<BoxCollider>()->size = {4, 4, 4};
