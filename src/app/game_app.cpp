@@ -7,6 +7,7 @@
 
 #include "app/demo/spinner.h"
 #include "core/game_types.h"
+#include "platform/animation/animation_install.h"
 #include "platform/app/headless_runner.h"
 #include "platform/audio/audio_factory.h"
 #include "platform/audio/audio_system.h"
@@ -17,6 +18,8 @@
 #include "platform/device/haptics.h"
 #include "platform/device/notifications.h"
 #include "platform/input/input_system.h"
+#include "platform/navigation/detour_navigation.h"
+#include "platform/navigation/navigation_system.h"
 #include "platform/assets/asset_database.h"
 #include "platform/log/log.h"
 #include "platform/scene/component_registry.h"
@@ -24,6 +27,8 @@
 #include "platform/services/calendar.h"
 #include "platform/services/data_directory.h"
 #include "platform/services/preferences.h"
+#include "platform/ui/register_ui_types.h"
+#include "platform/ui/ui_system.h"
 
 namespace sw {
 
@@ -57,6 +62,8 @@ bool HasDisplay() {
 }  // namespace
 
 void RegisterAllTypes(TypeRegistry& types) {
+    RegisterUiTypes(types);
+    NavigationSystem::RegisterTypes(types);
     RegisterGameTypes(types);
     RegisterComponent<Spinner>(types, "Spinner");
 }
@@ -72,6 +79,9 @@ std::unique_ptr<World> GameApp::BuildWorld(const AppOptions& options) {
     world->SetService<Calendar>(std::make_unique<SystemCalendar>());
 
     InputSystem::Install(*world);
+    UiSystem::Install(*world);  // after input: its poll reads this frame's pointer
+    NavigationSystem::Install(*world, std::make_unique<DetourNavigation>());
+    InstallAnimation(*world);
     // Headless runs make no sound and touch no device.
     AudioOptions audio;
     audio.backend = options.headless ? AudioBackendChoice::Null : AudioBackendChoice::Device;

@@ -15,6 +15,7 @@
 int main(int argc, char** argv) {
     sw::AppOptions options;
     if (argc > 1) options.assetsDir = argv[1];
+    options.headless = true;  // no window, no sound device, recording device services
     options.dataDir = (std::filesystem::temp_directory_path() / "stormwalk-assetcheck").string();
     sw::log::SetConsoleLevel(2);
 

@@ -1,6 +1,7 @@
 #include "platform/reflect/field_codec.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/reflect/json.h"
@@ -83,9 +84,9 @@ Color ReadColor(const Value& v) {
     return c;
 }
 
-class EnumCodec final : public AssignCodec<int> {
+class EnumCodec final : public FieldCodec {
 public:
-    explicit EnumCodec(std::type_index t) : type_(t) {}
+    EnumCodec(std::type_index t, size_t size, bool isSigned) : type_(t), size_(size), signed_(isSigned) {}
     void Read(void* field, const Value& v, ReadContext& ctx) const override {
         const EnumInfo* info = ctx.types().FindEnum(type_);
         int out = 0;
@@ -98,15 +99,45 @@ public:
         } else {
             Expected(info ? ("a value of " + info->name).c_str() : "an enum value", v);
         }
-        *static_cast<int*>(field) = out;  // enums are at most int-sized (checked in Codec<E>)
+        Store(field, out);
     }
     Value Write(const void* field, const TypeRegistry&) const override {
         // Stored records keep enums as numbers, so renaming a value never breaks a save.
-        return Value(*static_cast<const int*>(field));
+        return Value(Load(field));
     }
+    void Copy(void* dst, const void* src, const CopyContext&) const override { std::memcpy(dst, src, size_); }
 
 private:
+    // The field is exactly size_ bytes: never touch its neighbours.
+    void Store(void* field, int v) const {
+        switch (size_) {
+            case 1: { auto b = static_cast<int8_t>(v); std::memcpy(field, &b, 1); break; }
+            case 2: { auto h = static_cast<int16_t>(v); std::memcpy(field, &h, 2); break; }
+            default: std::memcpy(field, &v, 4); break;
+        }
+    }
+    int Load(const void* field) const {
+        switch (size_) {
+            case 1: {
+                uint8_t b;
+                std::memcpy(&b, field, 1);
+                return signed_ ? static_cast<int8_t>(b) : b;
+            }
+            case 2: {
+                uint16_t h;
+                std::memcpy(&h, field, 2);
+                return signed_ ? static_cast<int16_t>(h) : h;
+            }
+            default: {
+                int v;
+                std::memcpy(&v, field, 4);
+                return v;
+            }
+        }
+    }
     std::type_index type_;
+    size_t size_;
+    bool signed_;
 };
 
 class RecordCodec final : public FieldCodec {
@@ -256,11 +287,11 @@ Value VectorCodec<bool>::Write(const void* field, const TypeRegistry&) const {
     return a;
 }
 
-const FieldCodec& EnumCodecFor(std::type_index type) {
+const FieldCodec& EnumCodecFor(std::type_index type, size_t size, bool isSigned) {
     // One codec per enum type; they are created on first use and never change.
     static std::unordered_map<std::type_index, std::unique_ptr<EnumCodec>> codecs;
     auto& c = codecs[type];
-    if (!c) c = std::make_unique<EnumCodec>(type);
+    if (!c) c = std::make_unique<EnumCodec>(type, size, isSigned);
     return *c;
 }
 

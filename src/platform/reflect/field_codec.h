@@ -132,15 +132,18 @@ SW_BASIC_CODEC(Quat);
 SW_BASIC_CODEC(Color);
 #undef SW_BASIC_CODEC
 
-// Reads and writes enums by registered name or by number.
-const FieldCodec& EnumCodecFor(std::type_index type);
+// Reads and writes enums by registered name or by number; size and signedness are
+// those of the enum's underlying type.
+const FieldCodec& EnumCodecFor(std::type_index type, size_t size, bool isSigned);
 // Reads and writes a nested record of a registered type.
 const FieldCodec& RecordCodecFor(std::type_index type);
 
 template <class E>
 struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
-    static_assert(sizeof(E) <= sizeof(int), "enums are stored as int");
-    static const FieldCodec& Get() { return EnumCodecFor(typeid(E)); }
+    static_assert(sizeof(E) <= sizeof(int), "enum values must fit an int");
+    static const FieldCodec& Get() {
+        return EnumCodecFor(typeid(E), sizeof(E), std::is_signed_v<std::underlying_type_t<E>>);
+    }
 };
 
 template <class T, class = void>
@@ -159,15 +162,15 @@ class VectorCodec final : public FieldCodec {
 public:
     void Read(void* field, const Value& v, ReadContext& ctx) const override {
         if (!v.isArray()) throw FieldError(std::string("expected an array, found ") + Value::KindName(v.kind()));
+        // Elements are read in place and the buffer is moved into the field, so an element's
+        // address stays the same: references inside elements resolve later into that address.
         std::vector<T> out;
         out.reserve(v.array().size());
         const FieldCodec& elem = Codec<T>::Get();
         for (size_t i = 0; i < v.array().size(); ++i) {
             ctx.PushPath(std::to_string(i));
-            T item{};
-            elem.Read(&item, v.array()[i], ctx);
+            elem.Read(&out.emplace_back(), v.array()[i], ctx);
             ctx.PopPath();
-            out.push_back(std::move(item));
         }
         *static_cast<std::vector<T>*>(field) = std::move(out);
     }

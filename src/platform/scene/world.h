@@ -5,6 +5,7 @@
 // and one input stream give one result.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -157,6 +158,7 @@ private:
     void AdvanceSceneLoads();
     void ActivateScene(const std::string& name);
     void InstantiateScene(const TemplateAsset& scene);
+    Object* BuildTemplate(const TemplateAsset& asset, const std::function<void(Object&)>& place);
     void SetScene(Object& o, int sceneId);
 
     WorldOptions options_;

@@ -26,6 +26,9 @@ public:
             auto inner = std::make_unique<Scope>();
             inner->asset = d.base.get();
             o = Build(d.base->roots[0], parent, *inner);
+            // The nested tree is whole now: resolve its references before the overrides
+            // below may read its fields again (a list read anew frees the old elements).
+            Resolve(inner.get());
             scopes_.push_back(std::move(inner));
         } else {
             o = w_.NewObject(*d.name);
@@ -36,8 +39,14 @@ public:
         return o;
     }
 
-    void Resolve() {
-        for (const Pending& p : pending_) {
+    // Resolves the pending references of one scope, or of all when scope is null.
+    void Resolve(const Scope* scope = nullptr) {
+        std::vector<Pending> keep;
+        for (Pending& p : pending_) {
+            if (scope && p.scope != scope) {
+                keep.push_back(std::move(p));
+                continue;
+            }
             bool ambiguous = false;
             Object* target = Lookup(*p.scope, p.path, ambiguous);
             if (ambiguous)
@@ -46,7 +55,7 @@ public:
             if (!p.assign(target))
                 throw AssetError(p.scope->asset->file, p.pointer, "the object at \"" + p.path + "\" is not " + p.wants);
         }
-        pending_.clear();
+        pending_ = std::move(keep);
     }
 
     // ReferenceResolver
@@ -179,25 +188,16 @@ Object* World::Instantiate(const std::string& resourcePath, Transform* parent, b
 
 Object* World::Instantiate(const std::string& resourcePath, const Vec3& position, const Quat& rotation) {
     auto asset = assets().Load<TemplateAsset>(resourcePath);
-    Object* root = nullptr;
-    {
-        BuildGuard guard(buildDepth_);
-        Builder b(*this);
-        Builder::Scope scope{asset.get(), {}};
-        try {
-            root = b.Build(asset->roots.at(0), nullptr, scope);
-            b.Resolve();
-        } catch (...) {
-            for (Object* r : scope.roots) DestroyNow(*r);
-            throw;
-        }
-        root->transform().SetPositionAndRotation(position, rotation);
-    }
-    RefreshActivity(*root);
-    return root;
+    return BuildTemplate(*asset, [&](Object& root) { root.transform().SetPositionAndRotation(position, rotation); });
 }
 
 Object* World::Instantiate(const TemplateAsset& asset, Transform* parent, bool keepWorld) {
+    return BuildTemplate(asset, [&](Object& root) {
+        if (parent) root.transform().SetParent(parent, keepWorld);
+    });
+}
+
+Object* World::BuildTemplate(const TemplateAsset& asset, const std::function<void(Object&)>& place) {
     if (asset.scene) throw AssetError(asset.file, "/kind", "a scene cannot be instantiated as a template");
     Object* root = nullptr;
     {
@@ -211,7 +211,7 @@ Object* World::Instantiate(const TemplateAsset& asset, Transform* parent, bool k
             for (Object* r : scope.roots) DestroyNow(*r);
             throw;
         }
-        if (parent) root->transform().SetParent(parent, keepWorld);
+        place(*root);  // before activation, so the hooks see the final pose and parent
     }
     RefreshActivity(*root);
     return root;

@@ -49,6 +49,11 @@ struct Brain : Component {
     }
 };
 
+struct Squad : Component {
+    std::vector<Ref<Transform>> members;
+    static void Describe(TypeBuilder<Squad>& t) { t.Field("members", &Squad::members); }
+};
+
 class TemplateTest : public ::testing::Test {
 protected:
     TemplateTest() : world(WorldOptions{STORMWALK_FIXTURES_DIR "/assets"}) {
@@ -56,6 +61,7 @@ protected:
         world.types().RegisterEnum<Mode>("Mode", {{"Idle", Mode::Idle}, {"Chase", Mode::Chase}});
         RegisterComponent<Part>(world.types(), "Part");
         RegisterComponent<Brain>(world.types(), "Brain");
+        RegisterComponent<Squad>(world.types(), "Squad");
     }
     World world;
 };
@@ -98,6 +104,16 @@ TEST_F(TemplateTest, NestedTemplatesApplyOverridesAndKeepTheirOwnReferences) {
     EXPECT_EQ(other.GetComponent<Brain>()->created, 0);  // inactive: not created yet
     other.SetActive(true);
     EXPECT_EQ(other.GetComponent<Brain>()->created, 1);
+}
+
+TEST_F(TemplateTest, OverridingAListOfReferencesInANestedTemplateReplacesTheBaseList) {
+    Object* p = world.Instantiate("Platoon");
+    Object& squad = p->transform().GetChild(1)->object();
+    const auto& m = squad.GetComponent<Squad>()->members;
+    ASSERT_EQ(m.size(), 3u);
+    EXPECT_EQ(m[0].get(), squad.transform().Find("B"));
+    EXPECT_EQ(m[1].get(), squad.transform().Find("A"));
+    EXPECT_EQ(m[2].get(), squad.transform().Find("B"));
 }
 
 TEST_F(TemplateTest, CopyingALiveObjectRemapsReferencesInsideItsTreeAndKeepsOthers) {

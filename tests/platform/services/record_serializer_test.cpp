@@ -34,12 +34,26 @@ struct Record {
     }
 };
 
+enum class Small : uint8_t { Zero, One, Max = 255 };
+struct Packed {
+    bool before = true;
+    Small small = Small::Zero;
+    bool after = true;
+    static void Describe(TypeBuilder<Packed>& t) {
+        t.Field("before", &Packed::before);
+        t.Field("small", &Packed::small);
+        t.Field("after", &Packed::after);
+    }
+};
+
 class RecordSerializerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         types.RegisterRecord<Unlock>("Unlock");
         types.RegisterRecord<Record>("Record");
         types.RegisterEnum<Mode>("Mode", {{"Drag", Mode::Drag}, {"Swipe", Mode::Swipe}});
+        types.RegisterEnum<Small>("Small", {{"Zero", Small::Zero}, {"One", Small::One}, {"Max", Small::Max}});
+        types.RegisterRecord<Packed>("Packed");
     }
     TypeRegistry types;
     RecordSerializer serializer{types};
@@ -72,6 +86,15 @@ TEST_F(RecordSerializerTest, ReadOverwritesOnlyPresentMembersAndSkipsBadOnes) {
     ASSERT_EQ(r.unlocks.size(), 1u);
     EXPECT_FALSE(r.unlocks[0].unlocked);
     EXPECT_EQ(capture.lines().size(), 1u);  // the unknown member is silent
+}
+
+TEST_F(RecordSerializerTest, SmallEnumsLeaveTheirNeighboursAlone) {
+    Packed p;
+    ASSERT_EQ(serializer.Read(p, R"({"small":"Max"})"), ReadStatus::Read);
+    EXPECT_EQ(p.small, Small::Max);
+    EXPECT_TRUE(p.before);
+    EXPECT_TRUE(p.after);
+    EXPECT_EQ(serializer.Write(p), R"({"before":true,"small":255,"after":true})");
 }
 
 TEST_F(RecordSerializerTest, RoundTripIsExactAndGarbageIsReported) {
