@@ -21,6 +21,12 @@ constexpr float kMaxSpeculative = 0.25f;  // [m] covers 12 m/s at 0.02 s steps
 bool Finite(float v) { return std::isfinite(v); }
 bool Finite(const Vec3& v) { return Finite(v.x) && Finite(v.y) && Finite(v.z); }
 
+// Returns q of length 1; identity for a zero or broken rotation.
+Quat Unit(const Quat& q) {
+    const float len = glm::length(q);
+    return (std::isfinite(len) && len > 1e-6f) ? q / len : Quat(1, 0, 0, 0);
+}
+
 float SafeMass(float mass) { return (Finite(mass) && mass > kMinMass) ? mass : kMinMass; }
 float SafeDrag(float drag) { return (Finite(drag) && drag > 0.0f) ? drag : 0.0f; }
 
@@ -372,7 +378,7 @@ BodyId BulletPhysics::AddBody(const BodyDesc& desc) {
     btRigidBody::btRigidBodyConstructionInfo info(b.mass, nullptr, &s.emptyShape);
     b.rigid = std::make_unique<btRigidBody>(info);
     const btTransform t = ToBt(Pose{Finite(desc.pose.position) ? desc.pose.position : Vec3(0),
-                                    glm::normalize(desc.pose.rotation)});
+                                    Unit(desc.pose.rotation)});
     b.rigid->setWorldTransform(t);
     b.rigid->setInterpolationWorldTransform(t);
     b.rigid->setUserPointer(&b.info);
@@ -432,7 +438,7 @@ void BulletPhysics::SetBodyPose(BodyId id, const Pose& pose, MoveMode mode) {
     Impl& s = *impl_;
     BulletBody* b = s.bodies.Get(id);
     if (!b || !Finite(pose.position)) return;
-    btTransform t = ToBt(Pose{pose.position, glm::normalize(pose.rotation)});
+    btTransform t = ToBt(Pose{pose.position, Unit(pose.rotation)});
     if (mode == MoveMode::Swept) {
         btTransform from = s.BodyWorld(*b);
         from.setRotation(t.getRotation());
@@ -445,7 +451,7 @@ void BulletPhysics::MoveKinematic(BodyId id, const Pose& pose) {
     Impl& s = *impl_;
     BulletBody* b = s.bodies.Get(id);
     if (!b || !Finite(pose.position)) return;
-    const btTransform t = ToBt(Pose{pose.position, glm::normalize(pose.rotation)});
+    const btTransform t = ToBt(Pose{pose.position, Unit(pose.rotation)});
     if (!b->kinematic) {
         s.Teleport(*b, t);
         return;
@@ -609,7 +615,7 @@ void BulletPhysics::SetDrive(BodyId id, const BodyDrive& drive) {
     if (!b || !Finite(drive.target.position)) return;
     b->driven = true;
     b->drive = drive;
-    b->drive.target.rotation = glm::normalize(drive.target.rotation);
+    b->drive.target.rotation = Unit(drive.target.rotation);
     b->drive.positionStrength = std::clamp(drive.positionStrength, 0.0f, 1.0f);
     b->drive.rotationStrength = std::clamp(drive.rotationStrength, 0.0f, 1.0f);
 }
@@ -670,7 +676,7 @@ Added<ColliderId> BulletPhysics::AddCollider(const ColliderDesc& desc) {
 
     BulletCollider& c = *s.colliders.Make();
     c.geometry = desc.geometry;
-    c.pose = {desc.pose.position, glm::normalize(desc.pose.rotation)};
+    c.pose = {desc.pose.position, Unit(desc.pose.rotation)};
     c.body = body;
     c.layer = desc.layer;
     c.trigger = desc.trigger;
@@ -743,7 +749,7 @@ void BulletPhysics::SetColliderPose(ColliderId id, const Pose& pose) {
     Impl& s = *impl_;
     BulletCollider* c = s.colliders.Get(id);
     if (!c || !Finite(pose.position)) return;
-    const Pose next{pose.position, glm::normalize(pose.rotation)};
+    const Pose next{pose.position, Unit(pose.rotation)};
     if (next.position == c->pose.position && next.rotation == c->pose.rotation) return;
     c->pose = next;
     if (c->objectInWorld) {
@@ -787,7 +793,7 @@ PhysicsStatus BulletPhysics::AttachCollider(ColliderId id, BodyId bodyId, const 
         c->child = -1;
         s.RebuildBody(*old);
     }
-    c->pose = {pose.position, glm::normalize(pose.rotation)};
+    c->pose = {pose.position, Unit(pose.rotation)};
     if (body && c->body != body) body->colliders.push_back(c);
     c->body = body;
     s.Place(*c);

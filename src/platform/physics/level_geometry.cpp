@@ -36,7 +36,7 @@ void LevelGeometry::BuildShapes(const Vec3& scale, PhysicsService& physics, std:
         ReleaseShapes(physics);
         for (const LevelBox& box : boxes) {
             Shape s;
-            s.local = Pose{(center + box.center) * scale, glm::normalize(box.rotation)};
+            s.local = Pose{(center + box.center) * scale, glm::length(box.rotation) > 1e-6f ? glm::normalize(box.rotation) : Quat(1, 0, 0, 0)};
             s.geometry.shape = ShapeKind::Box;
             s.geometry.size = glm::abs(box.size) * scale;  // exact for boxes turned by right angles
             built_.push_back(s);

@@ -220,6 +220,19 @@ TEST_F(BodyTest, EachChildCollidesOnlyWithTheLayersOfItsOwnLayer) {
     EXPECT_NEAR(physics.BodyPose(body).position.y, 0.5f, 0.05f);
 }
 
+TEST_F(BodyTest, BrokenPosesAndNumbersAreMadeSafe) {
+    const BodyId body = physics.AddBody(BodyDesc{.pose = {{NAN, 0, 0}, Quat(0, 0, 0, 0)}, .mass = -1, .drag = NAN});
+    Attach(body, Sphere(0.5f));
+    physics.SetBodyPose(body, Pose{{1, 2, 3}, Quat(0, 0, 0, 0)});
+    physics.SetVelocity(body, {INFINITY, 0, 0});
+    Steps(5);
+    const Pose p = physics.BodyPose(body);
+    EXPECT_TRUE(std::isfinite(p.position.x) && std::isfinite(p.position.y) && std::isfinite(p.rotation.w));
+    EXPECT_NEAR(p.position.x, 1.0f, 1e-4f);
+    EXPECT_GT(physics.mass(body), 0.0f);
+    EXPECT_EQ(physics.drag(body), 0.0f);
+}
+
 TEST_F(BodyTest, StaleHandlesReadAsAbsent) {
     const BodyId old = Ball({0, 0, 0});
     physics.RemoveBody(old);
