@@ -36,9 +36,9 @@ constexpr int kWarmup = 100;
 constexpr int kFrames = 600;
 constexpr LayerMask kShotMask = ~(LayerMask(1) << kHelperLayer);
 
-const SceneSpec& Spec() {
-    static const SceneSpec spec = MakeScene();
-    return spec;
+const SceneSpec& Stage() {
+    static const SceneSpec stage = MakeScene();
+    return stage;
 }
 const std::vector<FramePlan>& Plans() {
     static const std::vector<FramePlan> plans = [] {
@@ -54,13 +54,13 @@ const std::vector<FramePlan>& Plans() {
 class ServiceScene {
 public:
     ServiceScene() {
-        for (const WallSpec& w : Spec().walls) {
+        for (const WallSpec& w : Stage().walls) {
             ColliderDesc d;
             d.geometry.size = w.size;
             d.pose.position = w.center;
             physics_.AddCollider(d);
         }
-        for (const VolumeSpec& v : Spec().volumes) {
+        for (const VolumeSpec& v : Stage().volumes) {
             ColliderDesc d;
             d.geometry.shape = v.sphere ? ShapeKind::Sphere : ShapeKind::Box;
             d.geometry.size = v.size;
@@ -70,7 +70,7 @@ public:
             d.layer = kHelperLayer;
             physics_.AddCollider(d);
         }
-        for (const BodySpec& b : Spec().bodies) {
+        for (const BodySpec& b : Stage().bodies) {
             BodyDesc bd;
             bd.pose.position = b.position;
             if (b.shape == BodyShape::Capsule) bd.freeze = kFreezeRotation;
@@ -125,12 +125,12 @@ class WorldScene {
 public:
     WorldScene() {
         system_ = &PhysicsSystem::Install(world_);
-        for (const WallSpec& w : Spec().walls) {
+        for (const WallSpec& w : Stage().walls) {
             Object* o = world_.CreateObject("Wall");
             o->transform().SetPosition(w.center);
             o->AddComponent<BoxCollider>()->size = w.size;
         }
-        for (const VolumeSpec& v : Spec().volumes) {
+        for (const VolumeSpec& v : Stage().volumes) {
             Object* o = world_.CreateObject("Volume");
             o->SetLayer(kHelperLayer);
             o->transform().SetPosition(v.position);
@@ -146,7 +146,7 @@ public:
             }
             c->isTrigger = true;
         }
-        for (const BodySpec& b : Spec().bodies) {
+        for (const BodySpec& b : Stage().bodies) {
             Object* o = world_.CreateObject("Body");
             o->transform().SetPosition(b.position);
             auto* rb = o->AddComponent<Rigidbody>();
@@ -233,9 +233,9 @@ void RunFrames(benchmark::State& state) {
     if (pairs > 0) state.counters["trigger_pairs"] = benchmark::Counter(pairs, avg);
 }
 
-// Bullet alone, on the same spec.
+// Bullet alone, on the same stage.
 struct RawScene : RawBulletScene {
-    RawScene() : RawBulletScene(Spec()) {}
+    RawScene() : RawBulletScene(Stage()) {}
 };
 
 }  // namespace

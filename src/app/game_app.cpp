@@ -22,6 +22,7 @@
 #include "platform/input/input_system.h"
 #include "platform/navigation/detour_navigation.h"
 #include "platform/navigation/navigation_system.h"
+#include "platform/physics/physics_system.h"
 #include "platform/render/render_system.h"
 #include "platform/assets/asset_database.h"
 #include "platform/log/log.h"
@@ -83,6 +84,7 @@ std::unique_ptr<World> GameApp::BuildWorld(const AppOptions& options) {
     world->SetService<Calendar>(std::make_unique<SystemCalendar>());
 
     InputSystem::Install(*world);
+    PhysicsSystem::Install(*world);
     UiSystem::Install(*world);  // after input: its poll reads this frame's pointer
     NavigationSystem::Install(*world, std::make_unique<DetourNavigation>());
     InstallAnimation(*world);

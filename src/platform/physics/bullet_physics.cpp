@@ -49,9 +49,9 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderGeometry& g) {
             if (!Finite(g.radius) || g.radius <= 0 || !Finite(g.height) || g.height <= 0) return nullptr;
             const float cylinder = std::max(0.0f, g.height - 2.0f * g.radius);
             switch (g.axis) {
-                case Axis::X: return std::make_unique<btCapsuleShapeX>(g.radius, cylinder);
-                case Axis::Z: return std::make_unique<btCapsuleShapeZ>(g.radius, cylinder);
-                case Axis::Y: break;
+                case ShapeAxis::X: return std::make_unique<btCapsuleShapeX>(g.radius, cylinder);
+                case ShapeAxis::Z: return std::make_unique<btCapsuleShapeZ>(g.radius, cylinder);
+                case ShapeAxis::Y: break;
             }
             return std::make_unique<btCapsuleShape>(g.radius, cylinder);
         }
@@ -156,7 +156,7 @@ float BulletPhysics::fixedStep() const { return impl_->config.fixedStep; }
 
 // ======================================================================== meshes
 
-Added<MeshId> BulletPhysics::CreateMesh(std::span<const Vec3> vertices,
+Added<CollisionMeshId> BulletPhysics::CreateMesh(std::span<const Vec3> vertices,
                                         std::span<const std::uint32_t> indices) {
     if (vertices.empty() || indices.empty() || indices.size() % 3 != 0)
         return {{}, PhysicsStatus::InvalidShape};
@@ -187,7 +187,7 @@ Added<MeshId> BulletPhysics::CreateMesh(std::span<const Vec3> vertices,
     return {record->id, PhysicsStatus::Ok};
 }
 
-void BulletPhysics::DestroyMesh(MeshId id) {
+void BulletPhysics::DestroyMesh(CollisionMeshId id) {
     if (BulletMeshRecord* record = impl_->meshes.Get(id)) impl_->meshes.Free(record);
 }
 

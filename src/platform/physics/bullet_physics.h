@@ -26,9 +26,9 @@ public:
     void SetGravity(const Vec3& gravity) override;
     float fixedStep() const override;
 
-    Added<MeshId> CreateMesh(std::span<const Vec3> vertices,
+    Added<CollisionMeshId> CreateMesh(std::span<const Vec3> vertices,
                              std::span<const std::uint32_t> indices) override;
-    void DestroyMesh(MeshId mesh) override;
+    void DestroyMesh(CollisionMeshId mesh) override;
 
     BodyId AddBody(const BodyDesc& desc) override;
     void RemoveBody(BodyId body) override;

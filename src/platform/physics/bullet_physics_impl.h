@@ -169,7 +169,7 @@ struct BulletPairFilter : btOverlapFilterCallback {
 };
 
 struct BulletMeshRecord {
-    MeshId id;
+    CollisionMeshId id;
     std::shared_ptr<BulletMesh> mesh;
 };
 
@@ -189,7 +189,7 @@ struct BulletPhysics::Impl {
     BulletSlots<BulletBody, BodyId> bodies;
     BulletSlots<BulletCollider, ColliderId> colliders;
     BulletSlots<BulletJoint, JointId> joints;
-    BulletSlots<BulletMeshRecord, MeshId> meshes;
+    BulletSlots<BulletMeshRecord, CollisionMeshId> meshes;
 
     std::vector<std::uint64_t> pairs;      // overlapping trigger pairs of the last step, sorted
     std::vector<std::uint64_t> scratchPairs;

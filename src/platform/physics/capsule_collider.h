@@ -11,7 +11,7 @@ class CapsuleCollider : public Collider {
 public:
     float radius = 0.5f;        // [m, > 0, scaled by the larger scale across the axis]
     float height = 2.0f;        // [m, > 0, scaled along the axis] total length, caps included
-    Axis direction = Axis::Y;   // the long axis, in the object's frame
+    ShapeAxis direction = ShapeAxis::Y;   // the long axis, in the object's frame
 
     // Registers the fields: the Collider's, then radius, height, direction ("X", "Y", "Z").
     static void Describe(TypeBuilder<CapsuleCollider>& t);

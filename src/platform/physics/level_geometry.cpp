@@ -52,7 +52,7 @@ void LevelGeometry::BuildShapes(const Vec3& scale, PhysicsService& physics, std:
                 valid = valid && i >= 0;
                 triangles.push_back(static_cast<std::uint32_t>(i));
             }
-            const Added<MeshId> mesh = valid ? physics.CreateMesh(scaled, triangles) : Added<MeshId>{{}, PhysicsStatus::InvalidShape};
+            const Added<CollisionMeshId> mesh = valid ? physics.CreateMesh(scaled, triangles) : Added<CollisionMeshId>{{}, PhysicsStatus::InvalidShape};
             if (mesh.ok()) {
                 mesh_ = mesh.id;
                 Shape s;

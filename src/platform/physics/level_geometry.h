@@ -42,7 +42,7 @@ protected:
 private:
     std::vector<Shape> built_;
     Vec3 builtScale_{0, 0, 0};
-    MeshId mesh_{};
+    CollisionMeshId mesh_{};
     bool stale_ = true;
 };
 

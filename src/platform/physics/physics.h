@@ -66,10 +66,10 @@ public:
     // ---- Meshes (static level geometry) ----
 
     // Makes a triangle mesh from vertices [m] and three indices per triangle.
-    virtual Added<MeshId> CreateMesh(std::span<const Vec3> vertices,
+    virtual Added<CollisionMeshId> CreateMesh(std::span<const Vec3> vertices,
                                      std::span<const std::uint32_t> indices) = 0;
     // Forgets a mesh; colliders already using it keep their copy.
-    virtual void DestroyMesh(MeshId mesh) = 0;
+    virtual void DestroyMesh(CollisionMeshId mesh) = 0;
 
     // ---- Bodies ----
 

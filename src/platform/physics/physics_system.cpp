@@ -70,7 +70,7 @@ PhysicsConfig PhysicsSystem::ConfigFor(const World& world) {
 
 void PhysicsSystem::RegisterTypes(TypeRegistry& types) {
     if (types.Find<Rigidbody>()) return;  // registered already
-    types.RegisterEnum<Axis>("Axis", {{"X", Axis::X}, {"Y", Axis::Y}, {"Z", Axis::Z}});
+    types.RegisterEnum<ShapeAxis>("ShapeAxis", {{"X", ShapeAxis::X}, {"Y", ShapeAxis::Y}, {"Z", ShapeAxis::Z}});
     types.RegisterRecord<LevelBox>("LevelBox");
     {
         // The shared fields, for the subclasses' Base<Collider>(); not a component of its own.

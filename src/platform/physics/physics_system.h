@@ -54,7 +54,7 @@ public:
     static PhysicsConfig ConfigFor(const World& world);
     // Registers the physics types (once per registry): Collider (fields only), BoxCollider,
     // SphereCollider, CapsuleCollider, LevelGeometry, Rigidbody, the LevelBox record and the
-    // Axis enum.
+    // ShapeAxis enum.
     static void RegisterTypes(TypeRegistry& types);
 
     // Returns the world's physics service, or nullptr.

@@ -23,7 +23,7 @@ struct PhysicsHandle {
 using BodyId = PhysicsHandle<struct BodyTag>;
 using ColliderId = PhysicsHandle<struct ColliderTag>;
 using JointId = PhysicsHandle<struct JointTag>;
-using MeshId = PhysicsHandle<struct MeshTag>;
+using CollisionMeshId = PhysicsHandle<struct CollisionMeshTag>;
 
 // Caller's data on a body or collider, returned in hits and events (the component layer
 // stores its component there). The service never reads it.
@@ -113,7 +113,7 @@ struct BodyDrive {
 // ---- Colliders ----
 
 enum class ShapeKind : std::uint8_t { Box, Sphere, Capsule, Mesh };
-enum class Axis : std::uint8_t { X, Y, Z };
+enum class ShapeAxis : std::uint8_t { X, Y, Z };
 
 // A collider's shape, all values in the collider's own frame and already scaled.
 struct ColliderGeometry {
@@ -122,8 +122,8 @@ struct ColliderGeometry {
     Vec3 size{1, 1, 1};     // [m, > 0] box: full extents
     float radius = 0.5f;    // [m, > 0] sphere, capsule
     float height = 2.0f;    // [m, > 0] capsule: total length including both caps
-    Axis axis = Axis::Y;    // capsule: long axis
-    MeshId mesh{};          // mesh: made by PhysicsService::CreateMesh
+    ShapeAxis axis = ShapeAxis::Y;    // capsule: long axis
+    CollisionMeshId mesh{};          // mesh: made by PhysicsService::CreateMesh
 };
 
 // A collider to add.

@@ -160,7 +160,7 @@ TEST_F(BodyTest, BodiesOfEveryShapeRestOnAMeshFloor) {
         {Sphere(0.5f), {}, 0.5f},
         {Box({1, 1, 1}), {}, 0.5f},
         {Capsule(0.3f, 1.8f), {}, 0.9f},
-        {Capsule(0.3f, 1.8f, Axis::Y, {0, 0.9f, 0}), {}, 0.0f},  // origin at the feet
+        {Capsule(0.3f, 1.8f, ShapeAxis::Y, {0, 0.9f, 0}), {}, 0.0f},  // origin at the feet
         {Box({0.5f, 0.5f, 0.5f}), {0, 0.25f, 0}, 0.0f},          // offset collider
     };
     std::vector<BodyId> bodies;

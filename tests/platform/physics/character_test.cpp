@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         Floor();
         player = physics.AddBody(BodyDesc{.pose = {{0, 0.05f, 0}, math::kIdentity}, .freeze = kFreezeRotation});
-        Attach(player, Capsule(kRadius, 1.8f, Axis::Y, {0, 0.9f, 0}));
+        Attach(player, Capsule(kRadius, 1.8f, ShapeAxis::Y, {0, 0.9f, 0}));
         Steps(20);
     }
     // A wall 5 cm thick, 3 m high and 40 m long across +x at kWallX.

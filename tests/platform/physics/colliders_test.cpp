@@ -36,7 +36,7 @@ TEST_F(ColliderTest, ReshapingWhileInsideKeepsStayingWithoutExitOrEnter) {
     const ColliderId volume = Static(Box({4, 4, 4}), {0, 0, 0}, true);
     EXPECT_EQ(StepPhases(ball, volume), Phases{kEnter});
     const ColliderGeometry shapes[] = {Box({4, 4, 4}, {0.5f, 0, 0}), Box({3, 5, 3}), Sphere(1.5f),
-                                       Capsule(1, 4, Axis::X), Capsule(1, 4, Axis::Z, {0, 0.2f, 0}), Box({4, 4, 4})};
+                                       Capsule(1, 4, ShapeAxis::X), Capsule(1, 4, ShapeAxis::Z, {0, 0.2f, 0}), Box({4, 4, 4})};
     for (const ColliderGeometry& g : shapes) {
         ASSERT_EQ(physics.SetGeometry(volume, g), PhysicsStatus::Ok);
         EXPECT_EQ(StepPhases(ball, volume), Phases{kStay});
@@ -60,10 +60,10 @@ TEST_F(ColliderTest, CapsuleCentreHeightRadiusAndAxisAreSeenAtOnce) {
     const Case cases[] = {
         {Capsule(0.5f, 2), 1.0f},
         {Capsule(0.5f, 4), 2.0f},
-        {Capsule(0.5f, 2, Axis::Y, {0, 1, 0}), 2.0f},  // standing: centre at half height
-        {Capsule(0.5f, 1, Axis::Y, {0, 0.5f, 0}), 1.0f},  // crouched
-        {Capsule(0.5f, 4, Axis::X), 0.5f},
-        {Capsule(1.0f, 4, Axis::Z), 1.0f},
+        {Capsule(0.5f, 2, ShapeAxis::Y, {0, 1, 0}), 2.0f},  // standing: centre at half height
+        {Capsule(0.5f, 1, ShapeAxis::Y, {0, 0.5f, 0}), 1.0f},  // crouched
+        {Capsule(0.5f, 4, ShapeAxis::X), 0.5f},
+        {Capsule(1.0f, 4, ShapeAxis::Z), 1.0f},
         {Capsule(0.2f, 0.3f), 0.2f},  // shorter than its diameter: a sphere
     };
     for (const Case& c : cases) {
@@ -75,11 +75,11 @@ TEST_F(ColliderTest, CapsuleCentreHeightRadiusAndAxisAreSeenAtOnce) {
 TEST_F(ColliderTest, ReshapedBodyRestsOnItsNewShape) {
     Floor();
     const BodyId body = physics.AddBody(BodyDesc{.pose = {{0, 0.2f, 0}, math::kIdentity}, .freeze = kFreezeRotation});
-    const ColliderId capsule = Attach(body, Capsule(0.4f, 2, Axis::Y, {0, 1, 0}));
+    const ColliderId capsule = Attach(body, Capsule(0.4f, 2, ShapeAxis::Y, {0, 1, 0}));
     Steps(60);
     EXPECT_NEAR(physics.BodyPose(body).position.y, 0.0f, 0.03f);
     EXPECT_NEAR(DropDistance(), 8.0f, 0.05f);
-    physics.SetGeometry(capsule, Capsule(0.4f, 1, Axis::Y, {0, 0.5f, 0}));
+    physics.SetGeometry(capsule, Capsule(0.4f, 1, ShapeAxis::Y, {0, 0.5f, 0}));
     Steps(30);
     EXPECT_NEAR(physics.BodyPose(body).position.y, 0.0f, 0.03f);
     EXPECT_NEAR(DropDistance(), 9.0f, 0.05f);
@@ -116,7 +116,7 @@ TEST_F(ColliderTest, BadRequestsAreRefusedWithAStatusAndChangeNothing) {
     meshShape.shape = ShapeKind::Mesh;
     meshShape.mesh = mesh.id;
     ColliderGeometry unknownMesh = meshShape;
-    unknownMesh.mesh = MeshId{12345};
+    unknownMesh.mesh = CollisionMeshId{12345};
     struct Case {
         const char* what;
         ColliderDesc desc;

@@ -28,7 +28,7 @@ protected:
         g.center = center;
         return g;
     }
-    static ColliderGeometry Capsule(float radius, float height, Axis axis = Axis::Y, Vec3 center = Vec3(0)) {
+    static ColliderGeometry Capsule(float radius, float height, ShapeAxis axis = ShapeAxis::Y, Vec3 center = Vec3(0)) {
         ColliderGeometry g;
         g.shape = ShapeKind::Capsule;
         g.radius = radius;

@@ -214,7 +214,7 @@ TEST_F(PhysicsSystemTest, ShapeFieldsScaleAndLayerChangesAreSeen) {
     capsule->height = 4;
     capsule->center = {0, 1, 0};  // top at 3
     EXPECT_NEAR(Drop(), 7.0f, 1e-3f);
-    capsule->direction = Axis::X;  // lying: top at 1.5
+    capsule->direction = ShapeAxis::X;  // lying: top at 1.5
     EXPECT_NEAR(Drop(), 8.5f, 1e-3f);
     post->transform().SetLocalScale({1, 2, 1});  // radius across x doubles, centre to 2
     EXPECT_NEAR(Drop(), 7.0f, 1e-3f);
@@ -340,7 +340,7 @@ TEST_F(PhysicsSystemTest, AuthoredTemplatesLoadEveryPhysicsField) {
     EXPECT_EQ(box->center, Vec3(0, 1, 0));
     auto* handle = crate->GetComponentInChildren<CapsuleCollider>();
     ASSERT_NE(handle, nullptr);
-    EXPECT_EQ(handle->direction, Axis::X);
+    EXPECT_EQ(handle->direction, ShapeAxis::X);
     EXPECT_TRUE(handle->isTrigger);
     EXPECT_EQ(handle->attachedRigidbody(), rb);
     auto* ground = crate->GetComponentInChildren<LevelGeometry>();

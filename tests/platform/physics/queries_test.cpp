@@ -104,7 +104,7 @@ TEST_F(QueryTest, UnlimitedRayReachesFarCollidersPrecisely) {
 TEST_F(QueryTest, RayStartingInsideAColliderDoesNotHitIt) {
     // From inside the wall, inside the ball, and inside a capsule body at the origin.
     const BodyId self = Body({0, 0, 0}, true);
-    const ColliderId capsule = Attach(self, Capsule(0.4f, 2, Axis::Y, {0, 1, 0}));
+    const ColliderId capsule = Attach(self, Capsule(0.4f, 2, ShapeAxis::Y, {0, 1, 0}));
     const RayResult fromWall = physics.RayCast({.origin = {0, 0, 5}, .direction = {0, 0, 1}});
     ASSERT_TRUE(fromWall.hit);
     EXPECT_EQ(fromWall.nearest.collider, ball);
