@@ -8,8 +8,9 @@ class World;
 class TypeRegistry;
 class AssetDatabase;
 
-// Registers Animator, TimelinePlayer, Tweener, AimSolver, LookAtSolver, RigPart and the enums
-// their fields use (AnimatorUpdateMode, RigPartShape).
+// Registers Animator, TimelinePlayer, Tweener, AimSolver, LookAtSolver, RigPart, RagdollPuppet
+// and the enums and records their fields use (AnimatorUpdateMode, RigPartShape, PuppetMode,
+// PuppetState, PinBehaviour, MuscleJoint, PuppetStateSettings, RagdollMuscle).
 void RegisterAnimationTypes(TypeRegistry& types);
 // Registers the loaders of clips, controllers and timelines. Broken files throw AssetError with
 // the JSON pointer; a controller's clip paths load through the database, and its state
