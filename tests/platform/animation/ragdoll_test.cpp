@@ -3,7 +3,8 @@
 // follow their targets exactly and the targets get their animated pose back when a puppet
 // turns kinematic; unpinned bodies are free and pinned ones hold their targets; forces and
 // strikes at a muscle move that body; hinges bend only within their range; the standard
-// humanoid's ragdoll joins the right bones and settles on the ground; authored puppets load.
+// humanoid's ragdoll joins the right bones and settles on the ground, and while pinned follows
+// its walking animation; authored puppets load.
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,10 @@
 #include <fstream>
 #include <string>
 
+#include "platform/animation/animation_controller.h"
 #include "platform/animation/animation_install.h"
+#include "platform/animation/animator.h"
+#include "platform/animation/procedural_clips.h"
 #include "platform/animation/ragdoll_builder.h"
 #include "platform/animation/ragdoll_puppet.h"
 #include "platform/animation/rig_builder.h"
@@ -369,6 +373,51 @@ TEST_F(RagdollTest, HumanoidRagdollJoinsTheRightBonesAndSettlesOnTheGround) {
         // The character lies where its ragdoll lies.
         EXPECT_LT(glm::distance(puppet->MuscleTarget(i)->position(), at), 1e-4f);
     }
+}
+
+TEST_F(RagdollTest, PinnedHumanoidFollowsItsWalkingAnimation) {
+    // Two walkers in place, one a puppet (active, alive, pinned) and one plain: the puppet's
+    // bodies, and so what the puppet's character shows, stay close to the plain walker's pose.
+    Floor();
+    const RigDescription rig = RigDescription::Humanoid();
+    AnimationController controller;
+    controller.AddClip(clipgen::Walk(rig));
+    LayerSpec base;
+    StateSpec walk;
+    walk.name = "Walk";
+    walk.motion.clip = "Walk";
+    base.states.push_back(walk);
+    controller.AddLayer(base);
+    auto shared = std::make_shared<AnimationController>(std::move(controller));
+    ASSERT_FALSE(shared->Build());
+    const Vec3 apart{2, 0, 0};
+    Object* plain = world.CreateObject("Plain");
+    Object* puppeted = world.CreateObject("Puppeted");
+    puppeted->transform().SetPosition(apart);
+    for (Object* o : {plain, puppeted}) {
+        BuildRig(world, o->transform(), rig);
+        o->AddComponent<Animator>()->SetController(shared);
+    }
+    RagdollPuppet* puppet = BuildHumanoidRagdoll(world, *puppeted, puppeted->transform(), rig,
+                                                 {.mode = PuppetMode::Active});
+    ASSERT_NE(puppet, nullptr);
+    float farthest = 0, farthestFoot = 0, widestTurn = 0;
+    for (int frame = 1; frame <= 100; ++frame) {
+        Frames(1);
+        if (frame < 25) continue;  // the first steps catch up with the animation
+        for (int i = 0; i < 16; ++i) {
+            const Transform* reference = plain->transform().Find(rig.PathOf(puppet->MuscleTarget(i)->object().name()));
+            const Transform* shown = puppet->MuscleTarget(i);
+            const float off = glm::distance(shown->position(), reference->position() + apart);
+            float& worst = i == 3 || i == 6 ? farthestFoot : farthest;
+            worst = std::max(worst, off);
+            widestTurn = std::max(widestTurn, math::Angle(shown->rotation(), reference->rotation()));
+        }
+    }
+    EXPECT_EQ(puppet->mappingWeight(), 1.0f);  // what is shown is the ragdoll
+    EXPECT_LT(farthest, 0.04f);
+    EXPECT_LT(farthestFoot, 0.1f);  // the floor holds up feet the clip dips into it
+    EXPECT_LT(widestTurn, 12.0f);
 }
 
 // ---- Authored puppets -------------------------------------------------------------------------
