@@ -1,8 +1,11 @@
 // Loads every asset under the assets folder the way the game would: templates are
 // instantiated, scenes loaded, records read, everything else loaded by its kind.
+// Level templates (with a walkable NavSurface) must have a fresh bake beside them, their
+// NavSurfaces must be bakeable, and every .nav file must belong to such a level.
 // Prints one line per broken asset and exits with 1 when any is broken.
 
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include "app/app_options.h"
@@ -10,7 +13,31 @@
 #include "platform/assets/asset_database.h"
 #include "platform/assets/template_asset.h"
 #include "platform/log/log.h"
+#include "platform/navigation/nav_data.h"
+#include "platform/navigation/nav_surface_geometry.h"
 #include "platform/scene/world.h"
+
+namespace {
+
+// Checks what a template yields for navigation; returns what is wrong, or "". Levels go
+// into levels. The geometry is read right after instantiation, as navbake reads it.
+std::string CheckNavigation(sw::AssetDatabase& db, const std::string& path, sw::Object& tree,
+                            std::set<std::string>& levels) {
+    const sw::NavSurfaceGeometry nav = sw::GatherNavGeometry(tree);
+    if (nav.isLevel()) levels.insert(path);
+    std::string wrong;
+    for (const std::string& problem : nav.problems) wrong += (wrong.empty() ? "" : "; ") + problem;
+    if (!wrong.empty()) return sw::AssetError(db.FileOf(path), "", wrong).what();
+    if (!nav.isLevel()) return "";
+    const std::filesystem::path file = sw::LevelNavFile(db.root(), path);
+    const sw::NavDataFreshness f =
+        sw::CheckNavData(sw::ReadNavFile(file), sw::HashNavBakeInput(nav.geometry, sw::NavBakeSettings{}));
+    if (f == sw::NavDataFreshness::Fresh) return "";
+    return file.string() + ": " + sw::ToString(f) + " navigation data for " + path + " (run navbake --assets " +
+           db.root().string() + " --all)";
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     sw::AppOptions options;
@@ -21,6 +48,7 @@ int main(int argc, char** argv) {
 
     auto probe = sw::GameApp::BuildWorld(options);
     const std::vector<std::string> paths = probe->assets().List();
+    std::set<std::string> navLevels;  // levels, and broken assets that may be levels
     int broken = 0;
     for (const std::string& path : paths) {
         try {
@@ -32,7 +60,11 @@ int main(int argc, char** argv) {
                 if (path.rfind("Scenes/", 0) != 0) throw sw::AssetError(db.FileOf(path), "", "scenes live under Scenes/");
                 world->LoadSceneNow(path.substr(7));
             } else if (kind == "template") {
-                world->Instantiate(path);
+                sw::Object* tree = world->Instantiate(path);
+                if (const std::string nav = CheckNavigation(db, path, *tree, navLevels); !nav.empty()) {
+                    std::fprintf(stderr, "assetcheck: %s\n", nav.c_str());
+                    ++broken;
+                }
             } else {
                 db.Load(path, typeid(void));
             }
@@ -40,7 +72,14 @@ int main(int argc, char** argv) {
         } catch (const std::exception& e) {
             std::fprintf(stderr, "assetcheck: %s\n", e.what());
             ++broken;
+            navLevels.insert(path);  // its .nav, if any, is not reported a second time
         }
+    }
+    for (const std::string& path : sw::ListNavFiles(probe->assets().root())) {
+        if (navLevels.count(path)) continue;
+        std::fprintf(stderr, "assetcheck: %s: navigation data without a level template with a walkable NavSurface\n",
+                     sw::LevelNavFile(probe->assets().root(), path).string().c_str());
+        ++broken;
     }
     std::printf("assetcheck: %zu assets, %d broken\n", paths.size(), broken);
     return broken == 0 ? 0 : 1;
