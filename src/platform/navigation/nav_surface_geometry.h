@@ -8,8 +8,8 @@
 // Shapes are read as physics builds them (collider.h): a BoxCollider's box of size × scale
 // around center × scale; a LevelGeometry's boxes and mesh, offset by its center and scaled
 // with the object; all turned and placed with the object. Mesh triangles keep their winding:
-// walkable where (b − a) × (c − a) points up, as LevelGeometry's "counter-clockwise seen from
-// outside". Only active objects and enabled components count: the level as it starts.
+// walkable where (b − a) × (c − a) points up (clockwise seen from above, +z forward).
+// Only active objects and enabled components count: the level as it starts.
 // Vertices are rounded to 1/1024 m, so that the content hash of a template does not change
 // with the last bit of a sine on another machine.
 
