@@ -55,9 +55,9 @@ Vec2 WholeSizeOfFan(const std::vector<UiVertex>& v) {
 RendererUiPainter::RendererUiPainter(Renderer& renderer, SpriteLookup sprites)
     : renderer_(renderer), lookup_(std::move(sprites)) {}
 
-RendererUiPainter::~RendererUiPainter() {
-    for (const auto& [key, texture] : shapes_) renderer_.DestroyTexture(texture);
-}
+// The shape textures are left to the renderer: the render system may destroy it before the
+// overlay pass that owns this painter.
+RendererUiPainter::~RendererUiPainter() = default;
 
 void RendererUiPainter::BeginFrame(Vec2) { world_ = false; }
 

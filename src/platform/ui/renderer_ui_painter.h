@@ -18,7 +18,7 @@
 // every item is queued for the frame about to be drawn.
 //
 // Limits: world text is lifted onto its line bottom by the regular default font's descent;
-// the renderer must outlive the painter (it frees its shape textures).
+// the shape textures stay with the renderer until it goes (a few, each at most 256 KiB).
 
 #include <functional>
 #include <map>
