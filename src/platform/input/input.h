@@ -7,7 +7,8 @@
 // sources (ScriptedInput, AutopilotInput) are added with AddSource. Per axis,
 // the largest deflection offered by any source wins. A key is down when any
 // source holds it; it went down this frame when it is down now and was not at
-// the previous poll, or when a source saw it pressed since that poll.
+// the previous poll, or when a source saw it pressed since that poll. A press
+// the interface takes (CapturePointer) does not steer the touch joystick.
 //
 // Backed by nothing: the SDL device backend (SdlInput) only feeds it events, so
 // headless runs use it with scripted and autopilot sources alone.

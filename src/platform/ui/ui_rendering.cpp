@@ -36,7 +36,9 @@ RendererUiPainter* InstallUiRendering(World& world) {
     render->AddOverlayPass([painter, ui](Renderer& renderer) {
         static_cast<void>(painter);  // the pass owns the painter
         ui->SetScreenSize(Vec2{renderer.outputSize()});
-        ui->Draw();
+        // Headless runs lay out as drawn runs do, without building items nobody sees.
+        if (renderer.drawsPixels()) ui->Draw();
+        else ui->Layout();
     });
     return painter.get();
 }

@@ -7,6 +7,7 @@
 // system's Present just before drawing, sets the UiSystem's screen size to the renderer's
 // output size and draws every canvas, so the interface is in the frame it was laid out for
 // whatever order the systems were added in; the UiSystem's own Present then draws nothing.
+// With a renderer that draws no pixels (headless) the pass only lays out.
 // A sprite that cannot be loaded is logged once and drawn as its shape or flat colour.
 
 namespace sw {

@@ -181,6 +181,43 @@ TEST_F(PainterWorld, ColoursCarryGroupAlphaAndRunsTheirFontsOnTheLineBottom) {
     EXPECT_GT(regular.MinX(), 240.0f + boldWidth) << "the regular run follows the bold one's measured width";
 }
 
+TEST_F(PainterWorld, TurnedLabelsTurnAboutTheirPivotOnScreenAndInTheWorld) {
+    // Unturned, the line box of "HI" is x 340.., y 960..1010 on screen (the rectangle's top
+    // line); a quarter turn about the centre (540, 960) puts it at x 490..540, y 760...
+    auto turnedLabel = [&](Object* parent) {
+        Object* o = Widget(parent, "Turned", {400, 100});
+        o->GetComponent<UiRect>()->SetLocalAngle(90);
+        TextLabel* text = o->AddComponent<TextLabel>();
+        text->text = "HI";
+        text->fontSize = 50;
+        text->align = UiAlign::Left;
+        text->verticalAlign = UiVAlign::Top;
+    };
+    turnedLabel(canvas);
+    Object* sign = world.CreateObject("Sign");  // the same in canvas units, a hundredth of a metre each
+    Canvas* c = sign->AddComponent<Canvas>();
+    c->space = CanvasSpace::World;
+    c->worldSize = {1000, 1000};
+    sign->transform().SetLocalScale({0.01f, 0.01f, 0.01f});
+    turnedLabel(sign);
+    Frame();
+
+    Vertices screen = Run(rec->screen, 0), inWorld = Run(rec->world, 0);
+    for (const auto& v : screen.v) {
+        EXPECT_GE(v.position.x, 489.5f);
+        EXPECT_LE(v.position.x, 540.5f);
+    }
+    EXPECT_GE(screen.MinY(), 760.0f);
+    EXPECT_LT(screen.MinY(), 768.0f) << "the first letter at the turned left edge";
+    for (const auto& v : inWorld.v) {
+        EXPECT_GE(v.position.x, -0.505f);
+        EXPECT_LE(v.position.x, 0.005f);
+    }
+    EXPECT_GE(inWorld.MinY(), -2.0f);
+    EXPECT_LT(inWorld.MinY(), -1.92f);
+    EXPECT_NEAR(inWorld.MinY() * 100.0f, screen.MinY() - 960.0f, 0.5f) << "both paths agree";
+}
+
 TEST_F(PainterWorld, MeasuresWithTheFontOfTheRun) {
     const Vec2 bold = painter->MeasureText("Wide words", 40, true);
     const Vec2 regular = painter->MeasureText("Wide words", 40, false);
