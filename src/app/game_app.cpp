@@ -38,7 +38,7 @@ namespace sw {
 
 namespace {
 
-constexpr const char* kStartScene = "Demo";
+constexpr const char* kStartScene = "Splash";
 
 std::filesystem::path ExecutableDir() {
     std::error_code ec;

@@ -1,5 +1,6 @@
 #include "core/global_vars.h"
 
+#include "core/black.h"
 #include "platform/scene/world.h"
 
 namespace sw {
@@ -8,6 +9,14 @@ void GlobalVars::OnCreated() {
     world().DontDestroyOnLoad(&object());
     if (gameData && gameData->unlockedWeapons.empty()) gameData->unlockedWeapons.assign(3, false);
 }
+
+GlobalVars* GlobalVars::FindOrCreate(World& world) {
+    if (GlobalVars* g = world.FindObjectOfType<GlobalVars>()) return g;
+    Object* o = world.Instantiate("GlobalVars");
+    return o ? o->GetComponentInChildren<GlobalVars>() : nullptr;
+}
+
+Black* GlobalVars::black() const { return object().GetComponentInChildren<Black>(true); }
 
 void GlobalVars::ResetUnlockedWeapons() {
     if (!gameData) return;

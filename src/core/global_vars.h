@@ -14,6 +14,9 @@
 
 namespace sw {
 
+class Black;
+class World;
+
 class GlobalVars : public Component {
 public:
     int levelFinished = 0;
@@ -36,6 +39,12 @@ public:
     void OnCreated() override;
     // Clears every weapon unlock flag.
     void ResetUnlockedWeapons();
+
+    // Returns the process's GlobalVars, instantiating the "GlobalVars" template when the
+    // loaded scenes have none.
+    static GlobalVars* FindOrCreate(World& world);
+    // The fader on the same object tree, or nullptr.
+    Black* black() const;
 
     static void Describe(TypeBuilder<GlobalVars>& t);
 };
