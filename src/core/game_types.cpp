@@ -2,6 +2,8 @@
 
 #include "core/game_config.h"
 #include "core/black.h"
+#include "feedback/vibrate.h"
+#include "feedback/vibration_controller.h"
 #include "core/black_animator_event.h"
 #include "core/do_not_destroy.h"
 #include "core/exit_script.h"
@@ -36,6 +38,14 @@ void RegisterGameTypes(TypeRegistry& types) {
     types.RegisterRecord<stageMusic>("stageMusic");
     RegisterComponent<GiveMeTheMusic>(types, "GiveMeTheMusic");
     RegisterComponent<MenuManager>(types, "MenuManager");
+    if (!types.FindEnum(typeid(HapticPattern))) {
+        std::vector<std::pair<std::string, HapticPattern>> patterns;
+        for (int i = 0; i < kHapticPatternCount; ++i)
+            patterns.emplace_back(HapticPatternName(static_cast<HapticPattern>(i)), static_cast<HapticPattern>(i));
+        types.RegisterEnum<HapticPattern>("HapticPattern", std::move(patterns));
+    }
+    RegisterComponent<VibrationController>(types, "VibrationController");
+    RegisterComponent<Vibrate>(types, "Vibrate");
 }
 
 }  // namespace sw

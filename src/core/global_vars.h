@@ -15,6 +15,7 @@
 namespace sw {
 
 class Black;
+class VibrationController;
 class World;
 
 class GlobalVars : public Component {
@@ -34,6 +35,7 @@ public:
     AssetRef<GameConfig> gameConfig;
     Ref<Object> menuUI;
     Ref<Object> gameUI;
+    Ref<VibrationController> vibrationController;  // found when created, on this object
 
     // Marks the object to survive scene loads and makes sure the weapon flags exist.
     void OnCreated() override;
