@@ -8,7 +8,9 @@
 #include "app/demo/spinner.h"
 #include "core/game_types.h"
 #include "platform/animation/animation_install.h"
+#include "platform/app/desktop_runner.h"
 #include "platform/app/headless_runner.h"
+#include "platform/app/window_input_bridge.h"
 #include "platform/audio/audio_factory.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/audio.h"
@@ -20,6 +22,8 @@
 #include "platform/input/input_system.h"
 #include "platform/navigation/detour_navigation.h"
 #include "platform/navigation/navigation_system.h"
+#include "platform/physics/physics_system.h"
+#include "platform/render/render_system.h"
 #include "platform/assets/asset_database.h"
 #include "platform/log/log.h"
 #include "platform/scene/component_registry.h"
@@ -34,7 +38,7 @@ namespace sw {
 
 namespace {
 
-constexpr const char* kStartScene = "Demo";
+constexpr const char* kStartScene = "Splash";
 
 std::filesystem::path ExecutableDir() {
     std::error_code ec;
@@ -64,6 +68,7 @@ bool HasDisplay() {
 void RegisterAllTypes(TypeRegistry& types) {
     RegisterUiTypes(types);
     NavigationSystem::RegisterTypes(types);
+    RenderSystem::RegisterTypes(types);
     RegisterGameTypes(types);
     RegisterComponent<Spinner>(types, "Spinner");
 }
@@ -79,9 +84,17 @@ std::unique_ptr<World> GameApp::BuildWorld(const AppOptions& options) {
     world->SetService<Calendar>(std::make_unique<SystemCalendar>());
 
     InputSystem::Install(*world);
+    PhysicsSystem::Install(*world);
     UiSystem::Install(*world);  // after input: its poll reads this frame's pointer
     NavigationSystem::Install(*world, std::make_unique<DetourNavigation>());
     InstallAnimation(*world);
+    RenderOptions render;
+    // Headless runs draw nothing, unless a screenshot is asked for: then offscreen.
+    render.backend = !options.headless              ? RenderBackendChoice::Window
+                     : !options.screenshot.empty() ? RenderBackendChoice::Offscreen
+                                                   : RenderBackendChoice::Null;
+    const RenderInstallResult drawn = RenderSystem::Install(*world, render);
+    if (drawn.status != RenderStatus::Ok) log::Warn("no OpenGL (" + drawn.message + "): nothing is drawn");
     // Headless runs make no sound and touch no device.
     AudioOptions audio;
     audio.backend = options.headless ? AudioBackendChoice::Null : AudioBackendChoice::Device;
@@ -91,31 +104,39 @@ std::unique_ptr<World> GameApp::BuildWorld(const AppOptions& options) {
 }
 
 int GameApp::Run() {
-    bool headless = options_.headless;
-    if (!headless && !HasDisplay()) {
-        headless = true;
+    if (!options_.headless && !HasDisplay()) {
+        options_.headless = true;
         options_.autoplay = true;
         log::Info("no display: running headless with the autopilot");
     }
-    if (!headless) {
-        // The window and renderer are not part of this build yet.
-        log::Info("this build has no renderer yet: running the world headless");
-        headless = true;
-    }
-    if (!options_.screenshot.empty()) log::Warn("--screenshot needs the renderer, which this build lacks");
-
     std::unique_ptr<World> world = BuildWorld(options_);
+    WindowInputBridge::Connect(*world);
     const std::string scene = options_.scene.empty() ? kStartScene : options_.scene;
     world->LoadSceneNow(scene);
     log::Info("scene " + scene + " loaded from " + world->assets().root().string());
 
-    HeadlessRun run;
-    run.frames = options_.frames;
-    const int64_t frames = HeadlessRunner::Run(*world, run);
+    int64_t frames = 0;
+    if (options_.headless) {
+        HeadlessRun run;
+        run.frames = options_.frames;
+        frames = HeadlessRunner::Run(*world, run);
+    } else {
+        frames = DesktopRunner::Run(*world, options_.frames);
+    }
+    int code = 0;
+    if (!options_.screenshot.empty()) {
+        RenderSystem* render = RenderSystem::Of(*world);
+        if (render && render->SaveScreenshot(options_.screenshot) == RenderStatus::Ok) {
+            log::Info("screenshot written to " + options_.screenshot);
+        } else {
+            log::Error("the screenshot could not be written to " + options_.screenshot);
+            code = 1;
+        }
+    }
     world->SendApplicationQuit();
-    log::Info("ran " + std::to_string(frames) + " frames (" + std::to_string(world->clock().time()) +
-              " s of game time) headless");
-    return 0;
+    log::Info("ran " + std::to_string(frames) + " frames (" + std::to_string(world->clock().time()) + " s of game time)" +
+              (options_.headless ? " headless" : ""));
+    return code;
 }
 
 }  // namespace sw

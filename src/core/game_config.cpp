@@ -73,6 +73,9 @@ void DynamicConfig::Describe(TypeBuilder<DynamicConfig>& t) {
 void GameConfig::Describe(TypeBuilder<GameConfig>& t) {
     t.Field("publisher", &GameConfig::publisher);
     t.Field("gamePlayJoysticMode", &GameConfig::gamePlayJoysticMode);
+    t.Field("splashRPs", &GameConfig::splashRPs);
+    t.Field("menuRPs", &GameConfig::menuRPs);
+    t.Field("gamePlayRPs", &GameConfig::gamePlayRPs);
     t.Field("difficultySetups", &GameConfig::difficultySetups);
     t.Field("playerShootVolume", &GameConfig::playerShootVolume);
     t.Field("playerReloadVolume", &GameConfig::playerReloadVolume);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/game_enums.h"
+#include "platform/render/render_types.h"
 #include "platform/reflect/type_builder.h"
 
 namespace sw {
@@ -88,6 +89,10 @@ struct DynamicConfig {
 struct GameConfig {
     Publisher publisher = Publisher::NoPublisher;
     GamePlayJoysticMode gamePlayJoysticMode = GamePlayJoysticMode::Drag;
+    // Rendering quality presets per scene; element 2 is the one applied.
+    std::vector<QualitySettings> splashRPs;
+    std::vector<QualitySettings> menuRPs;
+    std::vector<QualitySettings> gamePlayRPs;
     std::vector<DifficultySetup> difficultySetups;
     float playerShootVolume = 1, playerReloadVolume = 1, playerShellVolume = 1;
     float enemyShootVolume = 1, enemyReloadVolume = 1, enemyShellVolume = 1;
