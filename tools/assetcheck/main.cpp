@@ -11,6 +11,7 @@
 #include "app/app_options.h"
 #include "app/game_app.h"
 #include "platform/assets/asset_database.h"
+#include "core/game_config.h"
 #include "platform/assets/template_asset.h"
 #include "platform/log/log.h"
 #include "platform/navigation/nav_data.h"
@@ -38,6 +39,22 @@ std::string CheckNavigation(sw::AssetDatabase& db, const std::string& path, sw::
 }
 
 }  // namespace
+
+// Every level the configuration's order names must exist as a template.
+int CheckLevelOrder(sw::AssetDatabase& db, const std::string& path) {
+    const sw::Value* type = db.Document(path).Find("type");
+    if (!type || !type->isString() || type->asString() != "GameConfig") return 0;
+    auto config = db.Load<sw::GameConfig>(path);
+    int missing = 0;
+    for (size_t i = 0; i < config->levelOrder.size(); ++i) {
+        const std::string level = "Levels/Level" + std::to_string(config->levelOrder[i]);
+        if (db.Exists(level) && db.KindOf(level) == "template") continue;
+        std::fprintf(stderr, "assetcheck: %s at /value/levelOrder/%zu: no level template \"%s\"\n",
+                     db.FileOf(path).c_str(), i, level.c_str());
+        ++missing;
+    }
+    return missing;
+}
 
 int main(int argc, char** argv) {
     sw::AppOptions options;
@@ -67,6 +84,7 @@ int main(int argc, char** argv) {
                 }
             } else {
                 db.Load(path, typeid(void));
+                if (kind == "record") broken += CheckLevelOrder(db, path);
             }
             world->Step(1.0 / 60);  // the created and started hooks of what was built
         } catch (const std::exception& e) {
