@@ -17,6 +17,11 @@
 #include "platform/services/preferences.h"
 #include "platform/ui/text_label.h"
 #include "platform/ui/ui_image.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_system.h"
+#include "core/exit_script.h"
+#include "platform/input/input.h"
+#include "platform/input/scripted_input.h"
 #include "support/world_runner.h"
 
 namespace sw {
@@ -101,6 +106,32 @@ TEST_F(SceneFlowTest, FaderLoadsTheMenuAndTheWeaponsSceneForwardsToTheLevel) {
     ASSERT_TRUE(RunUntilScene("Level", 2.0));
     EXPECT_EQ(g->currentStage, 2);
     EXPECT_TRUE(g->restartLevel);
+}
+
+TEST_F(SceneFlowTest, BackKeyOpensTheExitPanelAndItsYesQuits) {
+    auto& script = world->GetService<InputService>()->AddSource(std::make_unique<ScriptedInput>());
+    world->LoadSceneNow("Splash");
+    testing::RunFrames(*world, 5);
+    ExitScript* exit = world->FindObjectOfType<ExitScript>();
+    ASSERT_NE(exit, nullptr);
+    EXPECT_FALSE(exit->exitPanel->activeSelf());
+    script.Tap(ScriptMoment::AtFrame(world->clock().frameCount() + 1), Key::Escape);
+    testing::RunFrames(*world, 3);
+    ASSERT_TRUE(exit->exitPanel->activeSelf());
+
+    // Click "Yes" where it is drawn.
+    testing::RunFrames(*world, 1);  // laid out
+    Transform* yes = exit->exitPanel->transform().Find("Box/Yes");
+    ASSERT_NE(yes, nullptr);
+    const Vec2 inside = yes->object().GetComponent<UiRect>()->screenPosition() + Vec2(0, 20);
+    const float height = world->GetSystem<UiSystem>()->screenSize().y;
+    const Vec2 at{inside.x, height - inside.y};  // window pixels are counted from the top
+    InputService& input = *world->GetService<InputService>();
+    input.OnPointer({PointerEvent::Kind::Down, kMousePointerId, at});
+    testing::RunFrames(*world, 1);
+    input.OnPointer({PointerEvent::Kind::Up, kMousePointerId, at});
+    testing::RunFrames(*world, 2);
+    EXPECT_TRUE(world->quitRequested());
 }
 
 TEST_F(SceneFlowTest, QuitSavesTheRecordAndASecondRunKeepsIt) {
