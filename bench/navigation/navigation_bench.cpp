@@ -58,19 +58,19 @@ constexpr AvoidancePreset kAvoidancePresets[4] = {
 // and four short walls in each quarter.
 NavGeometry WalledLevel(bool walls = true) {
     NavGeometry g;
-    g.AddBox({0, -0.5f, 0}, {100, 1, 100}, math::kIdentity, NavSurface::Walkable);
+    g.AddBox({0, -0.5f, 0}, {100, 1, 100}, math::kIdentity, NavSurfaceKind::Walkable);
     if (!walls) return g;
     for (float s : {-1.0f, 1.0f}) {
         // Cross: two 36 m arms each way, leaving a doorway at the centre and at 40 m.
-        g.AddBox({s * 21.0f, 1, 0}, {36, 2, 0.5f}, math::kIdentity, NavSurface::Obstacle);
-        g.AddBox({0, 1, s * 21.0f}, {0.5f, 2, 36}, math::kIdentity, NavSurface::Obstacle);
+        g.AddBox({s * 21.0f, 1, 0}, {36, 2, 0.5f}, math::kIdentity, NavSurfaceKind::Obstacle);
+        g.AddBox({0, 1, s * 21.0f}, {0.5f, 2, 36}, math::kIdentity, NavSurfaceKind::Obstacle);
     }
     const float at[4] = {-35, -15, 15, 35};
     for (int i = 0; i < 4; ++i) {
         for (int j = 0; j < 4; ++j) {
             const bool alongX = (i + j) % 2 == 0;
             g.AddBox({at[i], 1, at[j]}, alongX ? Vec3{8, 2, 0.5f} : Vec3{0.5f, 2, 8}, math::kIdentity,
-                     NavSurface::Obstacle);
+                     NavSurfaceKind::Obstacle);
         }
     }
     return g;

@@ -24,6 +24,7 @@
 #include "platform/navigation/navigation_system.h"
 #include "platform/physics/physics_system.h"
 #include "platform/render/render_system.h"
+#include "platform/ui/ui_rendering.h"
 #include "platform/assets/asset_database.h"
 #include "platform/log/log.h"
 #include "platform/scene/component_registry.h"
@@ -38,7 +39,7 @@ namespace sw {
 
 namespace {
 
-constexpr const char* kStartScene = "Demo";
+constexpr const char* kStartScene = "Splash";
 
 std::filesystem::path ExecutableDir() {
     std::error_code ec;
@@ -95,6 +96,7 @@ std::unique_ptr<World> GameApp::BuildWorld(const AppOptions& options) {
                                                    : RenderBackendChoice::Null;
     const RenderInstallResult drawn = RenderSystem::Install(*world, render);
     if (drawn.status != RenderStatus::Ok) log::Warn("no OpenGL (" + drawn.message + "): nothing is drawn");
+    InstallUiRendering(*world);  // after the interface and render systems
     // Headless runs make no sound and touch no device.
     AudioOptions audio;
     audio.backend = options.headless ? AudioBackendChoice::Null : AudioBackendChoice::Device;

@@ -2,9 +2,14 @@
 
 #include "core/game_config.h"
 #include "core/black.h"
+#include "feedback/vibrate.h"
+#include "feedback/vibration_controller.h"
 #include "core/black_animator_event.h"
 #include "core/do_not_destroy.h"
 #include "core/exit_script.h"
+#include "core/give_me_the_music.h"
+#include "core/menu_manager.h"
+#include "core/scene_entrance.h"
 #include "core/global_vars.h"
 #include "core/internet_check.h"
 #include "core/quality_manager.h"
@@ -27,6 +32,20 @@ void RegisterGameTypes(TypeRegistry& types) {
     RegisterComponent<BlackAnimatorEvent>(types, "BlackAnimatorEvent");
     RegisterComponent<SplashManager>(types, "SplashManager");
     RegisterComponent<SplashBlackOutEvent>(types, "SplashBlackOutEvent");
+    types.RegisterEnum<SceneNames>("SceneNames", {{"Menu", SceneNames::Menu}, {"Level", SceneNames::Level}});
+    RegisterComponent<SceneEntrance>(types, "SceneEntrance");
+    types.RegisterRecord<musicClass>("musicClass");
+    types.RegisterRecord<stageMusic>("stageMusic");
+    RegisterComponent<GiveMeTheMusic>(types, "GiveMeTheMusic");
+    RegisterComponent<MenuManager>(types, "MenuManager");
+    if (!types.FindEnum(typeid(HapticPattern))) {
+        std::vector<std::pair<std::string, HapticPattern>> patterns;
+        for (int i = 0; i < kHapticPatternCount; ++i)
+            patterns.emplace_back(HapticPatternName(static_cast<HapticPattern>(i)), static_cast<HapticPattern>(i));
+        types.RegisterEnum<HapticPattern>("HapticPattern", std::move(patterns));
+    }
+    RegisterComponent<VibrationController>(types, "VibrationController");
+    RegisterComponent<Vibrate>(types, "Vibrate");
 }
 
 }  // namespace sw

@@ -1,5 +1,7 @@
 #include "core/global_vars.h"
 
+#include "core/black.h"
+#include "feedback/vibration_controller.h"
 #include "platform/scene/world.h"
 
 namespace sw {
@@ -7,7 +9,16 @@ namespace sw {
 void GlobalVars::OnCreated() {
     world().DontDestroyOnLoad(&object());
     if (gameData && gameData->unlockedWeapons.empty()) gameData->unlockedWeapons.assign(3, false);
+    vibrationController = object().GetComponent<VibrationController>();
 }
+
+GlobalVars* GlobalVars::FindOrCreate(World& world) {
+    if (GlobalVars* g = world.FindObjectOfType<GlobalVars>()) return g;
+    Object* o = world.Instantiate("GlobalVars");
+    return o ? o->GetComponentInChildren<GlobalVars>() : nullptr;
+}
+
+Black* GlobalVars::black() const { return object().GetComponentInChildren<Black>(true); }
 
 void GlobalVars::ResetUnlockedWeapons() {
     if (!gameData) return;

@@ -14,6 +14,10 @@
 
 namespace sw {
 
+class Black;
+class VibrationController;
+class World;
+
 class GlobalVars : public Component {
 public:
     int levelFinished = 0;
@@ -31,11 +35,18 @@ public:
     AssetRef<GameConfig> gameConfig;
     Ref<Object> menuUI;
     Ref<Object> gameUI;
+    Ref<VibrationController> vibrationController;  // found when created, on this object
 
     // Marks the object to survive scene loads and makes sure the weapon flags exist.
     void OnCreated() override;
     // Clears every weapon unlock flag.
     void ResetUnlockedWeapons();
+
+    // Returns the process's GlobalVars, instantiating the "GlobalVars" template when the
+    // loaded scenes have none.
+    static GlobalVars* FindOrCreate(World& world);
+    // The fader on the same object tree, or nullptr.
+    Black* black() const;
 
     static void Describe(TypeBuilder<GlobalVars>& t);
 };

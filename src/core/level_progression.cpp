@@ -51,6 +51,7 @@ void LevelProgression::ChooseLevel(GlobalVars& g, Random& random) {
 
 std::string LevelProgression::LevelTemplate(const GlobalVars& g) {
     const auto& order = g.gameConfig->levelOrder;
+    if (order.empty()) return "";
     const int i = std::clamp(g.currentLevelInd, 1, static_cast<int>(order.size())) - 1;
     return "Levels/Level" + std::to_string(order.at(static_cast<size_t>(i)));
 }

@@ -25,7 +25,8 @@ public:
     // the level it retries; a fresh random start draws in [minRandomLevelStart, levels],
     // avoiding the level just played when there is a choice.
     static void ChooseLevel(GlobalVars& globals, Random& random);
-    // The template of the chosen level: "Levels/Level" + levelOrder[currentLevelInd - 1].
+    // The template of the chosen level: "Levels/Level" + levelOrder[currentLevelInd - 1]
+    // ("" while the configuration lists no level).
     static std::string LevelTemplate(const GlobalVars& globals);
 
     // Sets the difficulty for the level start (difficultyIndex kept on a retry).

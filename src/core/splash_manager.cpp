@@ -1,5 +1,6 @@
 #include "core/splash_manager.h"
 
+#include "core/global_vars.h"
 #include "core/quality_manager.h"
 #include "platform/scene/world.h"
 #include "platform/ui/text_label.h"
@@ -8,6 +9,8 @@
 namespace sw {
 
 void SplashManager::OnCreated() {
+    // The record loads once, here at process start, before anything reads it.
+    GlobalVars::FindOrCreate(world());
     QualityManager::RequestFrameRate(world(), 60, false);
     if (blackOut) blackOut->SetActive(false);
     world().Instantiate("SplashEnv");

@@ -39,6 +39,7 @@ uint64_t Fingerprint(World& w) {
 uint64_t RunDemo(uint64_t seed) {
     AppOptions options;
     options.seed = seed;
+    options.headless = true;
     options.assetsDir = STORMWALK_ASSETS_DIR;
     options.dataDir = ::testing::TempDir() + "/sw-determinism";
     auto world = GameApp::BuildWorld(options);

@@ -43,7 +43,7 @@ TEST(ExecutableTest, HeadlessRunStopsAfterTheFramesAsked) {
 }
 
 TEST(ExecutableTest, BrokenAssetExitsWithCodeTwoAndOneLine) {
-    Result r = RunGame("--headless --frames 1 --assets " STORMWALK_FIXTURES_DIR "/badscene" + kData);
+    Result r = RunGame("--headless --frames 1 --scene Demo --assets " STORMWALK_FIXTURES_DIR "/badscene" + kData);
     EXPECT_EQ(r.code, 2) << r.output;
     EXPECT_NE(r.output.find("Demo.json at /objects/0/components/0/degreesPerSecond"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("broken asset"), std::string::npos);

@@ -1,16 +1,60 @@
 // Loads every asset under the assets folder the way the game would: templates are
 // instantiated, scenes loaded, records read, everything else loaded by its kind.
+// Level templates (with a walkable NavSurface) must have a fresh bake beside them, their
+// NavSurfaces must be bakeable, and every .nav file must belong to such a level.
 // Prints one line per broken asset and exits with 1 when any is broken.
 
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include "app/app_options.h"
 #include "app/game_app.h"
 #include "platform/assets/asset_database.h"
+#include "core/game_config.h"
 #include "platform/assets/template_asset.h"
 #include "platform/log/log.h"
+#include "platform/navigation/nav_data.h"
+#include "platform/navigation/nav_surface_geometry.h"
 #include "platform/scene/world.h"
+
+namespace {
+
+// Checks what a template yields for navigation; returns what is wrong, or "". Levels go
+// into levels. The geometry is read right after instantiation, as navbake reads it.
+std::string CheckNavigation(sw::AssetDatabase& db, const std::string& path, sw::Object& tree,
+                            std::set<std::string>& levels) {
+    const sw::NavSurfaceGeometry nav = sw::GatherNavGeometry(tree);
+    if (nav.isLevel()) levels.insert(path);
+    std::string wrong;
+    for (const std::string& problem : nav.problems) wrong += (wrong.empty() ? "" : "; ") + problem;
+    if (!wrong.empty()) return sw::AssetError(db.FileOf(path), "", wrong).what();
+    if (!nav.isLevel()) return "";
+    const std::filesystem::path file = sw::LevelNavFile(db.root(), path);
+    const sw::NavDataFreshness f =
+        sw::CheckNavData(sw::ReadNavFile(file), sw::HashNavBakeInput(nav.geometry, sw::NavBakeSettings{}));
+    if (f == sw::NavDataFreshness::Fresh) return "";
+    return file.string() + ": " + sw::ToString(f) + " navigation data for " + path + " (run navbake --assets " +
+           db.root().string() + " --all)";
+}
+
+}  // namespace
+
+// Every level the configuration's order names must exist as a template.
+int CheckLevelOrder(sw::AssetDatabase& db, const std::string& path) {
+    const sw::Value* type = db.Document(path).Find("type");
+    if (!type || !type->isString() || type->asString() != "GameConfig") return 0;
+    auto config = db.Load<sw::GameConfig>(path);
+    int missing = 0;
+    for (size_t i = 0; i < config->levelOrder.size(); ++i) {
+        const std::string level = "Levels/Level" + std::to_string(config->levelOrder[i]);
+        if (db.Exists(level) && db.KindOf(level) == "template") continue;
+        std::fprintf(stderr, "assetcheck: %s at /value/levelOrder/%zu: no level template \"%s\"\n",
+                     db.FileOf(path).c_str(), i, level.c_str());
+        ++missing;
+    }
+    return missing;
+}
 
 int main(int argc, char** argv) {
     sw::AppOptions options;
@@ -21,6 +65,7 @@ int main(int argc, char** argv) {
 
     auto probe = sw::GameApp::BuildWorld(options);
     const std::vector<std::string> paths = probe->assets().List();
+    std::set<std::string> navLevels;  // levels, and broken assets that may be levels
     int broken = 0;
     for (const std::string& path : paths) {
         try {
@@ -32,15 +77,27 @@ int main(int argc, char** argv) {
                 if (path.rfind("Scenes/", 0) != 0) throw sw::AssetError(db.FileOf(path), "", "scenes live under Scenes/");
                 world->LoadSceneNow(path.substr(7));
             } else if (kind == "template") {
-                world->Instantiate(path);
+                sw::Object* tree = world->Instantiate(path);
+                if (const std::string nav = CheckNavigation(db, path, *tree, navLevels); !nav.empty()) {
+                    std::fprintf(stderr, "assetcheck: %s\n", nav.c_str());
+                    ++broken;
+                }
             } else {
                 db.Load(path, typeid(void));
+                if (kind == "record") broken += CheckLevelOrder(db, path);
             }
             world->Step(1.0 / 60);  // the created and started hooks of what was built
         } catch (const std::exception& e) {
             std::fprintf(stderr, "assetcheck: %s\n", e.what());
             ++broken;
+            navLevels.insert(path);  // its .nav, if any, is not reported a second time
         }
+    }
+    for (const std::string& path : sw::ListNavFiles(probe->assets().root())) {
+        if (navLevels.count(path)) continue;
+        std::fprintf(stderr, "assetcheck: %s: navigation data without a level template with a walkable NavSurface\n",
+                     sw::LevelNavFile(probe->assets().root(), path).string().c_str());
+        ++broken;
     }
     std::printf("assetcheck: %zu assets, %d broken\n", paths.size(), broken);
     return broken == 0 ? 0 : 1;

@@ -1,10 +1,19 @@
-// navbake: bakes a navigation mesh from a geometry description (see nav_bake_json.h), or
-// checks that baked data is fresh for its description.
-//   navbake INPUT.json -o OUT.nav        bake; prints sizes and the time taken
-//   navbake INPUT.json --check DATA.nav  exit 0 when fresh, 1 when missing, unreadable or stale
-// Exit code 2: the description cannot be read or baked.
+// navbake: bakes navigation meshes, from the level templates of an assets folder (their
+// NavSurface colliders) or from a geometry description (see nav_bake_json.h), and checks
+// that baked data is fresh.
+//   navbake --assets DIR --all              bake every level whose .nav is missing or stale,
+//                                           delete .nav files with no level (--force: rebake all)
+//   navbake --assets DIR --all --check      exit 1 when any level's .nav is missing, unreadable
+//                                           or stale, or a .nav has no level
+//   navbake --assets DIR --level Levels/Level3 [-o OUT.nav]   bake one level (beside it by default)
+//   navbake --assets DIR --level Levels/Level3 --check [DATA.nav]
+//   navbake INPUT.json -o OUT.nav           bake a description; prints sizes and the time taken
+//   navbake INPUT.json --check DATA.nav     exit 0 when fresh, 1 when missing, unreadable or stale
+// Exit code 2: a level or description cannot be read or baked.
 
+#include "level_baker.h"
 #include "nav_bake_json.h"
+#include "platform/log/log.h"
 #include "platform/navigation/nav_data.h"
 #include "platform/navigation/recast_bake.h"
 
@@ -26,39 +35,7 @@ std::optional<std::string> ReadText(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-std::vector<std::uint8_t> ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
-// Writes to a temporary file first, so a failed write never leaves half a mesh behind.
-bool WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    const std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out) return false;
-    }
-    return std::rename(tmp.c_str(), path.c_str()) == 0;
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-    CLI::App app{"Bakes navigation meshes and checks baked data is fresh"};
-    std::string input, output, check;
-    app.add_option("input", input, "Geometry description (JSON)")->required();
-    auto* out = app.add_option("-o,--output", output, "Where to write the baked data");
-    auto* chk = app.add_option("--check", check, "Baked data to check against the description");
-    out->excludes(chk);
-    CLI11_PARSE(app, argc, argv);
-    if (output.empty() && check.empty()) {
-        std::fprintf(stderr, "navbake: give -o OUT or --check DATA\n");
-        return 2;
-    }
-
+int RunDescription(const std::string& input, const std::string& output, const std::string& check) {
     const std::optional<std::string> text = ReadText(input);
     if (!text) {
         std::fprintf(stderr, "%s: cannot read\n", input.c_str());
@@ -73,7 +50,7 @@ int main(int argc, char** argv) {
     const std::uint64_t hash = sw::HashNavBakeInput(d.geometry, d.settings);
 
     if (!check.empty()) {
-        const sw::NavDataFreshness f = sw::CheckNavData(ReadBytes(check), hash);
+        const sw::NavDataFreshness f = sw::CheckNavData(sw::ReadNavFile(check), hash);
         if (f == sw::NavDataFreshness::Fresh) return 0;
         std::fprintf(stderr, "%s: %s for %s (run navbake %s -o %s)\n", check.c_str(), sw::ToString(f),
                      input.c_str(), input.c_str(), check.c_str());
@@ -87,11 +64,77 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s: %s\n", input.c_str(), sw::ToString(r.status), r.message.c_str());
         return 2;
     }
-    if (!WriteBytes(output, r.data)) {
+    if (!sw::WriteNavFile(output, r.data)) {
         std::fprintf(stderr, "%s: cannot write\n", output.c_str());
         return 2;
     }
     std::printf("%s: %d polygons, %d vertices, grid %d x %d, %zu bytes, baked in %.1f ms\n", output.c_str(),
                 r.stats.polygons, r.stats.vertices, r.stats.gridWidth, r.stats.gridDepth, r.data.size(), ms);
     return 0;
+}
+
+// Prints reports (good ones on stdout, the others on stderr) and returns the exit code.
+int Report(const std::vector<sw::LevelBakeReport>& reports, const std::string& assets) {
+    int code = 0;
+    for (const sw::LevelBakeReport& r : reports) {
+        const bool good = sw::IsGood(r.outcome);
+        std::string line = r.file.string() + ": " + sw::ToString(r.outcome);
+        if (!r.message.empty()) line += " (" + r.message + ")";
+        if (r.outcome == sw::LevelBakeOutcome::Outdated || r.outcome == sw::LevelBakeOutcome::Orphaned)
+            line += "; run navbake --assets " + assets + " --all";
+        std::fprintf(good ? stdout : stderr, "%s\n", line.c_str());
+        if (r.outcome == sw::LevelBakeOutcome::Failed) code = 2;
+        else if (!good && code == 0) code = 1;
+    }
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Bakes navigation meshes and checks baked data is fresh"};
+    std::string input, output, check, assets, level;
+    bool all = false, force = false;
+    app.add_option("input", input, "Geometry description (JSON)");
+    app.add_option("--assets", assets, "Assets folder holding the level templates");
+    auto* lvl = app.add_option("--level", level, "Resource path of one level template (Levels/Level3)");
+    auto* every = app.add_flag("--all", all, "Every level template of the assets folder");
+    auto* out = app.add_option("-o,--output", output, "Where to write the baked data");
+    auto* chk = app.add_option("--check", check, "Check instead of baking (the data to check, for a description)")
+                    ->expected(0, 1);
+    app.add_flag("--force", force, "With --all: rebake fresh levels too");
+    lvl->excludes(every);
+    out->excludes(chk);
+    out->excludes(every);
+    CLI11_PARSE(app, argc, argv);
+    const bool checking = chk->count() > 0;
+
+    if (!input.empty()) {
+        if (!assets.empty() || !level.empty() || all) {
+            std::fprintf(stderr, "navbake: a description takes no --assets, --level or --all\n");
+            return 2;
+        }
+        if (output.empty() && check.empty()) {
+            std::fprintf(stderr, "navbake: give -o OUT or --check DATA\n");
+            return 2;
+        }
+        return RunDescription(input, output, check);
+    }
+    if (assets.empty() || (level.empty() && !all)) {
+        std::fprintf(stderr, "navbake: give a description, or --assets DIR with --level PATH or --all\n");
+        return 2;
+    }
+    if (!std::filesystem::is_directory(assets)) {
+        std::fprintf(stderr, "%s: not a directory\n", assets.c_str());
+        return 2;
+    }
+    sw::log::SetConsoleLevel(2);  // the worlds' start-up chatter
+    const sw::LevelBaker baker(assets);
+    if (all) return Report(baker.BakeAll(checking, force), assets);
+    const sw::LevelBakeReport r = checking ? baker.Check(level, check) : baker.Bake(level, output);
+    if (r.outcome == sw::LevelBakeOutcome::NotALevel) {
+        std::fprintf(stderr, "%s: %s: %s\n", level.c_str(), sw::ToString(r.outcome), r.message.c_str());
+        return 2;
+    }
+    return Report({r}, assets);
 }

@@ -19,11 +19,11 @@ Vec3 ReadVec3(const json& j, const std::string& pointer) {
     return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
 }
 
-NavSurface ReadSurface(const json& item, const std::string& pointer) {
-    if (!item.contains("surface")) return NavSurface::Walkable;
+NavSurfaceKind ReadSurface(const json& item, const std::string& pointer) {
+    if (!item.contains("surface")) return NavSurfaceKind::Walkable;
     const json& s = item["surface"];
-    if (s == "walkable") return NavSurface::Walkable;
-    if (s == "obstacle") return NavSurface::Obstacle;
+    if (s == "walkable") return NavSurfaceKind::Walkable;
+    if (s == "obstacle") return NavSurfaceKind::Obstacle;
     throw ParseError{pointer + "/surface", "expected \"walkable\" or \"obstacle\""};
 }
 

@@ -16,6 +16,12 @@
 
 namespace sw {
 
+DeviceServices::DeviceServices() = default;
+DeviceServices::~DeviceServices() = default;
+DeviceServices::DeviceServices(DeviceServices&&) noexcept = default;
+DeviceServices& DeviceServices::operator=(DeviceServices&&) noexcept = default;
+
+
 DeviceServices DeviceServices::Desktop(const std::filesystem::path& dataDir) {
     DeviceServices s;
     s.haptics = std::make_unique<SdlRumbleHaptics>();

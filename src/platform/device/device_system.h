@@ -22,6 +22,12 @@ class AnalyticsService;
 class ApplicationService;
 
 struct DeviceServices {
+    // Defined where the services are complete types, so users need not include them.
+    DeviceServices();
+    ~DeviceServices();
+    DeviceServices(DeviceServices&&) noexcept;
+    DeviceServices& operator=(DeviceServices&&) noexcept;
+
     std::unique_ptr<HapticsService> haptics;
     std::unique_ptr<NotificationService> notifications;
     std::unique_ptr<AnalyticsService> analytics;

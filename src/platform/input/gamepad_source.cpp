@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace sw {
 
@@ -28,7 +29,7 @@ void GamepadSource::SetStick(int padId, float x, float y) {
 void GamepadSource::SetButton(int padId, GamepadButton button, bool down) {
     Pad& pad = pads_[padId];
     const auto index = static_cast<size_t>(button);
-    if (button == GamepadButton::Back && down && !pad.buttons[index]) pad.backPressedSincePoll = true;
+    if (down && !pad.buttons[index]) pad.pressedSincePoll[index] = true;
     pad.buttons[index] = down;
 }
 
@@ -42,9 +43,13 @@ void GamepadSource::Poll(const PollContext&, InputSample& sample) {
         const float dpadV = (button(GamepadButton::DpadUp) ? 1.0f : 0.0f) -
                             (button(GamepadButton::DpadDown) ? 1.0f : 0.0f);
         sample.OfferAxes(dpadH, dpadV);
-        if (button(GamepadButton::Back)) sample.Hold(Key::Escape);
-        if (pad.backPressedSincePoll) sample.Press(Key::Escape);
-        pad.backPressedSincePoll = false;
+        static constexpr Key kKeys[] = {Key::Escape, Key::Up, Key::Down, Key::Left, Key::Right, Key::Enter};
+        static_assert(std::size(kKeys) == static_cast<size_t>(GamepadButton::Count));
+        for (size_t b = 0; b < std::size(kKeys); ++b) {
+            if (pad.buttons[b]) sample.Hold(kKeys[b]);
+            if (pad.pressedSincePoll[b]) sample.Press(kKeys[b]);
+            pad.pressedSincePoll[b] = false;
+        }
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Gamepad input: the left stick of every connected game controller drives the
 // axes (radial dead zone, rescaled so that deflection starts at 0 past it), the
-// d-pad counts as a full deflection, and the back button acts as Escape.
+// d-pad counts as a full deflection, and the buttons act as keys: back as Escape,
+// confirm (the bottom face button) as Enter, the d-pad as the arrow keys, so the
+// interface's focus can be moved and activated from a gamepad.
 // Fed by the device backend (sdl_input.cpp, with hot-plug) or by a test.
 
 #include <map>
@@ -10,7 +12,7 @@
 
 namespace sw {
 
-enum class GamepadButton : uint8_t { Back, DpadUp, DpadDown, DpadLeft, DpadRight };
+enum class GamepadButton : uint8_t { Back, DpadUp, DpadDown, DpadLeft, DpadRight, Confirm, Count };
 
 class GamepadSource : public InputSource {
 public:
@@ -34,8 +36,8 @@ public:
 private:
     struct Pad {
         Vec2 stick{0, 0};
-        bool buttons[5] = {};
-        bool backPressedSincePoll = false;
+        bool buttons[static_cast<size_t>(GamepadButton::Count)] = {};
+        bool pressedSincePoll[static_cast<size_t>(GamepadButton::Count)] = {};  // a tap between polls counts
     };
 
     float deadZone_;

@@ -30,6 +30,7 @@ void InputService::OnPointer(const PointerEvent& event) {
         case PointerEvent::Kind::Up:
             if (primaryPointer_ && *primaryPointer_ == event.pointerId) {
                 primaryPointer_.reset();
+                pointerCaptured_ = false;
                 pointerDown_ = false;
                 pointerReleasedSincePoll_ = true;
                 pointerPosition_ = event.position;
@@ -43,17 +44,29 @@ void InputService::OnPointer(const PointerEvent& event) {
 }
 
 void InputService::Poll(const PollContext& context) {
+    // The joystick's offer is kept apart so that CapturePointer can mix it out again. Mixing
+    // is "largest wins, earlier on a tie", so mixing the added sources' own mix after it gives
+    // the same axes as offering every source in turn.
     InputSample sample;
     keyboard_.Poll(context, sample);
     gamepads_.Poll(context, sample);
-    joystick_.Poll(context, sample);
-    for (auto& source : extra_) source->Poll(context, sample);
+    InputSample stick;
+    joystick_.Poll(context, stick);
+    InputSample added;
+    for (auto& source : extra_) source->Poll(context, added);
+    InputSample withoutStick = sample;
+    withoutStick.OfferAxes(added.axes());
+    axesWithoutJoystick_ = withoutStick.axes();
+    polledJoystickPointer_ = joystick_.pointerId();
+    sample.OfferAxes(stick.axes());
+    sample.OfferAxes(added.axes());
 
     std::bitset<kKeyCount> down;
     std::bitset<kKeyCount> pressed;
     for (int i = 1; i < kKeyCount; ++i) {
-        down.set(i, sample.held(static_cast<Key>(i)));
-        pressed.set(i, sample.pressed(static_cast<Key>(i)));
+        const Key key = static_cast<Key>(i);
+        down.set(i, sample.held(key) || stick.held(key) || added.held(key));
+        pressed.set(i, sample.pressed(key) || stick.pressed(key) || added.pressed(key));
     }
     wentDown_ = (down & ~down_) | pressed;
     // A key pressed and released between polls went up as well as down.
@@ -69,6 +82,13 @@ void InputService::Poll(const PollContext& context) {
     pointerPressedSincePoll_ = pointerReleasedSincePoll_ = false;
 
     lastPoll_ = context;
+}
+
+void InputService::CapturePointer() {
+    if (!primaryPointer_) return;  // the press is over already
+    pointerCaptured_ = true;
+    if (polledJoystickPointer_ == primaryPointer_) axes_ = axesWithoutJoystick_;
+    joystick_.Release(*primaryPointer_);
 }
 
 float InputService::GetAxis(Axis axis) const {

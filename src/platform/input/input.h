@@ -7,7 +7,8 @@
 // sources (ScriptedInput, AutopilotInput) are added with AddSource. Per axis,
 // the largest deflection offered by any source wins. A key is down when any
 // source holds it; it went down this frame when it is down now and was not at
-// the previous poll, or when a source saw it pressed since that poll.
+// the previous poll, or when a source saw it pressed since that poll. A press
+// the interface takes (CapturePointer) does not steer the touch joystick.
 //
 // Backed by nothing: the SDL device backend (SdlInput) only feeds it events, so
 // headless runs use it with scripted and autopilot sources alone.
@@ -72,6 +73,14 @@ public:
 
     // Returns the primary pointer as of the latest poll.
     const PointerState& pointer() const { return pointer_; }
+
+    // Hands the current press of the primary pointer to the interface (the UiSystem calls it
+    // after its poll when the press landed on a widget): the touch joystick lets go of it, and
+    // when the joystick steered with it at the latest poll, this frame's axes are mixed again
+    // without the joystick. No-op when no press is held.
+    void CapturePointer();
+    // Returns true from CapturePointer until the captured press goes up.
+    bool pointerCaptured() const { return pointerCaptured_; }
     // Returns the context of the latest poll.
     const PollContext& lastPoll() const { return lastPoll_; }
 
@@ -93,6 +102,9 @@ private:
     bool pointerReleasedSincePoll_ = false;
     Vec2 pointerPosition_{0, 0};
     Vec2 pointerPressPosition_{0, 0};
+    bool pointerCaptured_ = false;
+    std::optional<int64_t> polledJoystickPointer_;  // whom the joystick followed at the latest poll
+    AxisPair axesWithoutJoystick_;                  // the latest poll's mix of the other sources
 
     PollContext lastPoll_;
 };

@@ -42,6 +42,7 @@ Key ToKey(SDL_Keycode code) {
 bool ToButton(Uint8 button, GamepadButton& out) {
     switch (button) {
         case SDL_CONTROLLER_BUTTON_BACK: out = GamepadButton::Back; return true;
+        case SDL_CONTROLLER_BUTTON_A: out = GamepadButton::Confirm; return true;
         case SDL_CONTROLLER_BUTTON_DPAD_UP: out = GamepadButton::DpadUp; return true;
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN: out = GamepadButton::DpadDown; return true;
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT: out = GamepadButton::DpadLeft; return true;

@@ -21,6 +21,12 @@ void TouchJoystick::SetEnabled(bool enabled) {
     }
 }
 
+void TouchJoystick::Release(int64_t pointerId) {
+    if (pointerId_ != pointerId) return;
+    pointerId_.reset();
+    swipeDirection_ = {};
+}
+
 AxisPair TouchJoystick::deflection() const {
     if (!pointerId_) return {};
     if (config_.mode == JoystickMode::Swipe) return swipeDirection_;

@@ -35,6 +35,11 @@ public:
 
     // Returns true while a pointer steers the stick.
     bool active() const { return pointerId_.has_value(); }
+    // Returns the pointer the stick follows, if any.
+    std::optional<int64_t> pointerId() const { return pointerId_; }
+    // Lets go of pointerId if the stick follows it (a press the interface took); the rest of
+    // that press is ignored, and the next pointer to go down may steer.
+    void Release(int64_t pointerId);
     // Returns where the stick's centre is [px] (the landing point; Drag).
     Vec2 origin() const { return origin_; }
     // Returns the deflection as of the latest event.

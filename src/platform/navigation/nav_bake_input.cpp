@@ -25,7 +25,7 @@ private:
 
 }  // namespace
 
-void NavGeometry::AddTriangle(const Vec3& a, const Vec3& b, const Vec3& c, NavSurface surface,
+void NavGeometry::AddTriangle(const Vec3& a, const Vec3& b, const Vec3& c, NavSurfaceKind surface,
                               std::uint8_t area) {
     const auto base = static_cast<std::uint32_t>(vertices.size());
     vertices.push_back(a);
@@ -35,7 +35,7 @@ void NavGeometry::AddTriangle(const Vec3& a, const Vec3& b, const Vec3& c, NavSu
 }
 
 void NavGeometry::AddBox(const Vec3& center, const Vec3& size, const Quat& rotation,
-                         NavSurface surface, std::uint8_t area) {
+                         NavSurfaceKind surface, std::uint8_t area) {
     const Vec3 h = size * 0.5f;
     const Vec3 axes[3] = {rotation * Vec3{h.x, 0, 0}, rotation * Vec3{0, h.y, 0},
                           rotation * Vec3{0, 0, h.z}};

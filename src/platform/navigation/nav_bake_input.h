@@ -13,7 +13,7 @@
 namespace sw {
 
 // How a triangle takes part in the bake.
-enum class NavSurface : std::uint8_t {
+enum class NavSurfaceKind : std::uint8_t {
     Walkable,  // agents may stand on it where its slope allows
     Obstacle,  // solid: blocks and carves, never walked on
 };
@@ -32,7 +32,7 @@ struct NavBakeSettings {
 // One triangle of bake input; corners index NavGeometry::vertices.
 struct NavTriangle {
     std::uint32_t a = 0, b = 0, c = 0;
-    NavSurface surface = NavSurface::Walkable;
+    NavSurfaceKind surface = NavSurfaceKind::Walkable;
     std::uint8_t area = 0;  // area index of walkable triangles [0..15]
 };
 
@@ -42,10 +42,10 @@ struct NavGeometry {
     std::vector<NavTriangle> triangles;
 
     // Adds one triangle; its walkable side is the one from which a, b, c turn clockwise.
-    void AddTriangle(const Vec3& a, const Vec3& b, const Vec3& c, NavSurface surface,
+    void AddTriangle(const Vec3& a, const Vec3& b, const Vec3& c, NavSurfaceKind surface,
                      std::uint8_t area = 0);
     // Adds the 12 triangles of a box, faces outward; size is the full extent [m].
-    void AddBox(const Vec3& center, const Vec3& size, const Quat& rotation, NavSurface surface,
+    void AddBox(const Vec3& center, const Vec3& size, const Quat& rotation, NavSurfaceKind surface,
                 std::uint8_t area = 0);
     // Appends all triangles of other.
     void Append(const NavGeometry& other);

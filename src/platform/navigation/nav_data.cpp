@@ -1,6 +1,10 @@
 #include "platform/navigation/nav_data.h"
 
+#include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <system_error>
 
 namespace sw {
 
@@ -95,6 +99,46 @@ NavDataFreshness CheckNavData(std::span<const std::uint8_t> bytes, std::uint64_t
                                                     : NavDataFreshness::Stale;
         default: return NavDataFreshness::Unreadable;
     }
+}
+
+std::filesystem::path LevelNavFile(const std::filesystem::path& assetsRoot, const std::string& resourcePath) {
+    return assetsRoot / (resourcePath + ".nav");
+}
+
+std::vector<std::string> ListNavFiles(const std::filesystem::path& assetsRoot) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> out;
+    std::error_code ec;
+    if (!fs::is_directory(assetsRoot, ec)) return out;
+    for (auto it = fs::recursive_directory_iterator(assetsRoot, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (!it->is_regular_file() || it->path().extension() != ".nav") continue;
+        out.push_back(fs::relative(it->path(), assetsRoot).replace_extension().generic_string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::vector<std::uint8_t> ReadNavFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return {};
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+bool WriteNavFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+    std::filesystem::path tmp = file;
+    tmp += ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out) return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, file, ec);
+    if (!ec) return true;
+    std::filesystem::remove(tmp, ec);
+    return false;
 }
 
 const char* ToString(NavDataStatus status) {

@@ -3,9 +3,11 @@
 // loader: a small header (magic, format version, content hash of the bake input, payload size
 // and checksum) followed by the backend's mesh bytes. Library-free: the asset checker reads it
 // to tell missing, unreadable and stale data apart without linking any navigation library.
+// A level template's bake lives beside it: "Levels/Level3" has "<assets>/Levels/Level3.nav".
 // Byte order: little-endian, as every target of the game.
 
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <vector>
@@ -52,6 +54,19 @@ NavDataFreshness CheckNavData(std::span<const std::uint8_t> bytes, std::uint64_t
 // Returns a short English name of a status, for logs and errors.
 const char* ToString(NavDataStatus status);
 const char* ToString(NavDataFreshness freshness);
+
+// ---- Files ------------------------------------------------------------------------------
+
+// Returns where the bake of a level template lives: "<assetsRoot>/<resourcePath>.nav".
+std::filesystem::path LevelNavFile(const std::filesystem::path& assetsRoot, const std::string& resourcePath);
+// Returns the resource paths of every .nav file under an assets folder, sorted
+// ("Levels/Level3" for "<assetsRoot>/Levels/Level3.nav").
+std::vector<std::string> ListNavFiles(const std::filesystem::path& assetsRoot);
+// Reads a file's bytes; empty when it is missing or unreadable (so CheckNavData says Missing).
+std::vector<std::uint8_t> ReadNavFile(const std::filesystem::path& file);
+// Writes bytes through a temporary file beside it, so that a failed write never leaves half
+// a mesh behind; false when the file could not be written.
+bool WriteNavFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
 
 // Returns the 64-bit FNV-1a hash of bytes, continuing from seed.
 std::uint64_t HashBytes(std::span<const std::uint8_t> bytes,

@@ -1,14 +1,14 @@
 #include "platform/navigation/navigation_system.h"
 
 #include "platform/navigation/nav_agent.h"
+#include "platform/navigation/nav_data.h"
+#include "platform/navigation/nav_surface.h"
 #include "platform/navigation/navigation.h"
 #include "platform/assets/asset_database.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/world.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 namespace sw {
 
@@ -32,7 +32,13 @@ NavigationSystem& NavigationSystem::Install(World& world, std::unique_ptr<Naviga
     return static_cast<NavigationSystem&>(world.AddSystem(std::make_unique<NavigationSystem>(world)));
 }
 
-void NavigationSystem::RegisterTypes(TypeRegistry& types) { RegisterComponent<NavAgent>(types, "NavAgent"); }
+void NavigationSystem::RegisterTypes(TypeRegistry& types) {
+    if (types.Find<NavAgent>()) return;  // registered already
+    types.RegisterEnum<NavSurfaceKind>("NavSurfaceKind",
+                                       {{"Walkable", NavSurfaceKind::Walkable}, {"Obstacle", NavSurfaceKind::Obstacle}});
+    RegisterComponent<NavAgent>(types, "NavAgent");
+    RegisterComponent<NavSurface>(types, "NavSurface");
+}
 
 // ---- Mesh loading -------------------------------------------------------------------------------
 
@@ -43,9 +49,8 @@ NavLoadResult NavigationSystem::LoadNavMesh(std::span<const std::uint8_t> data) 
 }
 
 NavLoadResult NavigationSystem::LoadNavMeshFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {NavLoadStatus::Unreadable, file.string() + ": missing"};
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    const std::vector<std::uint8_t> bytes = ReadNavFile(file);
+    if (bytes.empty()) return {NavLoadStatus::Unreadable, file.string() + ": missing"};
     NavLoadResult r = LoadNavMesh(bytes);
     if (!r.ok()) r.message = file.string() + ": " + r.message;
     return r;
@@ -53,7 +58,7 @@ NavLoadResult NavigationSystem::LoadNavMeshFile(const std::filesystem::path& fil
 
 NavLoadResult NavigationSystem::LoadLevelNavMesh(const std::string& resourcePath) {
     if (!world_.hasAssets()) return {NavLoadStatus::Unreadable, resourcePath + ": the world has no assets"};
-    return LoadNavMeshFile(world_.assets().root() / (resourcePath + ".nav"));
+    return LoadNavMeshFile(LevelNavFile(world_.assets().root(), resourcePath));
 }
 
 NavigationService* NavigationSystem::service() const { return world_.GetService<NavigationService>(); }

@@ -29,14 +29,17 @@ public:
 
     // Hands service to world as its NavigationService and adds a NavigationSystem.
     static NavigationSystem& Install(World& world, std::unique_ptr<NavigationService> service);
-    // Registers the navigation component types ("NavAgent") with a world's registry.
+    // Registers the navigation types with a world's registry (once): the NavAgent and
+    // NavSurface components and the NavSurfaceKind enum.
     static void RegisterTypes(TypeRegistry& types);
 
     // Loads baked navigation data into the world's service.
     NavLoadResult LoadNavMesh(std::span<const std::uint8_t> data);
     // Loads baked navigation data from a file; a missing file is Unreadable ("missing").
     NavLoadResult LoadNavMeshFile(const std::filesystem::path& file);
-    // Loads the bake of a level: "<assets root>/<resourcePath>.nav" ("Levels/Level3").
+    // Loads the bake of a level template (LevelNavFile: "<assets root>/Levels/Level3.nav" for
+    // "Levels/Level3"), at level start. The level must stand where it was baked: at its
+    // authored pose, as World::Instantiate(resourcePath) puts it.
     NavLoadResult LoadLevelNavMesh(const std::string& resourcePath);
 
     // Returns the world's navigation service, or nullptr.

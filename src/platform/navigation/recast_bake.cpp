@@ -117,7 +117,7 @@ NavBakeResult BakeNavMesh(const NavGeometry& geometry, const NavBakeSettings& se
     for (int i = 0; i < ntris; ++i) {
         const NavTriangle& t = geometry.triangles[static_cast<std::size_t>(i)];
         areas[static_cast<std::size_t>(i)] =
-            t.surface == NavSurface::Walkable ? static_cast<unsigned char>(t.area + 1) : RC_NULL_AREA;
+            t.surface == NavSurfaceKind::Walkable ? static_cast<unsigned char>(t.area + 1) : RC_NULL_AREA;
     }
     rcClearUnwalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nverts, tris.data(),
                                ntris, areas.data());

@@ -26,7 +26,7 @@ class LevelGeometry : public Collider {
 public:
     std::vector<LevelBox> boxes;
     std::vector<Vec3> vertices;         // [m] mesh corners in the object's frame
-    std::vector<std::int32_t> indices;  // three per triangle, counter-clockwise seen from the solid side's outside
+    std::vector<std::int32_t> indices;  // three per triangle; (b − a) × (c − a) points out of the solid side (clockwise seen from outside on our axes)
 
     // Registers the fields: the Collider's center, then boxes, vertices, indices.
     static void Describe(TypeBuilder<LevelGeometry>& t);

@@ -9,10 +9,14 @@
 namespace sw {
 
 void Transform::MarkDirty() {
-    // Children of an already dirty transform are dirty too, but versions must still grow.
-    dirty_ = true;
     ++version_;
-    for (Transform* c : children_) c->MarkDirty();
+    MarkWorldDirty();
+}
+
+void Transform::MarkWorldDirty() {
+    if (dirty_) return;
+    dirty_ = true;
+    for (Transform* c : children_) c->MarkWorldDirty();
 }
 
 void Transform::UpdateWorld() const {
@@ -106,6 +110,7 @@ void Transform::LookAt(const Vec3& target, const Vec3& worldUp) {
 void Transform::SetParent(Transform* parent, bool keepWorld) {
     if (parent == parent_ || parent == this) return;
     if (parent && parent->IsChildOf(*this)) return;  // would make a cycle
+    const uint64_t oldVersion = version();
     Vec3 wp = position();
     Quat wr = rotation();
     Vec3 ws = lossyScale();
@@ -128,7 +133,11 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
             localScale_ = ws;
         }
     }
-    MarkDirty();
+    // The version must still grow for this subtree whatever the new parent's count is
+    // (unsigned arithmetic wraps consistently).
+    version_ += oldVersion + 1 - version();
+    dirty_ = false;  // force the walk below even if this transform was dirty already
+    MarkWorldDirty();
     object_->world().OnParentChanged(*object_);
 }
 

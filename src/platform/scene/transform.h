@@ -88,12 +88,18 @@ public:
     bool IsChildOf(const Transform& other) const;
     Transform& root();
 
-    // Grows on every pose change of this transform or an ancestor.
-    uint64_t version() const { return version_; }
+    // Grows on every pose change of this transform or an ancestor (and on re-parenting).
+    // It is this transform's own count plus its parent's version, so a write costs nothing
+    // for the subtree below; reading walks up to the root.
+    uint64_t version() const { return version_ + (parent_ ? parent_->version() : 0); }
 
 private:
     friend class World;
+    // The local pose changed: count it and mark the world poses below stale.
     void MarkDirty();
+    // Marks this and every descendant's world pose stale. A dirty transform's descendants
+    // are all dirty (a child is only cleaned after its parent), so it stops at one.
+    void MarkWorldDirty();
     void UpdateWorld() const;
 
     Object* object_;

@@ -20,6 +20,10 @@ std::vector<UiNav> UiInputFeed::Commands(const InputService& input, bool hasFocu
         const bool shift = input.IsKeyDown(Key::LeftShift) || input.IsKeyDown(Key::RightShift);
         out.push_back(shift ? UiNav::Previous : UiNav::Next);
         hasFocus = true;  // the arrows below act on what Tab just focused
+    } else if (!hasFocus && input.KeyWentDown(Key::Enter)) {
+        // Enter (a gamepad's confirm button) first focuses, then activates.
+        out.push_back(UiNav::Next);
+        return out;
     }
     if (hasFocus) {
         if (input.KeyWentDown(Key::Down)) out.push_back(UiNav::Next);

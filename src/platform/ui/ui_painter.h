@@ -1,10 +1,10 @@
 #pragma once
-// What the interface toolkit draws through. UiSystem::Present lays out every active canvas
-// and calls, per frame: BeginFrame, then per canvas BeginCanvas, its quads, fans and text
-// in draw order (parents before children, siblings in order), EndCanvas; then EndFrame.
-// Backends: RecordingUiPainter (tests read what was drawn). A renderer adapter, queuing
-// screen quads and text on the render service, joins once that service is on main; until
-// then the executable lays the interface out and draws nothing.
+// What the interface toolkit draws through. UiSystem::Draw (from Present, or from the render
+// system's overlay pass) lays out every active canvas and calls, per frame: BeginFrame, then
+// per canvas BeginCanvas, its quads, fans and text in draw order (parents before children,
+// siblings in order), EndCanvas; then EndFrame.
+// Backends: RendererUiPainter (the render service, installed by InstallUiRendering in
+// ui_rendering.h) and RecordingUiPainter (tests read what was drawn).
 
 #include <string_view>
 

@@ -134,9 +134,15 @@ UiHit UiSystem::Hit(Vec2 p) const {
 }
 
 void UiSystem::PollInput() {
-    if (const InputService* input = world_.GetService<InputService>()) UiInputFeed::Feed(*input, *this);
+    InputService* input = world_.GetService<InputService>();
+    if (input) UiInputFeed::Feed(*input, *this);
     Layout();
-    if (pointerFresh_) HandlePointer();
+    if (pointerFresh_) {
+        const bool pressed = pointer_.wentDown;
+        HandlePointer();
+        // The joystick leaves alone a press that landed on a widget.
+        if (pressed && captured_ && input) input->CapturePointer();
+    }
     std::vector<UiNav> commands;
     commands.swap(commands_);
     for (UiNav c : commands) HandleNavigation(c);
@@ -207,14 +213,18 @@ void UiSystem::HandleNavigation(UiNav command) {
 // ---- drawing ----
 
 void UiSystem::Present() {
+    if (!drawnElsewhere_) Draw();
+}
+
+void UiSystem::Draw() {
     Layout();
     if (!painter_) return;
     painter_->BeginFrame(screenSize_);
-    for (const Pass& pass : passes_) Draw(pass);
+    for (const Pass& pass : passes_) DrawPass(pass);
     painter_->EndFrame();
 }
 
-void UiSystem::Draw(const Pass& pass) {
+void UiSystem::DrawPass(const Pass& pass) {
     const Canvas& canvas = *pass.canvas;
     UiCanvasInfo info;
     info.name = canvas.object().name();

@@ -5,10 +5,12 @@
 // Frame: stage 1 (PollInput) takes the pointer and navigation commands — from the world's
 // input service when it has one (ui_input_feed.h), otherwise from what SetPointer and
 // Navigate were given since the last poll — lays out and runs them: presses, drags and clicks call the
-// widgets' bindings there, before the components' updates. Stage 8 (Present) lays out again
-// and draws. Install() adds the system after the input system, so its poll sees this
-// frame's pointer; add the render system after it, so the interface is queued before the
-// frame is drawn.
+// widgets' bindings there, before the components' updates. A press that lands on a widget
+// is handed to the interface (InputService::CapturePointer), so the touch joystick does not
+// steer with it. Stage 8 (Present) lays out again and draws, unless something else draws
+// (SetDrawnElsewhere): with the renderer, the render system's overlay pass calls Draw just
+// before the frame is drawn (ui_rendering.h), whatever the order the systems were added in.
+// Install() adds the system after the input system, so its poll sees this frame's pointer.
 //
 // Hit-testing finds the topmost widget under a screen point: screen canvases from the
 // highest sortOrder down, widgets in reverse draw order; a widget counts when its object is
@@ -64,6 +66,8 @@ public:
     // ---- set-up ----
     // Sets the painter (not owned; nullptr draws nothing).
     void SetPainter(UiPainter* painter) { painter_ = painter; }
+    // Tells the system that another caller runs Draw each frame, so Present does nothing.
+    void SetDrawnElsewhere(bool elsewhere) { drawnElsewhere_ = elsewhere; }
     // Sets the window size [px, > 0]; screen canvases follow at the next layout.
     void SetScreenSize(Vec2 size);
     Vec2 screenSize() const { return screenSize_; }
@@ -88,6 +92,8 @@ public:
     // ---- stepping ----
     // Lays out every active canvas now (Present and PollInput do it themselves).
     void Layout();
+    // Lays out every active canvas and draws them through the painter (none: lays out only).
+    void Draw();
     void PollInput() override;
     void Present() override;
 
@@ -108,7 +114,7 @@ private:
     void HandlePointer();
     void HandleNavigation(UiNav command);
     std::vector<UiSelectable*> Focusables() const;
-    void Draw(const Pass& pass);
+    void DrawPass(const Pass& pass);
     void DrawImage(const UiFrame& frame, const UiImage& image, Color color);
     void DrawLabel(const UiFrame& frame, const TextLabel& label, float alpha);
 
@@ -116,6 +122,8 @@ private:
     UiPainter* painter_;
     Vec2 screenSize_;
     std::vector<Pass> passes_;  // world canvases, then screen canvases by sortOrder
+
+    bool drawnElsewhere_ = false;
 
     UiPointer pointer_;
     bool pointerFresh_ = false;

@@ -298,7 +298,7 @@ TEST_F(NavAgents, NewMeshPlacesAgentsAgainAndDropsTheirGoals) {
     nav.SetAgentGoal(a, {5, 0, -5});
     navtest::Run(nav, 0.5f);
     NavGeometry raised;
-    raised.AddBox({0, 0.5f, 0}, {20, 1, 20}, math::kIdentity, NavSurface::Walkable);
+    raised.AddBox({0, 0.5f, 0}, {20, 1, 20}, math::kIdentity, NavSurfaceKind::Walkable);
     navtest::BakeAndLoad(nav, raised);
     const NavAgentState s = nav.agentState(a);
     EXPECT_TRUE(s.onMesh);

@@ -47,7 +47,7 @@ TEST(NavBake, DataIsFreshForItsInputAndStaleForAnyChange) {
     NavGeometry moved = geometry;
     moved.vertices[0].x += 0.001f;
     NavGeometry obstacle = geometry;
-    obstacle.triangles[0].surface = NavSurface::Obstacle;
+    obstacle.triangles[0].surface = NavSurfaceKind::Obstacle;
     NavGeometry area = geometry;
     area.triangles[0].area = 3;
     NavBakeSettings radius = settings;
@@ -108,9 +108,9 @@ TEST(NavBake, ContainerWithAForeignPayloadIsABadMesh) {
 
 TEST(NavBake, UnusableInputFailsWithAReason) {
     NavGeometry onlyObstacles;
-    onlyObstacles.AddBox({0, 0, 0}, {10, 1, 10}, math::kIdentity, NavSurface::Obstacle);
+    onlyObstacles.AddBox({0, 0, 0}, {10, 1, 10}, math::kIdentity, NavSurfaceKind::Obstacle);
     NavGeometry tooSmall;
-    tooSmall.AddBox({0, 0, 0}, {0.6f, 1, 0.6f}, math::kIdentity, NavSurface::Walkable);
+    tooSmall.AddBox({0, 0, 0}, {0.6f, 1, 0.6f}, math::kIdentity, NavSurfaceKind::Walkable);
     NavGeometry badIndex = navtest::Floor();
     badIndex.triangles[0].c = 999;
     NavBakeSettings badRadius;
@@ -140,7 +140,7 @@ TEST(NavBake, SlopesSteeperThanTheLimitAreNotWalkable) {
         NavGeometry g = navtest::Floor();
         const Quat tilt = math::AngleAxis(degrees, math::kRight);
         const Vec3 center{0, 3, 16};
-        g.AddBox(center, {4, 0.2f, 8}, tilt, NavSurface::Walkable);
+        g.AddBox(center, {4, 0.2f, 8}, tilt, NavSurfaceKind::Walkable);
         DetourNavigation nav;
         navtest::BakeAndLoad(nav, g);
         const Vec3 top = center + tilt * Vec3{0, 0.1f, 0};

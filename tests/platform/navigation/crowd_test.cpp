@@ -14,10 +14,10 @@ namespace {
 // A 40 × 40 m floor with four 10 m walls round the centre, each with gaps at its ends.
 NavGeometry WalledArena() {
     NavGeometry g = navtest::Floor(40);
-    g.AddBox({0, 1, 8}, {10, 2, 0.5f}, math::kIdentity, NavSurface::Obstacle);
-    g.AddBox({0, 1, -8}, {10, 2, 0.5f}, math::kIdentity, NavSurface::Obstacle);
-    g.AddBox({8, 1, 0}, {0.5f, 2, 10}, math::kIdentity, NavSurface::Obstacle);
-    g.AddBox({-8, 1, 0}, {0.5f, 2, 10}, math::kIdentity, NavSurface::Obstacle);
+    g.AddBox({0, 1, 8}, {10, 2, 0.5f}, math::kIdentity, NavSurfaceKind::Obstacle);
+    g.AddBox({0, 1, -8}, {10, 2, 0.5f}, math::kIdentity, NavSurfaceKind::Obstacle);
+    g.AddBox({8, 1, 0}, {0.5f, 2, 10}, math::kIdentity, NavSurfaceKind::Obstacle);
+    g.AddBox({-8, 1, 0}, {0.5f, 2, 10}, math::kIdentity, NavSurfaceKind::Obstacle);
     return g;
 }
 

@@ -13,7 +13,7 @@ namespace sw::navtest {
 // A 20 × 20 m floor at y = 0 centred on the origin.
 inline NavGeometry Floor(float size = 20.0f) {
     NavGeometry g;
-    g.AddBox({0, -0.5f, 0}, {size, 1, size}, math::kIdentity, NavSurface::Walkable);
+    g.AddBox({0, -0.5f, 0}, {size, 1, size}, math::kIdentity, NavSurfaceKind::Walkable);
     return g;
 }
 
@@ -21,21 +21,21 @@ inline NavGeometry Floor(float size = 20.0f) {
 // other goes round the wall's end near z = 8.
 inline NavGeometry FloorWithWall() {
     NavGeometry g = Floor();
-    g.AddBox({0, 1, -2}, {0.5f, 2, 16}, math::kIdentity, NavSurface::Obstacle);
+    g.AddBox({0, 1, -2}, {0.5f, 2, 16}, math::kIdentity, NavSurfaceKind::Obstacle);
     return g;
 }
 
 // The floor, plus a 4 × 4 m platform 6 m away from it that no walkway reaches.
 inline NavGeometry FloorAndIsland() {
     NavGeometry g = Floor();
-    g.AddBox({18, -0.5f, 0}, {4, 1, 4}, math::kIdentity, NavSurface::Walkable);
+    g.AddBox({18, -0.5f, 0}, {4, 1, 4}, math::kIdentity, NavSurfaceKind::Walkable);
     return g;
 }
 
 // The floor with a 2 m wide strip of area 1 across it along x = 0 (the rest is area 0).
 inline NavGeometry FloorWithStrip() {
     NavGeometry g = Floor();
-    g.AddBox({0, -0.5f, 0}, {2, 1, 20}, math::kIdentity, NavSurface::Walkable, 1);
+    g.AddBox({0, -0.5f, 0}, {2, 1, 20}, math::kIdentity, NavSurfaceKind::Walkable, 1);
     return g;
 }
 

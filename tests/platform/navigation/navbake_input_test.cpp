@@ -20,8 +20,8 @@ TEST(NavBakeDescription, FullDescriptionGivesItsGeometryAndSettings) {
     EXPECT_EQ(d.settings.cellSize, 0.1f);
     EXPECT_EQ(d.settings.agentHeight, NavBakeSettings{}.agentHeight);
     ASSERT_EQ(d.geometry.triangles.size(), 12u + 12u + 1u);
-    EXPECT_EQ(d.geometry.triangles[0].surface, NavSurface::Walkable);
-    EXPECT_EQ(d.geometry.triangles[12].surface, NavSurface::Obstacle);
+    EXPECT_EQ(d.geometry.triangles[0].surface, NavSurfaceKind::Walkable);
+    EXPECT_EQ(d.geometry.triangles[12].surface, NavSurfaceKind::Obstacle);
     EXPECT_EQ(d.geometry.triangles[24].area, 2);
     // The obstacle is turned 45° about y: its corners lie on the axes, ~0.71 m out.
     float maxX = 0;

@@ -100,3 +100,28 @@ TEST_F(InputFeedTest, KeysNavigateOnceTabStartsFocus) {
 
 }  // namespace
 }  // namespace sw::testing
+
+namespace sw::testing {
+namespace {
+
+TEST_F(InputFeedTest, GamepadConfirmFocusesThenActivatesAndTheDpadMovesFocus) {
+    auto tap = [&](GamepadButton b) {
+        input->gamepads().SetButton(0, b, true);
+        world.Step(1.0 / 60);
+        input->gamepads().SetButton(0, b, false);
+        world.Step(1.0 / 60);
+    };
+    tap(GamepadButton::Confirm);  // nothing focused yet: the first control takes focus
+    EXPECT_TRUE(receiver->calls.empty());
+    tap(GamepadButton::Confirm);
+    EXPECT_EQ(receiver->calls.size(), 1u);
+    tap(GamepadButton::DpadDown);  // on to the slider
+    tap(GamepadButton::Confirm);
+    EXPECT_EQ(receiver->calls.size(), 1u);  // the slider has nothing to activate
+    tap(GamepadButton::DpadUp);
+    tap(GamepadButton::Confirm);
+    EXPECT_EQ(receiver->calls.size(), 2u);
+}
+
+}  // namespace
+}  // namespace sw::testing

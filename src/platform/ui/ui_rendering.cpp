@@ -1,0 +1,46 @@
+#include "platform/ui/ui_rendering.h"
+
+#include <memory>
+
+#include "platform/assets/asset_database.h"
+#include "platform/log/log.h"
+#include "platform/render/render_system.h"
+#include "platform/render/texture_asset.h"
+#include "platform/scene/world.h"
+#include "platform/ui/renderer_ui_painter.h"
+#include "platform/ui/ui_system.h"
+
+namespace sw {
+
+RendererUiPainter* InstallUiRendering(World& world) {
+    RenderSystem* render = RenderSystem::Of(world);
+    UiSystem* ui = world.GetSystem<UiSystem>();
+    if (!render || !ui) return nullptr;
+
+    auto lookup = [&world, render](const std::string& path) -> TextureId {
+        if (!world.hasAssets()) {
+            log::Warn("ui sprite \"" + path + "\" drawn without its image: the world has no assets");
+            return {};
+        }
+        try {
+            return render->TextureFor(world.assets().Load<TextureAsset>(path));
+        } catch (const AssetError& e) {
+            log::Warn("ui sprite \"" + path + "\" drawn without its image: " + e.what());
+            return {};
+        }
+    };
+    auto painter = std::make_shared<RendererUiPainter>(render->renderer(), std::move(lookup));
+    ui->SetPainter(painter.get());
+    ui->SetDrawnElsewhere(true);
+    ui->SetScreenSize(Vec2{render->screenSize()});
+    render->AddOverlayPass([painter, ui](Renderer& renderer) {
+        static_cast<void>(painter);  // the pass owns the painter
+        ui->SetScreenSize(Vec2{renderer.outputSize()});
+        // Headless runs lay out as drawn runs do, without building items nobody sees.
+        if (renderer.drawsPixels()) ui->Draw();
+        else ui->Layout();
+    });
+    return painter.get();
+}
+
+}  // namespace sw
