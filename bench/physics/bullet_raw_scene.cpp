@@ -63,10 +63,10 @@ struct RawBulletScene::Impl {
     }
 };
 
-RawBulletScene::RawBulletScene(const SceneSpec& spec) : impl_(std::make_unique<Impl>()) {
+RawBulletScene::RawBulletScene(const SceneSpec& stage) : impl_(std::make_unique<Impl>()) {
     Impl& s = *impl_;
     s.world.setGravity(btVector3(0, -9.81f, 0));
-    for (const WallSpec& w : spec.walls) {
+    for (const WallSpec& w : stage.walls) {
         s.shapes.push_back(Box(w.size));
         auto o = std::make_unique<btCollisionObject>();
         o->setCollisionShape(s.shapes.back().get());
@@ -75,7 +75,7 @@ RawBulletScene::RawBulletScene(const SceneSpec& spec) : impl_(std::make_unique<I
                                    btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
         s.statics.push_back(std::move(o));
     }
-    for (const VolumeSpec& v : spec.volumes) {
+    for (const VolumeSpec& v : stage.volumes) {
         if (v.sphere)
             s.shapes.push_back(std::make_unique<btSphereShape>(v.radius));
         else
@@ -89,7 +89,7 @@ RawBulletScene::RawBulletScene(const SceneSpec& spec) : impl_(std::make_unique<I
                                    btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter ^ kTriggerGroup);
         s.statics.push_back(std::move(o));
     }
-    for (const BodySpec& b : spec.bodies) {
+    for (const BodySpec& b : stage.bodies) {
         float smallest = b.radius;
         switch (b.shape) {
             case BodyShape::Box:

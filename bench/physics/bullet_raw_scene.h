@@ -10,7 +10,7 @@ namespace sw::bench {
 
 class RawBulletScene {
 public:
-    explicit RawBulletScene(const SceneSpec& spec);
+    explicit RawBulletScene(const SceneSpec& stage);
     ~RawBulletScene();
     RawBulletScene(const RawBulletScene&) = delete;
     RawBulletScene& operator=(const RawBulletScene&) = delete;

@@ -46,26 +46,26 @@ T& FindOrAdd(Object& o) {
     return *o.AddComponent<T>();
 }
 
-void Dress(Object& bone, const RagdollBoneSpec& spec) {
-    switch (spec.shape) {
+void Dress(Object& bone, const RagdollBoneSpec& part) {
+    switch (part.shape) {
         case RigPartShape::Box: {
             auto& c = FindOrAdd<BoxCollider>(bone);
-            c.size = spec.size;
-            c.center = spec.center;
+            c.size = part.size;
+            c.center = part.center;
             break;
         }
         case RigPartShape::Capsule: {
             auto& c = FindOrAdd<CapsuleCollider>(bone);
-            c.radius = spec.size.x;
-            c.height = spec.size.y;
+            c.radius = part.size.x;
+            c.height = part.size.y;
             c.direction = ShapeAxis::Y;
-            c.center = spec.center;
+            c.center = part.center;
             break;
         }
         case RigPartShape::Sphere: {
             auto& c = FindOrAdd<SphereCollider>(bone);
-            c.radius = spec.size.x;
-            c.center = spec.center;
+            c.radius = part.size.x;
+            c.center = part.center;
             break;
         }
     }
@@ -81,23 +81,23 @@ RagdollPuppet* BuildRagdoll(World& world, Object& puppetObject, Transform& rigRo
     std::vector<RestPose> rest(n);
     float shares = 0.0f;
     for (size_t i = 0; i < n; ++i) {
-        const RagdollBoneSpec& spec = ragdoll.bones[i];
-        const int rigBone = rig.Find(spec.bone);
+        const RagdollBoneSpec& part = ragdoll.bones[i];
+        const int rigBone = rig.Find(part.bone);
         targets[i] = rigBone >= 0 ? rigRoot.Find(rig.PathOf(rigBone)) : nullptr;
         if (!targets[i]) {
-            log::Warn("ragdoll of " + rigRoot.object().name() + ": no rig bone " + spec.bone);
+            log::Warn("ragdoll of " + rigRoot.object().name() + ": no rig bone " + part.bone);
             return nullptr;
         }
-        if (!spec.parent.empty()) {
-            parents[i] = ragdoll.Find(spec.parent);
+        if (!part.parent.empty()) {
+            parents[i] = ragdoll.Find(part.parent);
             if (parents[i] < 0 || size_t(parents[i]) == i) {
-                log::Warn("ragdoll of " + rigRoot.object().name() + ": bone " + spec.bone + " hangs from unknown " +
-                          spec.parent);
+                log::Warn("ragdoll of " + rigRoot.object().name() + ": bone " + part.bone + " hangs from unknown " +
+                          part.parent);
                 return nullptr;
             }
         }
         rest[i] = RestInRoot(rig, rigBone);
-        shares += spec.massShare > 0.0f ? spec.massShare : 0.0f;
+        shares += part.massShare > 0.0f ? part.massShare : 0.0f;
     }
 
     // A new container stays inactive while it is filled, so bodies are made once, as described.
@@ -115,32 +115,32 @@ RagdollPuppet* BuildRagdoll(World& world, Object& puppetObject, Transform& rigRo
 
     std::vector<RagdollMuscle> muscles(n);
     for (size_t i = 0; i < n; ++i) {
-        const RagdollBoneSpec& spec = ragdoll.bones[i];
-        Transform* bone = ChildNamed(*container, spec.bone);
-        if (!bone) bone = &world.CreateObject(spec.bone, container)->transform();
+        const RagdollBoneSpec& part = ragdoll.bones[i];
+        Transform* bone = ChildNamed(*container, part.bone);
+        if (!bone) bone = &world.CreateObject(part.bone, container)->transform();
         bone->SetLocalPosition(rest[i].position);
         bone->SetLocalRotation(rest[i].rotation);
         bone->object().SetLayer(layer);
         auto& rb = FindOrAdd<Rigidbody>(bone->object());
-        rb.mass = shares > 0.0f && spec.massShare > 0.0f ? ragdoll.totalMass * spec.massShare / shares : 1.0f;
+        rb.mass = shares > 0.0f && part.massShare > 0.0f ? ragdoll.totalMass * part.massShare / shares : 1.0f;
         rb.drag = ragdoll.drag;
         rb.angularDrag = ragdoll.angularDrag;
         rb.isKinematic = options.mode == PuppetMode::Kinematic;
-        Dress(bone->object(), spec);
+        Dress(bone->object(), part);
 
         RagdollMuscle& m = muscles[i];
         m.bone = bone;
         m.target = targets[i];
         m.parent = parents[i];
-        m.joint = parents[i] < 0 ? MuscleJoint::None : spec.joint;
-        m.axis = spec.axis;
-        m.swingAxis = spec.swingAxis;
-        m.swing1 = spec.swing1;
-        m.swing2 = spec.swing2;
-        m.twist = spec.twist;
-        m.lowerAngle = spec.lowerAngle;
-        m.upperAngle = spec.upperAngle;
-        m.strikeable = spec.strikeable;
+        m.joint = parents[i] < 0 ? MuscleJoint::None : part.joint;
+        m.axis = part.axis;
+        m.swingAxis = part.swingAxis;
+        m.swing1 = part.swing1;
+        m.swing2 = part.swing2;
+        m.twist = part.twist;
+        m.lowerAngle = part.lowerAngle;
+        m.upperAngle = part.upperAngle;
+        m.strikeable = part.strikeable;
     }
     if (made) container->object().SetActive(true);
 

@@ -302,9 +302,8 @@ void RagdollPuppet::MakeJoint(PhysicsService& ps, int index, BodyId body, BodyId
     d.swing1 = m.swing1;
     d.swing2 = m.swing2;
     d.twist = m.twist;
-    // The service measures hinge angles the other way round from the right-hand rule.
-    d.lowerAngle = -std::max(m.lowerAngle, m.upperAngle);
-    d.upperAngle = -m.lowerAngle;
+    d.lowerAngle = m.lowerAngle;
+    d.upperAngle = m.upperAngle;
     const Added<JointId> added = ps.AddJoint(d);
     ps.SetBodyPose(body, now);
     l.joint = MuscleJointInfo{added.ok() ? added.id : JointId{}, body, connected};

@@ -890,8 +890,10 @@ Added<JointId> BulletPhysics::AddJoint(const JointDesc& desc) {
         constraint = std::move(cone);
     } else {
         auto hinge = std::make_unique<btHingeConstraint>(a, *body->rigid, inConnectedRigid, inBodyRigid);
-        const float lower = desc.lowerAngle * rad;
-        const float upper = std::max(desc.lowerAngle, desc.upperAngle) * rad;
+        // Bullet's hinge angle runs opposite to the right-hand turn about the axis that the
+        // service promises, so the range is mirrored here.
+        const float lower = -std::max(desc.lowerAngle, desc.upperAngle) * rad;
+        const float upper = -desc.lowerAngle * rad;
         hinge->setLimit(lower, upper);
         constraint = std::move(hinge);
     }

@@ -156,7 +156,7 @@ struct JointDesc {
     float swing1 = 45.0f;       // [deg, 0..180] cone half-angle toward swingAxis
     float swing2 = 45.0f;       // [deg, 0..180] cone half-angle toward axis × swingAxis
     float twist = 30.0f;        // [deg, 0..180] twist half-range about axis
-    float lowerAngle = -45.0f;  // [deg] hinge limit
+    float lowerAngle = -45.0f;  // [deg] hinge limit: the body's turn about axis, right-hand rule
     float upperAngle = 45.0f;   // [deg] hinge limit, >= lowerAngle
     bool collideConnected = false;  // whether the two bodies still collide with each other
 };
