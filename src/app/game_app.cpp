@@ -10,6 +10,7 @@
 #include "platform/animation/animation_install.h"
 #include "platform/app/desktop_runner.h"
 #include "platform/app/headless_runner.h"
+#include "platform/app/particle_collision_system.h"
 #include "platform/app/window_input_bridge.h"
 #include "platform/audio/audio_factory.h"
 #include "platform/audio/audio_system.h"
@@ -86,6 +87,7 @@ std::unique_ptr<World> GameApp::BuildWorld(const AppOptions& options) {
 
     InputSystem::Install(*world);
     PhysicsSystem::Install(*world);
+    ParticleCollisionSystem::Install(*world);  // after physics: its steps test the poses just simulated
     UiSystem::Install(*world);  // after input: its poll reads this frame's pointer
     NavigationSystem::Install(*world, std::make_unique<DetourNavigation>());
     InstallAnimation(*world);

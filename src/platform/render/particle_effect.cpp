@@ -42,6 +42,9 @@ void ParticleEffect::Describe(TypeBuilder<ParticleEffect>& t) {
     t.Field("shapeBox", &ParticleEffect::shapeBox);
     t.Field("worldSpace", &ParticleEffect::worldSpace);
     t.Field("material", &ParticleEffect::material);
+    t.Field("collision", &ParticleEffect::collision);
+    t.Field("collisionLayers", &ParticleEffect::collisionLayers);
+    t.Field("collideWithTriggers", &ParticleEffect::collideWithTriggers);
     t.Op("Play", &ParticleEffect::PlayOp);
     t.Op("Stop", &ParticleEffect::StopOp);
     t.Op("Clear", &ParticleEffect::ClearOp);
@@ -131,6 +134,11 @@ bool ParticleEffect::isAlive(bool withChildren) {
 }
 
 bool ParticleEffect::isPlaying() { return handle_ && system_->renderer().particleState(handle_).playing; }
+
+void ParticleEffect::ReadParticles(std::vector<ParticlePoint>& out) const {
+    if (handle_ && system_) system_->renderer().ReadParticles(handle_, out);
+    else out.clear();
+}
 
 int ParticleEffect::particleCount() { return handle_ ? system_->renderer().particleState(handle_).particleCount : 0; }
 

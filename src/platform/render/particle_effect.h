@@ -60,6 +60,11 @@ public:
     Vec3 shapeBox{1, 1, 1};           // [m]
     bool worldSpace = true;
     AssetRef<MaterialAsset> material; // a Particle kind material; none: soft additive sprites
+    // Collision (ParticleCollisionSystem): live particles touching colliders call OnParticleCollision
+    // on both objects, once per physics step and pair.
+    bool collision = false;
+    int collisionLayers = -1;         // bit per layer the particles collide with; -1: every layer
+    bool collideWithTriggers = false; // whether trigger volumes count as hits
 
     static void Describe(TypeBuilder<ParticleEffect>& t);
 
@@ -75,6 +80,8 @@ public:
     // Returns whether the effect does not play and has no particles.
     bool isStopped(bool withChildren = true) { return !isAlive(withChildren); }
     int particleCount();
+    // Fills out with this effect's live particles (world positions [m], sizes [m]) as of the last frame.
+    void ReadParticles(std::vector<ParticlePoint>& out) const;
 
     // Turns emission on or off (rain), keeping the effect playing.
     void SetEmissionEnabled(bool enabled);

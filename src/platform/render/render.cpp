@@ -459,6 +459,15 @@ ParticleState Renderer::particleState(ParticleSystemId system) const {
     const ParticleRecord* p = state_->particles.Get(system.value);
     return p ? p->sim.state() : ParticleState{};
 }
+void Renderer::ReadParticles(ParticleSystemId system, std::vector<ParticlePoint>& out) const {
+    out.clear();
+    const ParticleRecord* p = state_->particles.Get(system.value);
+    if (!p) return;
+    const bool world = p->sim.settings().worldSpace;
+    out.reserve(p->sim.particles().size());
+    for (const Particle& q : p->sim.particles())
+        out.push_back({world ? q.position : Vec3{p->pose * Vec4{q.position, 1}}, p->sim.SizeOf(q)});
+}
 
 // ---------------------------------------------------------------------------------------------
 // Trails

@@ -192,6 +192,8 @@ public:
     void EmitParticles(ParticleSystemId system, int count);
     // Returns playing, emitting, alive, stopped and the particle count.
     ParticleState particleState(ParticleSystemId system) const;
+    // Fills out with the live particles as of the last Step (world positions, sizes); empty if invalid.
+    void ReadParticles(ParticleSystemId system, std::vector<ParticlePoint>& out) const;
 
     // --- Trails --------------------------------------------------------------------------------
 

@@ -115,6 +115,9 @@ public:
     void Untrack(TrailRenderer* c);
     void Untrack(TextLabel3D* c);
 
+    // Returns the particle effects that have a renderer effect, in the order they first got one.
+    const std::vector<ParticleEffect*>& particleEffects() const { return particles_; }
+
     // Adds a pass that queues screen text and quads (the interface toolkit); passes run in Present
     // just before drawing, in the order added, so their items show in the same frame.
     void AddOverlayPass(std::function<void(Renderer&)> pass) { overlayPasses_.push_back(std::move(pass)); }

@@ -309,6 +309,12 @@ struct ParticleState {
 
 enum class ParticleStopMode { StopEmitting, StopEmittingAndClear };
 
+// A live particle where game code sees it (collision tests).
+struct ParticlePoint {
+    Vec3 position{0, 0, 0};  // [m, world], also for effects that simulate in emitter space
+    float size = 1;          // [m] now, after the size over life
+};
+
 struct TrailSettings {
     float time = 5.0f;               // how long a point lives [s, >= 0]
     float minVertexDistance = 0.1f;  // a new point is added after the head moved this far [m]
