@@ -243,32 +243,27 @@ void World::Destroy(Object* object) {
         o->destroying_ = true;
         for (Transform* c : o->transform().children()) stack.push_back(&c->object());
     }
-    destroyQueue_.push_back(object);
+    destroyQueue_.emplace_back(object, object->alive_);
 }
 
 void World::Destroy(Component* component) {
     if (!component || component->destroying_) return;
     component->destroying_ = true;
-    destroyComponentQueue_.push_back(component);
+    destroyComponentQueue_.emplace_back(component, component->alive_);
 }
 
 void World::FlushDestroyed() {
     while (!destroyQueue_.empty() || !destroyComponentQueue_.empty()) {
-        std::vector<Component*> comps;
+        // A queued object or component may be gone already with an ancestor: its
+        // life token says so.
+        std::vector<std::pair<Component*, std::shared_ptr<bool>>> comps;
         comps.swap(destroyComponentQueue_);
-        for (Component* c : comps) DestroyComponentNow(*c);
-        std::vector<Object*> objs;
+        for (auto& [c, alive] : comps)
+            if (*alive) DestroyComponentNow(*c);
+        std::vector<std::pair<Object*, std::shared_ptr<bool>>> objs;
         objs.swap(destroyQueue_);
-        for (Object* o : objs) {
-            // A queued object may be gone already with an ancestor.
-            bool alive = false;
-            for (const auto& p : objects_)
-                if (p.get() == o) {
-                    alive = true;
-                    break;
-                }
-            if (alive) DestroyNow(*o);
-        }
+        for (auto& [o, alive] : objs)
+            if (*alive) DestroyNow(*o);
     }
     if (componentsHaveHoles_) {
         components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());

@@ -172,8 +172,8 @@ private:
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<Component*> components_;  // creation order; null where destroyed
     std::vector<Component*> pendingStart_;
-    std::vector<Object*> destroyQueue_;
-    std::vector<Component*> destroyComponentQueue_;
+    std::vector<std::pair<Object*, std::shared_ptr<bool>>> destroyQueue_;
+    std::vector<std::pair<Component*, std::shared_ptr<bool>>> destroyComponentQueue_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::vector<std::shared_ptr<SceneLoad>> sceneLoads_;

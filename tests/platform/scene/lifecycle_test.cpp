@@ -154,6 +154,21 @@ TEST_F(LifecycleTest, DestroyHappensAtTheEndOfTheFrameAndReferencesThenReadAsAbs
     EXPECT_NE(std::find(events.begin(), events.end(), "b:destroyed"), events.end());
 }
 
+TEST_F(LifecycleTest, DestroyingAParentAndWhatIsBelowItInOneFrameDestroysEachOnce) {
+    Object* parent = world.CreateObject("P");
+    Object* child = world.CreateObject("C", &parent->transform());
+    Probe* p = AddProbe(child, "c");
+    Object* other = world.CreateObject("O");
+    Object* otherChild = world.CreateObject("OC", &other->transform());
+    world.Destroy(p);          // a component of an object destroyed later this frame
+    world.Destroy(parent);
+    world.Destroy(otherChild);  // a child queued before its parent
+    world.Destroy(other);
+    world.Step(1.0 / 60);
+    EXPECT_EQ(world.objectCount(), 0u);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "c:destroyed"), 1);
+}
+
 TEST_F(LifecycleTest, SingleComponentCanBeDestroyed) {
     Object* o = world.CreateObject("A");
     Probe* p = AddProbe(o, "p");
