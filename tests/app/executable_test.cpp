@@ -49,4 +49,18 @@ TEST(ExecutableTest, BrokenAssetExitsWithCodeTwoAndOneLine) {
     EXPECT_NE(r.output.find("broken asset"), std::string::npos);
 }
 
+TEST(AssetCheckTest, MissingSoundsAndSpritesAreBrokenAssets) {
+    std::string cmd = std::string(STORMWALK_ASSETCHECK) + " " STORMWALK_FIXTURES_DIR "/missingfiles 2>&1";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    std::array<char, 4096> buf;
+    while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+    const int status = ::pclose(p);
+    EXPECT_EQ(WEXITSTATUS(status), 1) << out;
+    EXPECT_NE(out.find("Noisy plays a missing sound \"Sounds/Nope\""), std::string::npos) << out;
+    EXPECT_NE(out.find("Pic shows a missing sprite \"Textures/None\""), std::string::npos) << out;
+    EXPECT_EQ(out.find("Good plays"), std::string::npos) << out;
+}
+
 }  // namespace

@@ -16,7 +16,10 @@
 #include "platform/log/log.h"
 #include "platform/navigation/nav_data.h"
 #include "platform/navigation/nav_surface_geometry.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/clip_library.h"
 #include "platform/scene/world.h"
+#include "platform/ui/ui_image.h"
 
 namespace {
 
@@ -39,6 +42,28 @@ std::string CheckNavigation(sw::AssetDatabase& db, const std::string& path, sw::
 }
 
 }  // namespace
+
+// Sounds and sprites are named by resource path in plain string fields: each named one
+// must exist (sounds in the assets or the generated sound bank).
+int CheckFilesNamed(sw::World& world, const std::string& file) {
+    int missing = 0;
+    const sw::ClipLibrary* clips = world.GetService<sw::ClipLibrary>();
+    for (sw::Object* root : world.Roots()) {
+        for (sw::AudioSource* a : root->GetComponentsInChildren<sw::AudioSource>(true)) {
+            if (a->clip().empty() || (clips && !clips->FileOf(a->clip()).empty())) continue;
+            std::fprintf(stderr, "assetcheck: %s: %s plays a missing sound \"%s\"\n", file.c_str(),
+                         a->object().name().c_str(), a->clip().c_str());
+            ++missing;
+        }
+        for (sw::UiImage* image : root->GetComponentsInChildren<sw::UiImage>(true)) {
+            if (image->sprite.empty() || world.assets().Exists(image->sprite)) continue;
+            std::fprintf(stderr, "assetcheck: %s: %s shows a missing sprite \"%s\"\n", file.c_str(),
+                         image->object().name().c_str(), image->sprite.c_str());
+            ++missing;
+        }
+    }
+    return missing;
+}
 
 // Every level the configuration's order names must exist as a template.
 int CheckLevelOrder(sw::AssetDatabase& db, const std::string& path) {
@@ -87,6 +112,7 @@ int main(int argc, char** argv) {
                 if (kind == "record") broken += CheckLevelOrder(db, path);
             }
             world->Step(1.0 / 60);  // the created and started hooks of what was built
+            broken += CheckFilesNamed(*world, db.FileOf(path));
         } catch (const std::exception& e) {
             std::fprintf(stderr, "assetcheck: %s\n", e.what());
             ++broken;
