@@ -111,7 +111,9 @@ int GameApp::Run() {
     if (!options_.headless && !HasDisplay()) {
         options_.headless = true;
         options_.autoplay = true;
-        log::Info("no display: running headless with the autopilot");
+        // Nobody is watching: play half a minute of game time unless told otherwise.
+        if (options_.frames < 0) options_.frames = 1800;
+        log::Info("no display: running headless with the autopilot for " + std::to_string(options_.frames) + " frames");
     }
     std::unique_ptr<World> world = BuildWorld(options_);
     WindowInputBridge::Connect(*world);
