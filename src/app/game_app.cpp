@@ -113,8 +113,9 @@ int GameApp::Run() {
         options_.autoplay = true;
         // Nobody is watching: play half a minute of game time unless told otherwise.
         if (options_.frames < 0) options_.frames = 1800;
-        log::Info("no display: running headless with the autopilot for " + std::to_string(options_.frames) + " frames");
+        log::Info("no display: running headless for " + std::to_string(options_.frames) + " frames");
     }
+    if (options_.autoplay) log::Info("the autopilot is not part of this build yet: nobody steers the player");
     std::unique_ptr<World> world = BuildWorld(options_);
     WindowInputBridge::Connect(*world);
     const std::string scene = options_.scene.empty() ? kStartScene : options_.scene;
