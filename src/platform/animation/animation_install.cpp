@@ -15,27 +15,13 @@
 #include "platform/animation/timeline_player.h"
 #include "platform/animation/tweener.h"
 #include "platform/assets/asset_database.h"
+#include "platform/assets/database_asset_resolver.h"
 #include "platform/scene/component_registry.h"
 #include "platform/scene/world.h"
 
 namespace sw {
 
 namespace {
-
-class DatabaseAssets final : public AssetResolver {
-public:
-    explicit DatabaseAssets(AssetDatabase& db) : db_(db) {}
-    std::shared_ptr<void> Load(const std::string& path, std::type_index type) override {
-        try {
-            return db_.Load(path, type);
-        } catch (const AssetError& e) {
-            throw FieldError(e.what());
-        }
-    }
-
-private:
-    AssetDatabase& db_;
-};
 
 std::string LastName(const std::string& path) {
     size_t slash = path.rfind('/');
@@ -104,7 +90,7 @@ void RegisterAnimationAssetKinds(AssetDatabase& db) {
                         if (r.error) throw AssetError(src.file, r.error->jsonPointer, r.error->reason);
                         if (r.controller->name().empty()) r.controller->SetName(LastName(src.path));
                         // Every state callback must be made and its fields read, as animators will.
-                        DatabaseAssets assets(d);
+                        DatabaseAssetResolver assets(&d);
                         const auto& layers = r.controller->layers();
                         for (size_t l = 0; l < layers.size(); ++l)
                             for (size_t s = 0; s < layers[l].states.size(); ++s)

@@ -2,6 +2,7 @@
 
 #include "platform/animation/animation_system.h"
 #include "platform/assets/asset_database.h"
+#include "platform/assets/database_asset_resolver.h"
 #include "platform/log/log.h"
 #include "platform/reflect/type_info.h"
 #include "platform/scene/object.h"
@@ -11,22 +12,6 @@
 namespace sw {
 
 namespace {
-
-class WorldAssets final : public AssetResolver {
-public:
-    explicit WorldAssets(World& w) : w_(w) {}
-    std::shared_ptr<void> Load(const std::string& path, std::type_index type) override {
-        if (!w_.hasAssets()) throw FieldError("assets cannot be loaded here");
-        try {
-            return w_.assets().Load(path, type);
-        } catch (const AssetError& e) {
-            throw FieldError(e.what());
-        }
-    }
-
-private:
-    World& w_;
-};
 
 OpArg ToOpArg(const HookArgument& a) {
     if (auto* i = std::get_if<int>(&a)) return *i;
@@ -130,7 +115,7 @@ void Animator::MakeInstance(std::shared_ptr<const AnimationController> c) {
 
 void Animator::MakeCallbacks() {
     const auto& layers = instance_->controller().layers();
-    WorldAssets assets(world());
+    DatabaseAssetResolver assets(world().hasAssets() ? &world().assets() : nullptr);
     callbacks_.resize(layers.size());
     for (size_t l = 0; l < layers.size(); ++l) {
         callbacks_[l].resize(layers[l].states.size());

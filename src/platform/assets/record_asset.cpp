@@ -1,26 +1,11 @@
 #include "platform/assets/record_asset.h"
 
 #include "platform/assets/asset_database.h"
+#include "platform/assets/database_asset_resolver.h"
 #include "platform/reflect/type_registry.h"
 
 namespace sw {
 
-namespace {
-class DatabaseResolver final : public AssetResolver {
-public:
-    explicit DatabaseResolver(AssetDatabase& db) : db_(db) {}
-    std::shared_ptr<void> Load(const std::string& path, std::type_index type) override {
-        try {
-            return db_.Load(path, type);
-        } catch (const AssetError& e) {
-            throw FieldError(e.what());
-        }
-    }
-
-private:
-    AssetDatabase& db_;
-};
-}  // namespace
 
 void RegisterRecordKind(AssetDatabase& db) {
     db.RegisterKind("record", typeid(void), [](const AssetSource& src, AssetDatabase& d) -> std::shared_ptr<void> {
@@ -38,7 +23,7 @@ void RegisterRecordKind(AssetDatabase& db) {
             if (!value || !value->isObject()) throw AssetError(src.file, "/value", "a record needs a \"value\" object");
             std::shared_ptr<void> rec = type->createRecord();
             ReadContext ctx(d.types(), true);
-            DatabaseResolver assets(d);
+            DatabaseAssetResolver assets(&d);
             ctx.assets = &assets;
             ctx.PushPath("value");
             try {

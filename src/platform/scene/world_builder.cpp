@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/assets/asset_database.h"
+#include "platform/assets/database_asset_resolver.h"
 #include "platform/assets/template_asset.h"
 #include "platform/log/log.h"
 #include "platform/reflect/type_registry.h"
@@ -11,9 +12,9 @@
 
 namespace sw {
 
-class World::Builder final : public ReferenceResolver, public AssetResolver {
+class World::Builder final : public ReferenceResolver {
 public:
-    explicit Builder(World& w) : w_(w) {}
+    explicit Builder(World& w) : w_(w), assets_(w.hasAssets() ? &w.assets() : nullptr) {}
 
     struct Scope {
         const TemplateAsset* asset = nullptr;
@@ -64,15 +65,6 @@ public:
         pending_.push_back(Pending{current_, path, std::move(assign), pointer, wants});
     }
 
-    // AssetResolver
-    std::shared_ptr<void> Load(const std::string& path, std::type_index type) override {
-        try {
-            return w_.assets().Load(path, type);
-        } catch (const AssetError& e) {
-            throw FieldError(e.what());
-        }
-    }
-
 private:
     struct Pending {
         Scope* scope;
@@ -110,7 +102,7 @@ private:
             if (!c) c = o.AddComponent(*cd.type);
             ReadContext ctx(w_.types(), true);
             ctx.refs = this;
-            ctx.assets = this;
+            ctx.assets = &assets_;
             ctx.SetBase(cd.pointer);
             current_ = &scope;
             try {
@@ -168,6 +160,7 @@ private:
     }
 
     World& w_;
+    DatabaseAssetResolver assets_;
     Scope* current_ = nullptr;
     std::vector<Pending> pending_;
     std::vector<std::unique_ptr<Scope>> scopes_;
