@@ -13,6 +13,15 @@ public:
         : std::runtime_error(Format(file, pointer, reason)),
           file_(std::move(file)), pointer_(std::move(pointer)), reason_(std::move(reason)) {}
 
+    // Makes an asset error from a field error's text: "/pointer: reason" keeps its pointer,
+    // a bare reason gets fallbackPointer.
+    static AssetError FromFieldError(std::string file, const std::string& what, std::string fallbackPointer) {
+        const auto colon = what.find(": ");
+        if (what.rfind('/', 0) == 0 && colon != std::string::npos)
+            return AssetError(std::move(file), what.substr(0, colon), what.substr(colon + 2));
+        return AssetError(std::move(file), std::move(fallbackPointer), what);
+    }
+
     const std::string& file() const { return file_; }
     const std::string& pointer() const { return pointer_; }
     const std::string& reason() const { return reason_; }

@@ -29,11 +29,7 @@ void RegisterRecordKind(AssetDatabase& db) {
             try {
                 d.types().ReadFields(rec.get(), *type, *value, ctx);
             } catch (const FieldError& e) {
-                std::string what = e.what();
-                auto colon = what.find(": ");
-                if (what.rfind('/', 0) == 0 && colon != std::string::npos)
-                    throw AssetError(src.file, what.substr(0, colon), what.substr(colon + 2));
-                throw AssetError(src.file, "/value", what);
+                throw AssetError::FromFieldError(src.file, e.what(), "/value");
             }
             return rec;
         });

@@ -101,11 +101,7 @@ std::shared_ptr<T> ReadRecordDocument(const AssetSource& src, AssetDatabase& db,
     try {
         db.types().ReadFields(out.get(), *type, fields, ctx);
     } catch (const FieldError& e) {
-        std::string what = e.what();
-        auto colon = what.find(": ");
-        if (what.rfind('/', 0) == 0 && colon != std::string::npos)
-            throw AssetError(src.file, what.substr(0, colon), what.substr(colon + 2));
-        throw AssetError(src.file, "", what);
+        throw AssetError::FromFieldError(src.file, e.what(), "");
     }
     return out;
 }

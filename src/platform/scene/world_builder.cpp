@@ -108,11 +108,7 @@ private:
             try {
                 w_.types().ReadFields(cd.type->fromComponent(c), *cd.type, cd.fields, ctx);
             } catch (const FieldError& e) {
-                std::string what = e.what();
-                auto colon = what.find(": ");
-                if (what.rfind('/', 0) == 0 && colon != std::string::npos)
-                    throw AssetError(file, what.substr(0, colon), what.substr(colon + 2));
-                throw AssetError(file, cd.pointer, what);
+                throw AssetError::FromFieldError(file, e.what(), cd.pointer);
             }
         }
         for (const ObjectDesc& child : d.children) Build(child, &o.transform(), scope);
