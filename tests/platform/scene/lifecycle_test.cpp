@@ -178,8 +178,8 @@ TEST_F(LifecycleTest, SingleComponentCanBeDestroyed) {
     EXPECT_EQ(events.back(), "p:destroyed");
 }
 
-TEST_F(LifecycleTest, PersistentObjectsSurviveASceneSwitchOthersDoNot) {
-    // Scenes come from assets; here only the persistence marks are checked.
+TEST_F(LifecycleTest, DontDestroyOnLoadMarksTheRootAndItsWholeSubtree) {
+    // The scene switch itself is played in template_test; here only the marks.
     Object* keep = world.CreateObject("Keep");
     Object* child = world.CreateObject("Child", &keep->transform());
     Object* drop = world.CreateObject("Drop");
