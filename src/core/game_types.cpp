@@ -16,7 +16,10 @@
 #include "core/splash_black_out_event.h"
 #include "core/splash_manager.h"
 #include "core/start_operations.h"
+#include "camera/camera_types.h"
+#include "level/level_types.h"
 #include "platform/scene/component_registry.h"
+#include "player/player_types.h"
 
 namespace sw {
 
@@ -46,6 +49,9 @@ void RegisterGameTypes(TypeRegistry& types) {
     }
     RegisterComponent<VibrationController>(types, "VibrationController");
     RegisterComponent<Vibrate>(types, "Vibrate");
+    RegisterLevelTypes(types);
+    RegisterPlayerTypes(types);
+    RegisterCameraTypes(types);
 }
 
 }  // namespace sw
