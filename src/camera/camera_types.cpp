@@ -2,6 +2,8 @@
 
 #include "camera/cam_follow.h"
 #include "camera/cam_shake.h"
+#include "camera/cam_slow_motion_delay.h"
+#include "camera/shake_camera.h"
 #include "platform/scene/component_registry.h"
 
 namespace sw {
@@ -9,6 +11,8 @@ namespace sw {
 void RegisterCameraTypes(TypeRegistry& types) {
     RegisterComponent<CamFollow>(types, "CamFollow");
     RegisterComponent<CamShake>(types, "CamShake");
+    RegisterComponent<CamSlowMotionDelay>(types, "CamSlowMotionDelay");
+    RegisterComponent<ShakeCamera>(types, "ShakeCamera");
 }
 
 }  // namespace sw
