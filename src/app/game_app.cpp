@@ -7,6 +7,7 @@
 
 #include "app/demo/spinner.h"
 #include "core/game_types.h"
+#include "core/global_vars.h"
 #include "platform/animation/animation_install.h"
 #include "platform/app/desktop_runner.h"
 #include "platform/app/headless_runner.h"
@@ -121,6 +122,11 @@ int GameApp::Run() {
     std::unique_ptr<World> world = BuildWorld(options_);
     WindowInputBridge::Connect(*world);
     const std::string scene = options_.scene.empty() ? kStartScene : options_.scene;
+    if (options_.level > 0) {
+        // --level N plays level N: the holder of the player record is made first so that
+        // the scene's start finds the level already chosen.
+        if (GlobalVars* g = GlobalVars::FindOrCreate(*world); g && g->gameData) g->gameData->levelInd = options_.level;
+    }
     world->LoadSceneNow(scene);
     log::Info("scene " + scene + " loaded from " + world->assets().root().string());
 

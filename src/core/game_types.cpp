@@ -17,9 +17,16 @@
 #include "core/splash_manager.h"
 #include "core/start_operations.h"
 #include "camera/camera_types.h"
+#include "characters/characters_types.h"
+#include "feedback/feedback_types.h"
 #include "level/level_types.h"
+#include "minigame/minigame_types.h"
+#include "painting/painting_types.h"
 #include "platform/scene/component_registry.h"
 #include "player/player_types.h"
+#include "ui/ui_types.h"
+#include "weapons/weapons_types.h"
+#include "world/world_types.h"
 
 namespace sw {
 
@@ -50,6 +57,13 @@ void RegisterGameTypes(TypeRegistry& types) {
     RegisterComponent<VibrationController>(types, "VibrationController");
     RegisterComponent<Vibrate>(types, "Vibrate");
     RegisterLevelTypes(types);
+    RegisterCharactersTypes(types);
+    RegisterPaintingTypes(types);
+    RegisterWorldTypes(types);
+    RegisterWeaponsTypes(types);
+    RegisterGameUiTypes(types);
+    RegisterFeedbackTypes(types);
+    RegisterMinigameTypes(types);
     RegisterPlayerTypes(types);
     RegisterCameraTypes(types);
 }

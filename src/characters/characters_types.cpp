@@ -1,0 +1,40 @@
+#include "characters/characters_types.h"
+
+#include "characters/character_enums.h"
+#include "characters/enemy_controller.h"
+#include "characters/side_kick_controller.h"
+#include "characters/zombie_controller.h"
+#include "platform/reflect/type_registry.h"
+#include "platform/scene/component_registry.h"
+
+namespace sw {
+
+void RegisterCharacterEnums(TypeRegistry& types) {
+    types.RegisterEnum<ZombieBehaviour>("ZombieBehaviour", {{"random", ZombieBehaviour::random},
+                                                            {"walking", ZombieBehaviour::walking},
+                                                            {"running", ZombieBehaviour::running}});
+    types.RegisterEnum<ZombieMechanismBehaviour>("ZombieMechanismBehaviour",
+                                                 {{"Random", ZombieMechanismBehaviour::Random},
+                                                  {"Follow", ZombieMechanismBehaviour::Follow},
+                                                  {"RunAway", ZombieMechanismBehaviour::RunAway}});
+    types.RegisterEnum<EnemySkinType>("EnemySkinType", {{"Looter", EnemySkinType::Looter},
+                                                        {"Hazmat", EnemySkinType::Hazmat},
+                                                        {"Soldier", EnemySkinType::Soldier},
+                                                        {"Expert", EnemySkinType::Expert}});
+    types.RegisterEnum<SideKickSkinType>("SideKickSkinType", {{"StandartSideKick", SideKickSkinType::StandartSideKick}});
+}
+
+void RegisterCharactersTypes(TypeRegistry& types) {
+    types.RegisterEnum<ZombieState>("ZombieState", {{"idle", ZombieState::idle}, {"Following", ZombieState::Following},
+                                                    {"Hit", ZombieState::Hit}, {"Attack", ZombieState::Attack},
+                                                    {"Death", ZombieState::Death}, {"Down", ZombieState::Down},
+                                                    {"Standing", ZombieState::Standing},
+                                                    {"RunAway", ZombieState::RunAway}, {"Wander", ZombieState::Wander}});
+    types.RegisterEnum<EnemyState>("EnemyState", {{"Idle", EnemyState::Idle}, {"TakeCover", EnemyState::TakeCover}, {"Covering", EnemyState::Covering}, {"Covered", EnemyState::Covered}, {"Aiming", EnemyState::Aiming}, {"Aimed", EnemyState::Aimed}, {"Rush", EnemyState::Rush}, {"Hit", EnemyState::Hit}, {"Dead", EnemyState::Dead}, {"HeavyWeaponEquipping", EnemyState::HeavyWeaponEquipping}, {"HeavyWeaponEquipped", EnemyState::HeavyWeaponEquipped}});
+    types.RegisterEnum<SideKickState>("SideKickState", {{"Idle", SideKickState::Idle}, {"TakeCover", SideKickState::TakeCover}, {"Covering", SideKickState::Covering}, {"Covered", SideKickState::Covered}, {"Aiming", SideKickState::Aiming}, {"Aimed", SideKickState::Aimed}, {"Rush", SideKickState::Rush}, {"Hit", SideKickState::Hit}, {"Dead", SideKickState::Dead}, {"HeavyWeaponEquipping", SideKickState::HeavyWeaponEquipping}, {"HeavyWeaponEquipped", SideKickState::HeavyWeaponEquipped}, {"GoingFormationPoint", SideKickState::GoingFormationPoint}, {"FiringToLastBreakable", SideKickState::FiringToLastBreakable}});
+    RegisterComponent<ZombieController>(types, "ZombieController");
+    RegisterComponent<EnemyController>(types, "EnemyController");
+    RegisterComponent<SideKickController>(types, "SideKickController");
+}
+
+}  // namespace sw

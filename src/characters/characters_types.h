@@ -1,0 +1,7 @@
+#pragma once
+// Registers the zombies', enemies' and sidekicks' types.
+
+namespace sw {
+class TypeRegistry;
+void RegisterCharactersTypes(TypeRegistry& types);
+}  // namespace sw

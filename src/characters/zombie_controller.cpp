@@ -1,0 +1,42 @@
+#include "characters/zombie_controller.h"
+
+#include "level/eventing_script.h"
+#include "level/game_play_manager.h"
+#include "platform/log/log.h"
+#include "platform/scene/world.h"
+
+namespace sw {
+
+void ZombieController::OnCreated() { _gamePlayManager = world().FindObjectOfType<GamePlayManager>(); }
+
+void ZombieController::SetZombieSkin() {
+    if (!warned_) log::Warn("ZombieController.SetZombieSkin: the zombie's bodies are not built yet");
+    warned_ = true;
+}
+
+void ZombieController::Blow(bool /*player*/) {
+    if (!warned_) log::Warn("ZombieController.Blow: zombie deaths are not built yet");
+    warned_ = true;
+}
+
+void ZombieController::Describe(TypeBuilder<ZombieController>& t) {
+    t.Field("boss", &ZombieController::boss);
+    t.Field("_spawnEnemyType", &ZombieController::_spawnEnemyType);
+    t.Field("_eventingScripts", &ZombieController::_eventingScripts);
+    t.Field("_zombieState", &ZombieController::_zombieState);
+    t.Field("zombieBehaviour", &ZombieController::zombieBehaviour);
+    t.Field("_zombieMechanismBehaviour", &ZombieController::_zombieMechanismBehaviour);
+    t.Field("dontStartMusic", &ZombieController::dontStartMusic);
+    t.Field("_targetSeeRange", &ZombieController::_targetSeeRange);
+    t.Field("_groundYPos", &ZombieController::_groundYPos);
+    t.Field("_health", &ZombieController::_health);
+    t.Field("_healthStarted", &ZombieController::_healthStarted);
+    t.Field("_lifeCount", &ZombieController::_lifeCount);
+    t.Field("_lives", &ZombieController::_lives);
+    t.Field("_spawnedZombie", &ZombieController::_spawnedZombie);
+    t.Field("skinId", &ZombieController::skinId);
+    t.Op("SetZombieSkin", &ZombieController::SetZombieSkin);
+    t.Op("Blow", &ZombieController::Blow);
+}
+
+}  // namespace sw

@@ -1,0 +1,23 @@
+#include "feedback/feedback_types.h"
+
+#include "feedback/audio_clips.h"
+#include "feedback/colorable_voices.h"
+#include "feedback/enemy_voices.h"
+#include "feedback/make_noise.h"
+#include "feedback/player_voice.h"
+#include "feedback/side_kick_voices.h"
+#include "platform/reflect/type_registry.h"
+#include "platform/scene/component_registry.h"
+
+namespace sw {
+
+void RegisterFeedbackTypes(TypeRegistry& types) {
+    types.RegisterRecord<AudioClips>("AudioClips");
+    RegisterComponent<MakeNoise>(types, "MakeNoise");
+    RegisterComponent<PlayerVoice>(types, "PlayerVoice");
+    RegisterComponent<EnemyVoices>(types, "EnemyVoices");
+    RegisterComponent<SideKickVoices>(types, "SideKickVoices");
+    RegisterComponent<ColorableVoices>(types, "ColorableVoices");
+}
+
+}  // namespace sw

@@ -1,0 +1,10 @@
+#include "level/cam_control_trigger.h"
+
+
+namespace sw {
+
+void CamControlTrigger::Describe(TypeBuilder<CamControlTrigger>& t) {
+    t.Field("camSetup", &CamControlTrigger::camSetup);
+}
+
+}  // namespace sw
