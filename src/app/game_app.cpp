@@ -20,6 +20,7 @@
 #include "platform/device/device_system.h"
 #include "platform/device/haptics.h"
 #include "platform/device/notifications.h"
+#include "platform/fracture/fracture_registration.h"
 #include "platform/input/input_system.h"
 #include "platform/navigation/detour_navigation.h"
 #include "platform/navigation/navigation_system.h"
@@ -71,6 +72,7 @@ void RegisterAllTypes(TypeRegistry& types) {
     RegisterUiTypes(types);
     NavigationSystem::RegisterTypes(types);
     RenderSystem::RegisterTypes(types);
+    RegisterFractureTypes(types);
     RegisterGameTypes(types);
     RegisterComponent<Spinner>(types, "Spinner");
 }
