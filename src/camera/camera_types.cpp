@@ -3,7 +3,9 @@
 #include "camera/cam_follow.h"
 #include "camera/cam_shake.h"
 #include "camera/cam_slow_motion_delay.h"
+#include "camera/car_controller.h"
 #include "camera/shake_camera.h"
+#include "camera/vehicle_cam_follow.h"
 #include "platform/scene/component_registry.h"
 
 namespace sw {
@@ -13,6 +15,8 @@ void RegisterCameraTypes(TypeRegistry& types) {
     RegisterComponent<CamShake>(types, "CamShake");
     RegisterComponent<CamSlowMotionDelay>(types, "CamSlowMotionDelay");
     RegisterComponent<ShakeCamera>(types, "ShakeCamera");
+    RegisterComponent<VehicleCamFollow>(types, "VehicleCamFollow");
+    RegisterComponent<CarController>(types, "CarController");
 }
 
 }  // namespace sw

@@ -8,6 +8,7 @@ namespace sw {
 void ShakeCamera::SetupSC() { _camShake = world().FindObjectOfType<CamShake>(); }
 
 void ShakeCamera::ShakeCam(float value) {
+    if (!_camShake) SetupSC();  // an event may come before the set-up event
     if (_camShake) _camShake->Shake(value, false, value);
 }
 

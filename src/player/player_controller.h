@@ -1,36 +1,240 @@
 #pragma once
-// The player character: camera-relative movement from the joystick, the storm-cloud look,
-// trigger volumes, the follower chain and death by obstacles.
-// (Being built: this first form holds what the level start calls.)
+// The player character: camera-relative movement from the joystick axes, the storm-cloud
+// look (calm standing, angry with rain while moving, lightning on strikes), the trigger
+// volumes of the level, the follower chain and the sidekicks' V formation, the grenade
+// count, and death by obstacles and kill volumes. The player takes no damage from shots,
+// bites or blasts: those entry points do nothing.
+// Target choice, cover, crouch, ledges, melee and first-person (FPS) mode are declared here
+// and come with the player's stances; until then they log once and change nothing.
 
+#include <string>
 #include <vector>
 
 #include "platform/reflect/type_builder.h"
 #include "platform/scene/component.h"
+#include "platform/scene/math.h"
 #include "platform/scene/ref.h"
 
 namespace sw {
 
+class AimSolver;
+class AnimationClip;
+class Animator;
+class BreakableOnTheWayController;
+class CamShake;
+class CamSlowMotionDelay;
+class CapsuleCollider;
+class ColorableController;
+class EnemyController;
+class FPSTarget;
 class GamePlayManager;
+class GlobalVars;
+class Ledge;
+class LookAtSolver;
+class PainterController;
+class ParticleEffect;
+class Rigidbody;
+class SideKickController;
+class SkinChange;
+class Slider;
 class Transform;
+class ZombieController;
 
 class PlayerController : public Component {
 public:
     Ref<GamePlayManager> _gamePlayManager;
-    Ref<Transform> _playerSetup;
-    float _shootRange = 10;
-    float groundYPos = 0;
+    Ref<Transform> _playerSetup;  // holder of the auxiliary transforms, by child index (see Setup)
+    float _shootRange = 10;       // [m] reach of the target choice
+    std::vector<Ref<EnemyController>> _enemies;
+    Ref<EnemyController> _enemyController;
+    std::vector<Ref<SideKickController>> _sideKicks;
+    Ref<SideKickController> _sideKickController;
+    std::vector<Ref<ZombieController>> _zombies;
+    Ref<ZombieController> _zombieController;
+    std::vector<Ref<PainterController>> _painters;
+    Ref<PainterController> _painterController;
+    std::vector<Ref<ColorableController>> _colorableObjects;
+    Ref<ColorableController> _colorableController;
+    std::vector<Ref<BreakableOnTheWayController>> _breakableOnTheWayObjects;
+    Ref<BreakableOnTheWayController> _breakableOnTheWayController;
+    Vec2 animatorPos{0, 0};  // last movement blend sent as "X", "Y"
+    bool _targeted = false;
+    Ref<Transform> _targetTransform;
+    float _targetDistance = 0;  // [m] ground distance to the target
+    float _accuricyYPos = 0;    // [m]
+    Ref<Transform> _mainCameraTransform;
+    Ref<Animator> _ANIMATOR;
+    Ref<Rigidbody> _rigidbody;
+    Ref<AimSolver> _aimIK;
+    Ref<AimSolver> _spineAimIK;
+    Ref<AimSolver> _rightArmAimIK;
+    Ref<LookAtSolver> _lookAtIkIK;
+    float _lookAtWeight = 0;
+    Ref<Transform> _MOVE_DIRECTION_PIVOT;
+    Ref<Transform> _MOVE_DIRECTION_HELPER;
+    Ref<Transform> _MOVE_DIRECTION_HELPER_OFFSET;
+    Ref<Transform> _INPUT_YZ_CONVERTER;
+    Ref<Transform> _lookatPoint;
+    Ref<Transform> _enemyPositionHelper;
+    Ref<Transform> _MOVE_DIRECTION_ARROW_PIVOT;
+    Ref<Transform> _MOVE_DIRECTION_ARROW_PIVOT_OFFSET;
+    float _h = 0;
+    float _v = 0;
+    Vec3 _direction{0, 0, 0};  // camera-relative input direction
+    float groundYPos = 0;      // [m] height held in FPS mode, on ledges and while dead
+    float _magnitude = 0;      // squared length of (_h, _v)
+    float _footStepMagnitude = 0;
+    bool _crouched = false;
+    Ref<Transform> crouchTransform;
+    bool _covered = false;
+    Ref<Transform> currentCoverPoint;
+    bool _coverShootLock = false;
+    bool _vaulting = false;
+    float _aimWeight = 0;
+    Ref<Ledge> _ledge;
+    bool _ledging = false;
+    Ref<CapsuleCollider> _collider;
+    bool _death = false;
+    bool _getHit = false;
+    bool _melee = false;
+    bool _meleeLock = false;
+    bool _shootLock = false;
+    float _health = 0;
+    Ref<Slider> _slider;
+    Ref<Object> _camControllerTrigger;
+    Ref<Object> _bloodPartickle;
+    Ref<Transform> _myTransform;
     bool run = false;
+    bool dontMove = false;
+    bool dontLook = false;
+    bool fpsMode = false;
+    bool overrideDeath = false;
+    Ref<FPSTarget> _fpsTarget;
+    Ref<Animator> _fpsFollowAnimator;
+    float _currentFpsFollowAnimatorSpeed = 0;
+    bool _fpsFollowAnimatorPaused = false;
+    Ref<SkinChange> _skinChange;
+    Vec3 moveDirection{0, 0, 0};  // movement step of this frame
+    bool isFiring = false;
+    float shotTimer = 0;
+    bool limitOneDamgerPerFrame = true;
+    bool canTakeDamage = true;
     bool stopCharacter = false;
-    std::vector<Ref<Transform>> followerBodyParts;
+    bool followSystemActive = true;
+    bool followSystemActive4SideKicks = true;
+    std::vector<Ref<Transform>> followerBodyParts;  // element 0 is the player
     std::vector<Ref<Transform>> followerSideKicks;
+    float followersMinDistance = 0.3f;
+    float followersSpeed = 0.6f;
+    float dis = 0;
+    Ref<Transform> curBodyPart;
+    Ref<Transform> PrevBodyPart;
+    float sideKickFollowersMinDistance = 0.3f;
+    float sideKickFollowersSpeed = 0.6f;
+    float sideKickDis = 0;
+    bool levelFinished = false;
+    Ref<Object> cloudNormal;
+    Ref<Object> cloudAngry;
+    Ref<Object> cloudLightning;
+    Ref<Object> rain;
+    Ref<ParticleEffect> rainPS;
+    std::vector<Ref<ParticleEffect>> lightingGroundEffects;
 
     // Finds the player's parts and starts its per-frame update; called once by the level start.
     void Setup();
-    // Kills the player: the level is lost.
+    // Kills the player: the level is lost. Only the first call counts.
     void PlayerSmash();
+    // Ends the player's life: stops it, reports one game over, disables its collider.
+    void PlayerDeath();
+
+    // Freezes the player for a cut scene, and lets it go again.
+    void CutSceneEnter();
+    void CutSceneExit();
+    // Counts down one grenade (development key G); nothing without grenades.
+    void ThrowGrenade();
+    // Shot feedback (a clip hook): wears accuracy down, shakes the camera, vibrates.
+    void CapacityDowner();
+    // End of a hit reaction (a clip hook): a grunt, and a pant when the health is low.
+    void HitEnd();
+    // Lowers _health by damage; nothing reads it.
+    void Hit(float damage);
+    // Ignores hits, bites and blasts aimed at the player.
+    void GetHit(float damage, Vec3 hitPos, bool heavyHit, bool grenade, bool headShot, bool enemyIsHitting,
+                float armorBreakValue);
+    void ZombieEating(float angle);
+    // In-game buttons without an effect on this character.
+    void ReloadBtn() {}
+    void PourPaintBtn() {}
+    // Waits 5 s and ends.
+    void FireLockAfterPlayerStop();
+    // Marks the death animation as overridden; the clip is not used.
+    void OverrideDeathAnim(const AnimationClip* clip);
+    // Plays the player's first line (0.5 s after Setup).
+    void StartSpeech();
+
+    // Stances and targeting (come with the player's stances; they log once until then).
+    void FPSModeEnter();
+    void FPSModeExit();
+    void CrouchPlayer();
+    void UnCrouchPlayer();
+    void UnCoverImmediate();
+    // Clip hooks of the stances.
+    void MeleeAttack();
+    void MeleeEnd();
+    void MeleeLock();
+    void UnCover();
+    void CoerShootLockFalse();
+    void Vault();
+    void VaultDone();
+    void LedgingDone();
+
+    void OnUpdate() override;
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerStay(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
 
     static void Describe(TypeBuilder<PlayerController>& t);
+
+private:
+    // Turns the camera-relative input into this frame's blend values and move direction.
+    void Movement();
+    // One movement step, the follower chain and the formation; waits one frame.
+    Routine MoveCharacter();
+    // Drags each follower toward the one ahead of it.
+    void FollowerChain(float dt);
+    // Holds the sidekicks in a V behind the player.
+    void SideKickFormation();
+    // Turns the body toward the look point and blends the solvers.
+    void Looking();
+    void StormCloudLook(bool moving);
+    void DevelopmentKeys();
+    Routine DeactivateCloudLighting();
+    Routine WaitSeconds(float seconds);
+    GlobalVars* Globals();
+    void Vibrate(int pattern);
+    void Vibrate(float intensity, float sharpness);
+    void Vibrate(float intensity, float sharpness, float duration);
+    void PlaySfx(int id);
+    void Speech(int id);
+    // Logs once that an operation of the stances is not built yet.
+    void LaterPart(const char* op);
+    // Partners of other parts of the game (player_controller.cpp, end).
+    void HideTutorial();
+    void PauseGame();
+    bool StrikeAction(Object& volume) const;
+    void ExecuteStrike(Object& volume);
+    void RunEvents(Object& volume);
+    void ApplyCamVolume(Object& volume);
+    void LeaveCamVolume(Object& volume);
+    bool PlayerGrenadeActive() const;
+    CamShake* FindShake();
+    CamSlowMotionDelay* FindSlowMotion();
+    void ReportGameOver();
+    void StopVoice();
+
+    std::vector<std::string> warned_;
+    Ref<GlobalVars> globalVars_;
+    bool gameOverReported_ = false;
 };
 
 }  // namespace sw

@@ -1,12 +1,39 @@
 #include "player/player_types.h"
 
-#include "player/player_controller.h"
+#include "platform/animation/state_callback.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/scene/component_registry.h"
+#include "player/character_skin.h"
+#include "player/fps_target.h"
+#include "player/kill_player.h"
+#include "player/left_right_hand_btn.h"
+#include "player/motion_detect.h"
+#include "player/player_active_state.h"
+#include "player/player_controller.h"
+#include "player/player_enums.h"
+#include "player/skin_change.h"
 
 namespace sw {
 
 void RegisterPlayerTypes(TypeRegistry& types) {
+    types.RegisterEnum<AnimatorMasks>("AnimatorMasks", {{"UpperBody", AnimatorMasks::UpperBody}, {"RightArm", AnimatorMasks::RightArm}});
+    types.RegisterEnum<TargetBodyPart>("TargetBodyPart",
+                                       {{"Body", TargetBodyPart::Body},
+                                        {"Head", TargetBodyPart::Head},
+                                        {"LUpArm", TargetBodyPart::LUpArm},
+                                        {"LLowArm", TargetBodyPart::LLowArm},
+                                        {"RUpArm", TargetBodyPart::RUpArm},
+                                        {"RLowArm", TargetBodyPart::RLowArm},
+                                        {"none", TargetBodyPart::none}});
+    types.RegisterRecord<ArmourObj>("ArmourObj");
+    types.RegisterRecord<CharacterSkin>("CharacterSkin");
     RegisterComponent<PlayerController>(types, "PlayerController");
+    RegisterComponent<SkinChange>(types, "SkinChange");
+    RegisterComponent<FPSTarget>(types, "FPSTarget");
+    RegisterComponent<KillPlayer>(types, "KillPlayer");
+    RegisterComponent<MotionDetect>(types, "MotionDetect");
+    RegisterComponent<LeftRightHandBtn>(types, "LeftRightHandBtn");
+    RegisterStateCallback<PlayerActiveState>(types, "PlayerActiveState");
 }
 
 }  // namespace sw

@@ -78,7 +78,11 @@ Vec3 SlerpUnclamped(const Vec3& a, const Vec3& b, float t) {
         axis = std::fabs(da.x) < 0.9f ? glm::normalize(glm::cross(da, Vec3{1, 0, 0}))
                                       : glm::normalize(glm::cross(da, Vec3{0, 1, 0}));
     } else {
-        axis = glm::normalize(glm::cross(da, db));
+        // Nearly parallel directions can leave acos above the cut-off with a zero cross product.
+        const Vec3 cross = glm::cross(da, db);
+        const float lc = glm::length(cross);
+        if (lc < 1e-6f) return LerpUnclamped(a, b, t);
+        axis = cross / lc;
     }
     Vec3 dir = glm::angleAxis(omega * t, axis) * da;
     return dir * len;

@@ -1,5 +1,7 @@
 // The maths conventions the game depends on, as a table of known values.
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "platform/scene/math.h"
@@ -43,6 +45,16 @@ TEST(MathsTest, VectorSlerpInterpolatesDirectionByAngleAndLengthLinearly) {
     ExpectNear(math::Slerp(a, b, 2.0f), b);  // clamped
     Vec3 over = math::SlerpUnclamped(a, b, 2.0f);  // 180° from a, length 5
     ExpectNear(over, {-5, 0, 0}, 1e-3f);
+}
+
+TEST(MathsTest, VectorSlerpOfNearlyParallelVectorsStaysFinite) {
+    // Rounding leaves these a hair apart in angle with a cross product of exactly zero.
+    Vec3 a{0, 4.5f, -4.5f}, b{0, 9, -9};
+    for (float t : {0.25f, 0.5f, 2.0f}) {
+        Vec3 v = math::SlerpUnclamped(a, b, t);
+        ASSERT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) << t;
+        ExpectNear(v, a + (b - a) * t, 1e-4f);
+    }
 }
 
 TEST(MathsTest, AnglesAndRotationHelpers) {

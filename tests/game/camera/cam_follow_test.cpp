@@ -1,0 +1,193 @@
+// The follow camera: where the rig sits for a set-up, what a set-up keeps, the bounds that
+// keep the player on screen, the drift-free dontMoveX, and the enemy-death zoom.
+
+#include <gtest/gtest.h>
+
+#include "game/player/player_fixture.h"
+
+namespace sw {
+namespace {
+
+using testing::PlayerLevel;
+
+TEST(CamFollowTest, RigSitsBehindAndAboveThePlayerAndTheCameraCatchesUp) {
+    PlayerLevel level({.playerStart = {1, 0, 4}});
+    CamSetup s = PlayerLevel::StageCam();
+    s.camXOffset = 2;
+    level.cam->SetCamControlValues(s);
+    level.Frames(300);
+    const Vec3 rig = level.cam->transform().position();
+    EXPECT_NEAR(rig.x, 3, 1e-4f);
+    EXPECT_NEAR(rig.y, 9, 1e-4f);
+    EXPECT_NEAR(rig.z, 4 - 9, 1e-4f);
+    EXPECT_LT(math::Distance(level.cam->_cameraLerpTransform->position(), level.cam->_camFollowTransform->position()), 1e-2f);
+    EXPECT_NEAR(level.camera->transform().eulerAngles().x, 40, 0.5f);  // the sway turns it a little at most
+    EXPECT_NEAR(level.camera->fieldOfView, 55, 1e-2f);
+}
+
+TEST(CamFollowTest, OrbitYawTurnsTheOffsetAroundThePlayer) {
+    PlayerLevel level({});
+    CamSetup s = PlayerLevel::StageCam();
+    s.camOrbitRotation = 90;
+    level.cam->SetCamControlValues(s);
+    level.Frames(3);
+    const Vec3 rig = level.cam->transform().position();
+    EXPECT_NEAR(rig.x, -9, 1e-3f);
+    EXPECT_NEAR(rig.z, 0, 1e-3f);
+}
+
+TEST(CamFollowTest, StillCameraKeepsThePreviousDistanceAndHeight) {
+    PlayerLevel level({});
+    level.cam->SetCamControlValues(PlayerLevel::StageCam());
+    Object* still = level.world->CreateObject("StillCam");
+    still->transform().SetPosition(Vec3{5, 6, -7});
+    CamSetup s;
+    s.camDamp = 3;
+    s.camHeight = 20;
+    s.camDistance = 30;
+    s.stillCam = &still->transform();
+    s.stillCamFOV = 35;
+    level.cam->SetCamControlValues(s);
+    EXPECT_FLOAT_EQ(level.cam->_heightOffsetS, 9);
+    EXPECT_FLOAT_EQ(level.cam->_distanceToTargetS, 9);
+    level.Frames(600);
+    EXPECT_EQ(level.cam->_camFollowTransform->position(), Vec3(5, 6, -7));
+    EXPECT_NEAR(level.camera->fieldOfView, 35, 0.1f);
+}
+
+TEST(CamFollowTest, WithoutChangeNormalFovTheCurrentFieldOfViewIsKept) {
+    PlayerLevel level({});
+    level.camera->fieldOfView = 48;
+    CamSetup s = PlayerLevel::StageCam();
+    s.changeNormalCamFOV = false;
+    level.cam->SetCamControlValues(s);
+    EXPECT_FLOAT_EQ(level.cam->_normalCamFOV, 48);
+    level.Frames(120);
+    EXPECT_NEAR(level.camera->fieldOfView, 48, 1e-3f);
+}
+
+TEST(CamFollowTest, CoverOrCrouchLowersTheCameraByOne) {
+    PlayerLevel level({});
+    level.cam->SetCamControlValues(PlayerLevel::StageCam());
+    level.Frames(2);
+    EXPECT_NEAR(level.cam->transform().position().y, 9, 1e-4f);
+    level.player->_crouched = true;
+    level.Frames(2);
+    EXPECT_NEAR(level.cam->transform().position().y, 8, 1e-4f);
+    level.player->_crouched = false;
+    level.player->_covered = true;
+    level.Frames(2);
+    EXPECT_NEAR(level.cam->transform().position().y, 8, 1e-4f);
+}
+
+TEST(CamFollowTest, DontMoveXKeepsTheOrbitWhereItWasWithoutDrifting) {
+    PlayerLevel level({.playerStart = {0, 0, 0}});
+    CamSetup s = PlayerLevel::StageCam();
+    level.cam->SetCamControlValues(s);
+    level.Frames(2);
+    s.dontMoveX = true;
+    s.camXOffset = 1.5f;
+    level.cam->SetCamControlValues(s);
+    level.player->transform().SetPosition(Vec3{3, 0, 2});
+    level.Frames(120);
+    EXPECT_NEAR(level.cam->_camOrbit->position().x, 1.5f, 1e-4f);  // the orbit's own x (0) + the offset, once
+    EXPECT_NEAR(level.cam->_camOrbit->position().z, 2, 1e-4f);
+}
+
+TEST(CamFollowTest, EnemyDeathZoomHoldsForOneSecondThenTheSetUpReturns) {
+    PlayerLevel level({});
+    level.cam->SetCamControlValues(PlayerLevel::StageCam());
+    Object* enemy = level.world->CreateObject("Enemy");
+    level.cam->EnemyDieEffect(&enemy->transform());
+    level.Frames(30);
+    EXPECT_TRUE(level.cam->_effect);
+    EXPECT_FLOAT_EQ(level.cam->_distanceToTargetT, 6);
+    EXPECT_FLOAT_EQ(level.cam->_heightOffsetT, 4);
+    EXPECT_NEAR(level.cam->transform().position().y, 4, 1e-4f);
+    level.Frames(40);
+    EXPECT_FALSE(level.cam->_effect);
+    EXPECT_FLOAT_EQ(level.cam->_distanceToTargetT, 9);
+    EXPECT_FLOAT_EQ(level.cam->_heightOffsetT, 9);
+}
+
+TEST(CamFollowTest, DeathNarrowsTheFieldOfViewTargetAndLooksAtThePlayer) {
+    PlayerLevel level({.playerStart = {2, 0, 3}});
+    level.cam->SetCamControlValues(PlayerLevel::StageCam());
+    level.Frames(2);
+    EXPECT_FLOAT_EQ(level.cam->_fieldOfView, 70);
+    EXPECT_EQ(level.cam->_camLookAt->position(), level.player->_lookatPoint->position());
+    level.player->PlayerSmash();
+    level.Frames(2);
+    EXPECT_FLOAT_EQ(level.cam->_fieldOfView, 50);
+    EXPECT_EQ(level.cam->_camLookAt->position(), level.playerPos());
+}
+
+// The bounds: the camera is held still so that only the player moves on screen.
+struct BoundsCase {
+    bool right, left;
+    Vec2 viewport;  // where the player is put
+    float expectedX;
+};
+
+class CamBoundsTest : public ::testing::TestWithParam<BoundsCase> {};
+
+TEST_P(CamBoundsTest, PlayerIsHeldInsideTheBoundsThatAreOn) {
+    const BoundsCase c = GetParam();
+    PlayerLevel level({});
+    Object* still = level.world->CreateObject("StillCam");
+    still->transform().SetPositionAndRotation(Vec3{0, 9, -9}, math::FromEuler(Vec3{40, 0, 0}));
+    CamSetup s = PlayerLevel::StageCam();
+    s.stillCam = &still->transform();
+    s.stillCamFOV = 55;
+    s.camDamp = 30;  // the carrier is there within a few frames
+    s.RightBound = c.right;
+    s.LeftBound = c.left;
+    level.cam->SetCamControlValues(s);
+    level.Frames(70);  // start (1 s), then the player inside the box turns the bounds on
+    ASSERT_TRUE(level.cam->start);
+    ASSERT_TRUE(level.cam->keepPlayerInView);
+    const float depth = level.camera->WorldToViewportPoint(level.playerPos()).z;
+    Vec3 w = level.camera->ViewportToWorldPoint(Vec3{c.viewport.x, c.viewport.y, depth});
+    level.player->transform().SetPosition(w);
+    const float height = w.y;
+    level.Frames(1);
+    const Vec3 vp = level.camera->WorldToViewportPoint(level.playerPos());
+    EXPECT_NEAR(vp.x, c.expectedX, 2e-3f);
+    EXPECT_NEAR(level.playerPos().y, height, 1e-4f);  // the player keeps its height
+}
+
+INSTANTIATE_TEST_SUITE_P(Bounds, CamBoundsTest,
+                         ::testing::Values(BoundsCase{true, true, {0.96f, 0.5f}, 0.95f},
+                                           BoundsCase{false, true, {0.96f, 0.5f}, 0.96f},
+                                           BoundsCase{true, true, {0.02f, 0.5f}, 0.05f},
+                                           BoundsCase{true, false, {0.02f, 0.5f}, 0.02f},
+                                           BoundsCase{true, true, {0.5f, 0.5f}, 0.5f}));
+
+TEST(CamBoundsTest, BeforeTheFirstSecondTheBoundsNeverMoveThePlayer) {
+    PlayerLevel level({});
+    CamSetup s = PlayerLevel::StageCam();
+    level.cam->SetCamControlValues(s);
+    level.Frames(2);
+    const float depth = level.camera->WorldToViewportPoint(level.playerPos()).z;
+    const Vec3 w = level.camera->ViewportToWorldPoint(Vec3{0.99f, 0.5f, depth});
+    level.player->transform().SetPosition(w);
+    level.Frames(20);
+    EXPECT_FALSE(level.cam->start);
+    EXPECT_NEAR(level.playerPos().x, w.x, 1e-5f);
+}
+
+TEST(CamBoundsTest, WalkingSidewaysForeverStaysOnScreen) {
+    PlayerLevel level({});
+    level.cam->SetCamControlValues(PlayerLevel::StageCam());
+    CamSetup s = PlayerLevel::StageCam();
+    s.dontMoveX = true;  // the camera does not follow sideways: only the bounds hold the player
+    level.cam->SetCamControlValues(s);
+    level.script->SetAxes(ScriptMoment::AtFrame(70), 1, 0);
+    level.Frames(400);
+    const Vec3 vp = level.camera->WorldToViewportPoint(level.playerPos());
+    EXPECT_LE(vp.x, 0.951f);
+    EXPECT_GT(vp.x, 0.8f);
+}
+
+}  // namespace
+}  // namespace sw

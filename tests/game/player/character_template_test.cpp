@@ -1,0 +1,103 @@
+// The shipped "Character" on the full engine: set up, steered by a scripted joystick, it
+// walks on its root-motion clips and the code step, its cloud turns angry while it moves,
+// and a smash plays the death state and stills the cloud's hover layer.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "app/game_app.h"
+#include "level/game_play_manager.h"
+#include "platform/animation/aim_solver.h"
+#include "platform/animation/animator.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/input/input.h"
+#include "platform/input/scripted_input.h"
+#include "platform/render/camera.h"
+#include "platform/render/particle_effect.h"
+#include "platform/scene/object.h"
+#include "platform/scene/world.h"
+#include "player/player_controller.h"
+#include "support/world_runner.h"
+
+namespace sw {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CharacterTemplateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        options.headless = true;
+        options.assetsDir = STORMWALK_ASSETS_DIR;
+        options.dataDir = (fs::temp_directory_path() / ("sw-character-" + std::to_string(::getpid()))).string();
+        world = GameApp::BuildWorld(options);
+        script = &world->GetService<InputService>()->AddSource(std::make_unique<ScriptedInput>());
+        Object* cam = world->CreateObject("Camera");
+        cam->SetTag("MainCamera");
+        cam->transform().SetPositionAndRotation(Vec3{0, 9, -9}, math::FromEuler(Vec3{40, 0, 0}));
+        cam->AddComponent<Camera>();
+        gpm = world->CreateObject("GamePlayManager")->AddComponent<GamePlayManager>();
+        player = world->Instantiate("Character")->GetComponent<PlayerController>();
+        ASSERT_NE(player, nullptr);
+        player->Setup();
+    }
+    void TearDown() override {
+        world.reset();
+        fs::remove_all(options.dataDir);
+    }
+    AppOptions options;
+    std::unique_ptr<World> world;
+    ScriptedInput* script = nullptr;
+    GamePlayManager* gpm = nullptr;
+    PlayerController* player = nullptr;
+};
+
+TEST_F(CharacterTemplateTest, SetUpFindsEveryPartOfTheRig) {
+    EXPECT_TRUE(player->run);
+    EXPECT_TRUE(player->_ANIMATOR && player->_rigidbody && player->_collider && player->_lookAtIkIK);
+    EXPECT_TRUE(player->_spineAimIK && player->_rightArmAimIK);
+    EXPECT_FALSE(player->_rightArmAimIK->enabled());
+    EXPECT_EQ(player->_aimIK.get(), player->_spineAimIK.get());
+    EXPECT_EQ(player->_lookatPoint->parent(), nullptr);  // detached
+    EXPECT_EQ(player->_MOVE_DIRECTION_ARROW_PIVOT->parent(), nullptr);
+    EXPECT_EQ(player->_INPUT_YZ_CONVERTER->parent(), player->_playerSetup.get());
+    EXPECT_EQ(player->followerBodyParts.size(), 1u);
+    EXPECT_TRUE(player->cloudNormal->activeSelf());
+    EXPECT_FALSE(player->cloudAngry->activeSelf());
+    EXPECT_EQ(player->_ANIMATOR->layerCount(), 4);
+    EXPECT_FLOAT_EQ(player->_health, 100);
+}
+
+TEST_F(CharacterTemplateTest, WalksForwardAngryAndStandsCalm) {
+    script->SetAxes(ScriptMoment::AtFrame(5), 0, 1).SetAxes(ScriptMoment::AtFrame(65), 0, 0);
+    testing::RunFrames(*world, 35);
+    EXPECT_TRUE(player->cloudAngry->activeInHierarchy());
+    EXPECT_FALSE(player->cloudNormal->activeSelf());
+    EXPECT_TRUE(player->rainPS->emission);
+    EXPECT_NEAR(player->_ANIMATOR->GetFloat("Y"), 1.0f, 1e-3f);
+    EXPECT_EQ(player->_ANIMATOR->CurrentStateName(0), "Locomotion");
+    testing::RunFrames(*world, 30);
+    const Vec3 p = player->transform().position();
+    // A second of about 10 m/s of code steps plus the run's root motion, straight on.
+    EXPECT_GT(p.z, 9.0f);
+    EXPECT_NEAR(p.x, 0.0f, 0.05f);
+    EXPECT_NEAR(p.y, 0.0f, 1e-3f);
+    testing::RunFrames(*world, 30);
+    EXPECT_TRUE(player->cloudNormal->activeSelf());
+    EXPECT_FALSE(player->cloudAngry->activeSelf());
+    EXPECT_NEAR(player->_ANIMATOR->GetFloat("Y"), 0.0f, 1e-2f);
+}
+
+TEST_F(CharacterTemplateTest, ASmashPlaysTheDeathStateAndStopsTheCloudsHover) {
+    testing::RunFrames(*world, 5);
+    player->PlayerSmash();
+    testing::RunFrames(*world, 30);
+    EXPECT_EQ(player->_ANIMATOR->CurrentStateName(0), "Death");
+    EXPECT_FLOAT_EQ(player->_ANIMATOR->GetLayerWeight(1), 0);
+    EXPECT_FALSE(player->_collider->enabled());
+}
+
+}  // namespace
+}  // namespace sw
