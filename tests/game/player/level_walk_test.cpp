@@ -108,5 +108,16 @@ TEST_F(LevelWalkTest, WalkingStraightIntoLevelTwoSmashesThePlayerOnce) {
     EXPECT_FALSE(gpm->_levelManager->stageIndex >= 3);
 }
 
+TEST_F(LevelWalkTest, SteppingIntoLevelTwosPitSmashesThePlayerOnce) {
+    Load(2);
+    log::LogCapture capture;
+    Object* pit = world->Find("KillVolume");
+    ASSERT_NE(pit, nullptr);
+    player->transform().SetPosition(pit->transform().position() + Vec3{0, 1.0f, 0});
+    testing::RunSeconds(*world, 1);
+    EXPECT_TRUE(player->_death);
+    EXPECT_EQ(capture.Count("PlayerController: game over"), 1);
+}
+
 }  // namespace
 }  // namespace sw
