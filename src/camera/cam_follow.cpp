@@ -38,11 +38,16 @@ void CamFollow::Setup(PlayerController* player) {
     _camLookAt->SetParent(nullptr, true);
     _camOrbit->SetParent(nullptr, true);
     orbitOwnX_ = _camOrbit->position().x;
+    followLocalPosition_ = _camFollowTransform->localPosition();
+    followLocalRotation_ = _camFollowTransform->localRotation();
     Invoke("Staring", 1.0f);
 }
 
 void CamFollow::SetCamControlValues(const CamSetup& s) {
     _currentCamSetup = s;
+    // The camera is about to travel to the new set-up: the bounds wait until the player is back
+    // inside the screen box, or they would throw the player across the level while it travels.
+    keepPlayerInView = false;
     if (_camOrbit) orbitOwnX_ = _camOrbit->position().x;  // kept for dontMoveX: the offset is added once
     PlaceOrbit();
     _normalCamFOV = s.changeNormalCamFOV ? s.normalCamFOV : (_camera ? _camera->fieldOfView : 0.0f);
@@ -51,6 +56,11 @@ void CamFollow::SetCamControlValues(const CamSetup& s) {
     _stillCam = s.stillCam;
     _stillCamFOV = s.stillCamFOV;
     if (_stillCam) return;
+    // A still camera moved the follow point onto itself; the follow takes it back to its place.
+    if (_camFollowTransform) {
+        _camFollowTransform->SetLocalPosition(followLocalPosition_);
+        _camFollowTransform->SetLocalRotation(followLocalRotation_);
+    }
     _heightOffsetS = _heightOffsetT = s.camHeight;
     _distanceToTargetS = _distanceToTargetT = s.camDistance;
     if (_camOrbit) _camOrbit->SetEulerAngles(Vec3{0, s.camOrbitRotation, 0});

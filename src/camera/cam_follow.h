@@ -85,7 +85,9 @@ private:
     void TargetLook();
     void EnemyDieEffectOp(Object* enemy);
 
-    float orbitOwnX_ = 0;  // the orbit centre's own x, recorded when a set-up is applied [m]
+    float orbitOwnX_ = 0;
+    Vec3 followLocalPosition_{0, 0, 0};  // the follow point's place in the rig, as authored
+    Quat followLocalRotation_{1, 0, 0, 0};  // the orbit centre's own x, recorded when a set-up is applied [m]
 };
 
 }  // namespace sw

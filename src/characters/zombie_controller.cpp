@@ -3,11 +3,16 @@
 #include "level/eventing_script.h"
 #include "level/game_play_manager.h"
 #include "platform/log/log.h"
+#include "platform/physics/capsule_collider.h"
 #include "platform/scene/world.h"
 
 namespace sw {
 
-void ZombieController::OnCreated() { _gamePlayManager = world().FindObjectOfType<GamePlayManager>(); }
+void ZombieController::OnCreated() {
+    _gamePlayManager = world().FindObjectOfType<GamePlayManager>();
+    _collider = object().GetComponent<CapsuleCollider>();
+    _myTransform = &transform();
+}
 
 void ZombieController::SetZombieSkin() {
     if (!warned_) log::Warn("ZombieController.SetZombieSkin: the zombie's bodies are not built yet");
@@ -16,6 +21,23 @@ void ZombieController::SetZombieSkin() {
 
 void ZombieController::Blow(bool /*player*/) {
     if (!warned_) log::Warn("ZombieController.Blow: zombie deaths are not built yet");
+    warned_ = true;
+}
+
+void ZombieController::GetHit(bool, float, Vec3, float, bool, bool, bool, TargetBodyPart, bool) {
+    if (!warned_) log::Warn("ZombieController.GetHit: zombie hits are not built yet");
+    warned_ = true;
+}
+
+void ZombieController::Hit(float damage) { _health -= damage; }
+
+void ZombieController::DieWithPainter() {
+    if (!warned_) log::Warn("ZombieController.DieWithPainter: zombie deaths are not built yet");
+    warned_ = true;
+}
+
+void ZombieController::DieWithVacuum() {
+    if (!warned_) log::Warn("ZombieController.DieWithVacuum: zombie deaths are not built yet");
     warned_ = true;
 }
 
@@ -37,6 +59,9 @@ void ZombieController::Describe(TypeBuilder<ZombieController>& t) {
     t.Field("skinId", &ZombieController::skinId);
     t.Op("SetZombieSkin", &ZombieController::SetZombieSkin);
     t.Op("Blow", &ZombieController::Blow);
+    t.Op("Hit", &ZombieController::Hit);
+    t.Op("DieWithPainter", &ZombieController::DieWithPainter);
+    t.Op("DieWithVacuum", &ZombieController::DieWithVacuum);
 }
 
 }  // namespace sw

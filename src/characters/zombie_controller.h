@@ -8,14 +8,18 @@
 #include "characters/character_enums.h"
 #include "level/level_enums.h"
 #include "level/static_zombie_setup.h"
+#include "player/player_enums.h"
 #include "platform/reflect/type_builder.h"
+#include "platform/scene/math.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 namespace sw {
 
+class CapsuleCollider;
 class EventingScript;
 class GamePlayManager;
+class Transform;
 
 enum class ZombieState { idle = 0, Following = 1, Hit = 2, Attack = 3, Death = 4, Down = 5, Standing = 6, RunAway = 7, Wander = 8 };
 
@@ -37,13 +41,25 @@ public:
     std::vector<BossZombieLives> _lives;
     bool _spawnedZombie = false;
     int skinId = 0;
+    Ref<Transform> _myTransform;
+    Ref<CapsuleCollider> _collider;
+    float _targetDistance = 0;  // [m, ground distance] to the target when it was chosen
 
     // Finds the gameplay manager.
     void OnCreated() override;
     // Chooses and shows a body: not built yet (logs once).
     void SetZombieSkin();
-    // Blows the zombie apart: not built yet (logs once).
+    // Takes a hit: only hits with newDamageSystem (projectiles) count; angle [deg].
+    void GetHit(bool player, float angle, Vec3 direction, float damage, bool kill, bool weekShot, bool headShot,
+                TargetBodyPart bodyPart, bool newDamageSystem);
+    // Lowers the health by damage with no death check.
+    void Hit(float damage);
+    // Blows the zombie apart (a boss only wakes); player: the player's blast, which pays.
     void Blow(bool player);
+    // Dies touching a painter or sidekick: no reward, the body does not fly.
+    void DieWithPainter();
+    // Dies sucked by a vacuum: no reward.
+    void DieWithVacuum();
 
     static void Describe(TypeBuilder<ZombieController>& t);
 

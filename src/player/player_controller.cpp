@@ -7,6 +7,15 @@
 #include "camera/cam_shake.h"
 #include "camera/cam_slow_motion_delay.h"
 #include "core/global_vars.h"
+#include "feedback/make_noise.h"
+#include "feedback/player_voice.h"
+#include "level/cam_control_trigger.h"
+#include "level/eventing_script.h"
+#include "level/ledge.h"
+#include "platform/audio/audio_source.h"
+#include "ui/game_ui_manager.h"
+#include "weapons/grenade.h"
+#include "weapons/make_action.h"
 #include "feedback/vibration_controller.h"
 #include "level/game_play_manager.h"
 #include "platform/animation/aim_solver.h"
@@ -473,36 +482,77 @@ void PlayerController::Vibrate(float intensity, float sharpness, float duration)
 
 namespace sw {
 
-void PlayerController::HideTutorial() {}
+void PlayerController::HideTutorial() {
+    GameUIManager* ui = _gamePlayManager ? _gamePlayManager->_gameUIManager.get() : nullptr;
+    if (!ui) return;
+    if (ui->handPointerMovementDrag && ui->handPointerMovementDrag->activeSelf()) ui->handPointerMovementDrag->SetActive(false);
+    if (ui->handPointerMovementswipe && ui->handPointerMovementswipe->activeSelf())
+        ui->handPointerMovementswipe->SetActive(false);
+    if (ui->levelProgressHolder) ui->levelProgressHolder->SetActive(false);
+}
 
-void PlayerController::PauseGame() {}
+void PlayerController::PauseGame() {
+    if (_gamePlayManager && _gamePlayManager->_gameUIManager) _gamePlayManager->_gameUIManager->Pause();
+}
 
-bool PlayerController::StrikeAction(Object&) const { return false; }
+bool PlayerController::StrikeAction(Object& volume) const { return volume.GetComponent<MakeAction>() != nullptr; }
 
-void PlayerController::ExecuteStrike(Object&) {}
+void PlayerController::ExecuteStrike(Object& volume) {
+    if (auto* action = volume.GetComponent<MakeAction>()) action->ExecuteAction(&transform(), &volume.transform());
+}
 
-void PlayerController::RunEvents(Object&) {}
+void PlayerController::RunEvents(Object& volume) {
+    if (auto* events = volume.GetComponent<EventingScript>()) events->ExecuteEvents();
+}
 
-void PlayerController::ApplyCamVolume(Object&) {}
+void PlayerController::ApplyCamVolume(Object& volume) {
+    auto* trigger = volume.GetComponent<CamControlTrigger>();
+    CamFollow* cam = _gamePlayManager ? _gamePlayManager->_camFollow.get() : nullptr;
+    if (trigger && cam) cam->SetCamControlValues(trigger->camSetup);
+}
 
-void PlayerController::LeaveCamVolume(Object&) {}
+void PlayerController::LeaveCamVolume(Object& volume) {
+    auto* trigger = volume.GetComponent<CamControlTrigger>();
+    if (!trigger || !trigger->camSetup.setDefaultOnExit) return;
+    _camControllerTrigger.reset();
+    CamFollow* cam = _gamePlayManager ? _gamePlayManager->_camFollow.get() : nullptr;
+    if (!cam) return;
+    if (trigger->camSetup.overWriteDefaultCamDamp > 0) cam->_defaultCamSetup.camDamp = trigger->camSetup.overWriteDefaultCamDamp;
+    cam->SetCamControlValues(cam->_defaultCamSetup);
+}
 
-bool PlayerController::PlayerGrenadeActive() const { return false; }
+bool PlayerController::PlayerGrenadeActive() const {
+    Grenade* g = _gamePlayManager ? _gamePlayManager->_playerGrenade.get() : nullptr;
+    return g && g->object().activeInHierarchy();
+}
 
 CamShake* PlayerController::FindShake() {
     if (_gamePlayManager && _gamePlayManager->_camShake) return _gamePlayManager->_camShake.get();
     return world().FindObjectOfType<CamShake>();
 }
 
-CamSlowMotionDelay* PlayerController::FindSlowMotion() { return world().FindObjectOfType<CamSlowMotionDelay>(); }
+CamSlowMotionDelay* PlayerController::FindSlowMotion() {
+    if (_gamePlayManager && _gamePlayManager->_camSlowMotionDelay) return _gamePlayManager->_camSlowMotionDelay.get();
+    return world().FindObjectOfType<CamSlowMotionDelay>();
+}
 
-void PlayerController::ReportGameOver() { log::Info("PlayerController: game over"); }
+void PlayerController::ReportGameOver() {
+    log::Info("PlayerController: game over");
+    if (_gamePlayManager && _gamePlayManager->_gameUIManager) _gamePlayManager->_gameUIManager->GameOver(1);
+}
 
-void PlayerController::StopVoice() {}
+void PlayerController::StopVoice() {
+    if (PlayerVoice* v = _gamePlayManager ? _gamePlayManager->_PlayerVoice.get() : nullptr)
+        if (v->_source) v->_source->Stop();
+}
 
-void PlayerController::PlaySfx(int) {}
+void PlayerController::PlaySfx(int id) {
+    if (_gamePlayManager && _gamePlayManager->_makeNoise) _gamePlayManager->_makeNoise->PlaySFX(id);
+}
 
-void PlayerController::Speech(int) {}
+void PlayerController::Speech(int id) {
+    if (_gamePlayManager && _gamePlayManager->_PlayerVoice) _gamePlayManager->_PlayerVoice->Speech(id);
+}
 
 void PlayerController::Describe(TypeBuilder<PlayerController>& t) {
     t.Field("_gamePlayManager", &PlayerController::_gamePlayManager);
@@ -542,6 +592,7 @@ void PlayerController::Describe(TypeBuilder<PlayerController>& t) {
     t.Field("_coverShootLock", &PlayerController::_coverShootLock);
     t.Field("_vaulting", &PlayerController::_vaulting);
     t.Field("_aimWeight", &PlayerController::_aimWeight);
+    t.Field("_ledge", &PlayerController::_ledge);
     t.Field("_ledging", &PlayerController::_ledging);
     t.Field("_collider", &PlayerController::_collider);
     t.Field("_death", &PlayerController::_death);

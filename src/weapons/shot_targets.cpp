@@ -35,10 +35,10 @@ void ShotTargets::Missing(int which, const char* what) {
     log::Warn(std::string(what) + " is not built yet: the hit is recorded only");
 }
 
-// The zombies' hit entry point comes with the zombies; until it lands, hits are recorded.
 void ShotTargets::ZombieGetHit(ZombieController& zombie, const ShotRecord& hit) {
     Keep(hit, ShotCall::ZombieGetHit, zombie.object());
-    Missing(0, "ZombieController.GetHit");
+    zombie.GetHit(hit.player, hit.angle, hit.direction, hit.damage, hit.kill, hit.weekShot, hit.headShot, hit.bodyPart,
+                  hit.newDamageSystem);
 }
 
 void ShotTargets::EnemyGetHit(EnemyController& enemy, const ShotRecord& hit) {

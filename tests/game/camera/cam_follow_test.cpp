@@ -55,6 +55,26 @@ TEST(CamFollowTest, StillCameraKeepsThePreviousDistanceAndHeight) {
     EXPECT_NEAR(level.camera->fieldOfView, 35, 0.1f);
 }
 
+TEST(CamFollowTest, LeavingAStillCameraPutsTheFollowPointBackAndReArmsTheBounds) {
+    PlayerLevel level({});
+    level.cam->SetCamControlValues(PlayerLevel::StageCam());
+    level.Frames(90);
+    ASSERT_TRUE(level.cam->keepPlayerInView);
+    Object* still = level.world->CreateObject("StillCam");
+    still->transform().SetPositionAndRotation(Vec3{9, 9, -6}, math::FromEuler(Vec3{35, -40, 0}));
+    CamSetup s = PlayerLevel::StageCam();
+    s.stillCam = &still->transform();
+    level.cam->SetCamControlValues(s);
+    EXPECT_FALSE(level.cam->keepPlayerInView);  // until the player is back in the screen box
+    level.Frames(60);
+    level.cam->SetCamControlValues(PlayerLevel::StageCam());
+    const Vec3 before = level.playerPos();
+    level.Frames(120);
+    EXPECT_EQ(level.cam->_camFollowTransform->localPosition(), Vec3(0, 0, 0));
+    EXPECT_LT(math::Distance(level.cam->_cameraLerpTransform->position(), before + Vec3{0, 9, -9}), 0.05f);
+    EXPECT_EQ(level.playerPos(), before);  // the camera's trip back never moved the player
+}
+
 TEST(CamFollowTest, WithoutChangeNormalFovTheCurrentFieldOfViewIsKept) {
     PlayerLevel level({});
     level.camera->fieldOfView = 48;

@@ -17,6 +17,8 @@
 #include "level/player_setup.h"
 #include "level/stage_setup.h"
 #include "level/static_zombie_setup.h"
+#include "weapons/grenade_pick.h"
+#include "platform/device/recording_analytics.h"
 #include "platform/scene/world.h"
 #include "player/player_controller.h"
 #include "support/world_runner.h"
@@ -132,10 +134,14 @@ TEST_F(LevelStartTest, EnteringEachTriggerMovesTheStageIndexAndThePastEndWinsThe
 }
 
 TEST_F(LevelStartTest, TestSetKeepsTheAuthoredStageIndexAndInstantiatesNoLevel) {
+    auto analytics = std::make_unique<RecordingAnalytics>();
+    const RecordingAnalytics* reports = analytics.get();
+    world->SetService<AnalyticsService>(std::move(analytics));
     MakeLevel(3);
     globals->currentStage = 0;
     GamePlayManager* gpm = StartPlaced(1);
     EXPECT_EQ(world->Find("Level1"), nullptr);
+    EXPECT_TRUE(reports->records().empty());
     // Stage 1 (as authored) was set up and passed at once.
     EXPECT_EQ(gpm->_levelManager->stageIndex, 2);
     EXPECT_TRUE(gpm->_levelManager->stages[1].nextStageTrigger->activeSelf());
@@ -194,6 +200,23 @@ TEST_F(LevelStartTest, ZombieEffectPoolsFollowTheLevelsZombies) {
         // A stage with characters keeps its trigger closed.
         EXPECT_EQ(gpm->_levelManager->stages[0].nextStageTrigger->activeSelf(), c.zombies == 0);
         EXPECT_EQ(gpm->activeZombies, c.zombies);
+        world->Destroy(&gpm->object());
+        world->Destroy(&lm->object());
+        testing::RunFrames(*world, 1);
+    }
+}
+
+TEST_F(LevelStartTest, GrenadePickupsAreOfferedFromLevelNineToPlayersHoldingFewerThanTwo) {
+    struct Case { int levelInd; int grenades; bool offered; };
+    for (Case c : {Case{1, 0, false}, Case{8, 0, false}, Case{9, 0, true}, Case{9, 1, true}, Case{9, 2, false}, Case{12, 5, false}}) {
+        SCOPED_TRACE(::testing::Message() << "level " << c.levelInd << ", grenades " << c.grenades);
+        globals->gameData->levelInd = c.levelInd;
+        globals->gameData->grenadeCount = c.grenades;
+        LevelManager* lm = MakeLevel(1);
+        Object* pick = world->CreateObject("GrenadePick", &lm->levelStages[0]->transform());
+        pick->AddComponent<GrenadePick>();
+        GamePlayManager* gpm = StartPlaced(0);
+        EXPECT_EQ(pick->activeSelf(), c.offered);
         world->Destroy(&gpm->object());
         world->Destroy(&lm->object());
         testing::RunFrames(*world, 1);
