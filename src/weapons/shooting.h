@@ -119,6 +119,9 @@ public:
     void PickAmmo(int count);
     void PickWeapon(WeaponPicker* picker);
 
+    // Returns R / c × D with c = clamp(distance, 1, R): a shot's damage before the owner's factors.
+    static float RangeDamage(float distance, float range, float damage);
+
     // The owner read through its controller or a component implementing ArmedOwner.
     ArmedOwner* owner() const { return owner_; }
 

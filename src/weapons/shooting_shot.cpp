@@ -32,6 +32,11 @@ float Angle(const Transform& shooter, const Transform& zombie) {
 }
 }  // namespace
 
+float Shooting::RangeDamage(float distance, float range, float damage) {
+    const float c = std::clamp(distance, 1.0f, std::max(range, 1.0f));
+    return range / c * damage;
+}
+
 void Shooting::ShootRAY(Transform* target) {
     if (_weaponEquiping || !_currentWeapon || !owner_) return;
     World& w = world();
@@ -105,8 +110,7 @@ void Shooting::ShootingTarget(Transform& target, const Vec3& point) {
     const Weapon& weapon = *_currentWeapon;
     const float distance = owner_->targetDistance();
     const float range = owner_->shootRange();
-    const float c = std::clamp(distance, 1.0f, std::max(range, 1.0f));
-    const float dmg = range / c * static_cast<float>(weapon._damage);
+    const float dmg = RangeDamage(distance, range, static_cast<float>(weapon._damage));
     Transform* me = owner_->myTransform();
     GlobalVars* g = globals();
 
