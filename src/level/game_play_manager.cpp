@@ -505,6 +505,7 @@ void GamePlayManager::StageSetup(bool loadStage) {
     if (!_levelManager) return;
     LevelManager& lm = *_levelManager;
     if (lm.stageIndex >= static_cast<int>(lm.stages.size())) {
+        if (levelFinished) return;  // the first result of a level wins
         UpdateLevelCompletedCoinCount();
         if (_gameUIManager) _gameUIManager->LevelCompleted();
         if (globalVars && globalVars->vibrationController)
@@ -830,19 +831,6 @@ void GamePlayManager::CheckStageEventing() {
         if (stage->eventing) stage->eventing->ExecuteEvents();
 }
 
-void GamePlayManager::CheckStageEndSpawn(SpawnEnemyType /*spawnEnemyType*/, bool /*forceSpawnOne*/) {
-    WarnOnce("CheckStageEndSpawn");
-}
-
-void GamePlayManager::CheckStageEnd(SpawnEnemyType /*spawnEnemyType*/, bool /*forceSpawnOne*/) {
-    if (_stageTargets.empty()) {
-        CheckStageEventing();
-        ActivateNextStageTrigger();
-        return;
-    }
-    WarnOnce("CheckStageEnd's spawns");
-}
-
 void GamePlayManager::StageEndNew() {
     if (levelFinished) return;  // the first result of a level wins
     CheckStageEventing();
@@ -867,10 +855,6 @@ void GamePlayManager::ActivateAmmo(Vec3 pos) {
     _ammo->transform().SetPosition(Vec3(pos.x, y, pos.z));
     _ammo->SetActive(true);
 }
-
-void GamePlayManager::SpawnAmmo() { WarnOnce("SpawnAmmo"); }
-
-void GamePlayManager::SpawnPainter(Vec3 /*pos*/) { WarnOnce("SpawnPainter"); }
 
 void GamePlayManager::UpdateCoinCount() {
     _totalCoinCount = _targetKilledCoinCount + _collectedCoinCount + _levelCompletedCoinCount + _videoBonusCoinCount +
@@ -908,8 +892,6 @@ void GamePlayManager::TargetNewColorableObject() {
         StageEndNew();
     }
 }
-
-void GamePlayManager::FindShortestColorableObject(bool /*isFirstTime*/) { WarnOnce("FindShortestColorableObject"); }
 
 void GamePlayManager::WarnOnce(const char* what) {
     if (std::find(warned_.begin(), warned_.end(), what) != warned_.end()) return;
