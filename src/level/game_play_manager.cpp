@@ -149,7 +149,7 @@ void GamePlayManager::OnStarted() {
 
     if (!test) {
         data.lastPlayedLevelInd = currentLevelInd;
-        const std::string path = LevelProgression::LevelTemplate(*g);
+        const std::string path = sandboxLevel.empty() ? LevelProgression::LevelTemplate(*g) : sandboxLevel;
         if (path.empty()) {
             log::Error("GamePlayManager: the configuration lists no level");
             return;
@@ -159,7 +159,8 @@ void GamePlayManager::OnStarted() {
             const NavLoadResult loaded = nav->LoadLevelNavMesh(path);
             if (!loaded.ok()) log::Warn("GamePlayManager: no navigation for " + path + ": " + loaded.message);
         }
-        if (_gameUIManager) _gameUIManager->SetLevelId(std::stoi(path.substr(std::string("Levels/Level").size())));
+        if (_gameUIManager && sandboxLevel.empty())
+            _gameUIManager->SetLevelId(std::stoi(path.substr(std::string("Levels/Level").size())));
         analytics = w.GetService<AnalyticsService>();
         if (analytics) analytics->LevelStarted(currentLevelInd);
     }
@@ -903,6 +904,7 @@ void GamePlayManager::Describe(TypeBuilder<GamePlayManager>& t) {
     t.Field("_offerType", &GamePlayManager::_offerType);
     t.Field("rain", &GamePlayManager::rain);
     t.Field("test", &GamePlayManager::test);
+    t.Field("sandboxLevel", &GamePlayManager::sandboxLevel);
     t.Op("StageSetup", &GamePlayManager::StageSetup);
     t.Op("StartMusic", &GamePlayManager::StartMusic);
     t.Op("UpdatePlayerStats", &GamePlayManager::UpdatePlayerStats);

@@ -154,6 +154,7 @@ public:
     bool musicStart = false;
     std::vector<Ref<HeavyWeapon>> heavyWeapons;  // of the current stage
     bool test = false;  // the level is already placed in the scene
+    std::string sandboxLevel;  // a development scene's level template, built instead of the level order's
     bool levelFinished = false;
 
     AnalyticsService* analytics = nullptr;  // the world's analytics service, found at start
