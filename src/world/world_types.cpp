@@ -3,6 +3,7 @@
 #include "platform/reflect/type_registry.h"
 #include "platform/scene/component_registry.h"
 #include "world/breakable_on_the_way_controller.h"
+#include "world/coin_hit.h"
 #include "world/collector.h"
 #include "world/dollar_collect.h"
 #include "world/environment_object.h"
@@ -21,6 +22,7 @@ void RegisterWorldTypes(TypeRegistry& types) {
                                                 {"plastic", EnvironmentObjMaterial::plastic}, {"metal", EnvironmentObjMaterial::metal},
                                                 {"glass", EnvironmentObjMaterial::glass}, {"wood", EnvironmentObjMaterial::wood}});
     types.RegisterEnum<Forcing>("Forcing", {{"none", Forcing::none}, {"light", Forcing::light}, {"normal", Forcing::normal}});
+    RegisterComponent<CoinHit>(types, "CoinHit");
     RegisterComponent<Collector>(types, "Collector");
     RegisterComponent<DollarCollect>(types, "DollarCollect");
     RegisterComponent<BreakableOnTheWayController>(types, "BreakableOnTheWayController");
