@@ -569,5 +569,40 @@ TEST_F(EventsTest, AnAuthoredSignalOpensTheStageOnlyWhenNoTargetIsLeft) {
     EXPECT_EQ(levelManager->stageIndex, 1);
 }
 
+TEST_F(EventsTest, AWatcherOverTheGuardsOpensTheStageThroughAnOpenerTimeline) {
+    // The pattern of the level documentation: watcher -> script -> opener's timeline -> hook.
+    auto* guard = Make("Guard", stageObjects)->AddComponent<StaticEnemySetup>();
+    Object* opener = Make("Opener", stageObjects);
+    opener->SetActive(false);
+    opener->AddComponent<EventingScript>();
+    auto* film = opener->AddComponent<TimelinePlayer>();
+    auto asset = std::make_shared<TimelineAsset>("OpenStage", 1.0f);
+    asset->AddSignal(TimelineSignal{0.6f, "", "CheckStageEnd", {}, ""});
+    asset->Finalize();
+    film->timeline = AssetRef<TimelineAsset>("OpenStage", asset);
+    film->playOnEnable = true;
+    opener->SetActive(true);  // authored active: the script below switches it off at level start
+    Object* watcherObject = Make("GuardsDown", stageObjects);
+    auto* watcher = watcherObject->AddComponent<EnemiesDiedCallbackEvent>();
+    auto* script = watcherObject->AddComponent<EventingScript>();
+    script->eventing.activateObjects = {opener};
+    watcher->enemies = {guard};
+    watcher->eventingScript = script;
+    Start();
+    Object* trigger = stageSetup->nextStageTrigger.get();
+    ASSERT_FALSE(opener->activeSelf());
+    ASSERT_TRUE(guard->staticEnemy.enemyController);
+
+    testing::RunSeconds(*world, 1);
+    EXPECT_FALSE(trigger->activeSelf());
+    guard->staticEnemy.enemyController->_enemyState = EnemyState::Dead;  // stands in for its death
+    gpm->_stageTargets.clear();                                           // which leaves the targets
+    testing::RunSeconds(*world, 0.3);
+    EXPECT_TRUE(opener->activeSelf());
+    EXPECT_FALSE(trigger->activeSelf());  // the signal comes 0.6 s into the opener's timeline
+    testing::RunSeconds(*world, 0.5);
+    EXPECT_TRUE(trigger->activeSelf());
+}
+
 }  // namespace
 }  // namespace sw
