@@ -5,7 +5,6 @@
 
 #include "camera/cam_slow_motion_delay.h"
 #include "camera/shake_camera.h"
-#include "characters/enemy_controller.h"
 #include "characters/side_kick_controller.h"
 #include "feedback/make_noise.h"
 #include "feedback/vibrate.h"
