@@ -202,14 +202,18 @@ void Shooting::ShootStart() {
         _shellAudio->SetVolume(soundVolume);
     }
     ShootEffect();
-    for (size_t i = 0; i + 1 < _muzzleParticles.size(); ++i)
-        if (_muzzleParticles[i]) _muzzleParticles[i]->SetLoop(w._loopSound);
+    for (size_t i = 0; i + 1 < _muzzleParticles.size(); ++i) {
+        if (!_muzzleParticles[i]) continue;
+        _muzzleParticles[i]->SetLoop(w._loopSound);
+        if (w._loopSound) _muzzleParticles[i]->Play();  // smoke and sparks run with the burst
+    }
     if (w._bulletParticlePosition && _bulletParticle) {
         if (!w._loopSound) _bulletParticle->Clear();
         _bulletParticle->SetStartSize(w._bulletParticleSize);
         _bulletParticle->SetMaxParticles(w._bulletParticleCount);
         _bulletParticle->SetEmissionRate(static_cast<float>(w._bulletParticleRate));
         _bulletParticle->SetLoop(w._loopSound);
+        _bulletParticle->Play();
     }
 }
 
@@ -244,6 +248,8 @@ void Shooting::ShootEnd() {
         }
         for (size_t i = 0; i + 1 < _muzzleParticles.size(); ++i)
             if (_muzzleParticles[i]) _muzzleParticles[i]->SetLoop(false);
+        for (size_t i = 0; i + 1 < _muzzleParticles.size(); ++i)
+            if (_muzzleParticles[i]) _muzzleParticles[i]->Stop();
         if (w._bulletParticlePosition && _bulletParticle) _bulletParticle->Stop();
     }
     if (!w._shellSound.empty() && _shellAudio) _shellAudio->SetLoop(false);
@@ -254,6 +260,7 @@ void Shooting::PlayNewWeapon(bool isFiring) {
     if (isFiring && shotTimer <= 0 && w && w->_tweWeapon) {
         w->_tweWeapon->FireWeapon(_fixedAimPoint.get(), false, Vec3{0, 0, 0}, nullptr);
         shotTimer = w->_tweWeapon->fireRate;
+        Flash();
         if (_shootAudio) {
             _shootAudio->SetLoop(false);
             _shootAudio->SetPitch(Pitch(w->_shootPitch));
@@ -263,6 +270,14 @@ void Shooting::PlayNewWeapon(bool isFiring) {
         }
     }
     if (shotTimer > 0) shotTimer -= world().clock().deltaTime();
+}
+
+void Shooting::Flash() {
+    ShootEffect();
+    if (!_muzzleParticles.empty() && _muzzleParticles.back()) {
+        _muzzleParticles.back()->Stop(true, true);
+        _muzzleParticles.back()->Play();
+    }
 }
 
 void Shooting::AnimShootLockFalse() {

@@ -129,6 +129,8 @@ public:
 
 private:
     void ShootRAYOp(Object* target);
+    // Shows the muzzle flash (the last muzzle effect) at the muzzle.
+    void Flash();
     void ShootingTarget(Transform& target, const Vec3& point);
     void StartReload(bool markOwner);
     void OwnerVolumes();

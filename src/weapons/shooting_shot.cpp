@@ -12,6 +12,7 @@
 #include "platform/scene/object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
+#include "platform/audio/audio_source.h"
 #include "player/player_controller.h"
 #include "weapons/armed_owner.h"
 #include "weapons/shooting.h"
@@ -96,7 +97,11 @@ void Shooting::ShootRAY(Transform* target) {
         }
     }
     ShootEffect();
-    if (!_currentWeapon) return;
+    // The shot's flash and sound: an automatic weapon shows them with each projectile instead.
+    if (!weapon._loopSound) {
+        Flash();
+        if (_shootAudio) _shootAudio->Play();
+    }
     if (--_currentWeapon->_loadedBulletCount <= 0) {
         _currentWeapon->_loadedBulletCount = 0;
         Reload();
