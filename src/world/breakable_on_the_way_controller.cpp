@@ -5,6 +5,7 @@
 
 #include "feedback/make_noise.h"
 #include "level/game_play_manager.h"
+#include "platform/fracture/fracturable.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/text_label_3d.h"
 #include "platform/scene/object.h"
@@ -53,6 +54,9 @@ void BreakableOnTheWayController::Hit(int damage) {
     if (_health > 0) return;
     _state = BreakableState::Dead;
     if (worldLabel) worldLabel->ClearText();
+    // A hit of more damage than the fracture counts (a strong projectile) must not leave a
+    // dead obstacle standing.
+    if (auto* fracture = object().GetComponent<Fracturable>(); fracture && !fracture->demolished) fracture->Demolish();
     if (_connectedGem) _connectedGem->canCollectible = true;
     if (GamePlayManager* gpm = _gamePlayManager.get()) {
         EraseAll(gpm->_allBreakableOnTheWayObjects, this);
