@@ -3,7 +3,17 @@
 #include "characters/character_enums.h"
 #include "characters/enemy_controller.h"
 #include "characters/side_kick_controller.h"
+#include "characters/deactivate_me.h"
+#include "characters/flicker.h"
+#include "characters/zombie_attack_state.h"
 #include "characters/zombie_controller.h"
+#include "characters/zombie_damage_controller.h"
+#include "characters/zombie_hit_state.h"
+#include "characters/zombie_idle_state.h"
+#include "characters/zombie_run_state.h"
+#include "characters/zombie_stand_state.h"
+#include "characters/zombie_walk_state.h"
+#include "platform/animation/state_callback.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/scene/component_registry.h"
 
@@ -32,7 +42,19 @@ void RegisterCharactersTypes(TypeRegistry& types) {
                                                     {"RunAway", ZombieState::RunAway}, {"Wander", ZombieState::Wander}});
     types.RegisterEnum<EnemyState>("EnemyState", {{"Idle", EnemyState::Idle}, {"TakeCover", EnemyState::TakeCover}, {"Covering", EnemyState::Covering}, {"Covered", EnemyState::Covered}, {"Aiming", EnemyState::Aiming}, {"Aimed", EnemyState::Aimed}, {"Rush", EnemyState::Rush}, {"Hit", EnemyState::Hit}, {"Dead", EnemyState::Dead}, {"HeavyWeaponEquipping", EnemyState::HeavyWeaponEquipping}, {"HeavyWeaponEquipped", EnemyState::HeavyWeaponEquipped}});
     types.RegisterEnum<SideKickState>("SideKickState", {{"Idle", SideKickState::Idle}, {"TakeCover", SideKickState::TakeCover}, {"Covering", SideKickState::Covering}, {"Covered", SideKickState::Covered}, {"Aiming", SideKickState::Aiming}, {"Aimed", SideKickState::Aimed}, {"Rush", SideKickState::Rush}, {"Hit", SideKickState::Hit}, {"Dead", SideKickState::Dead}, {"HeavyWeaponEquipping", SideKickState::HeavyWeaponEquipping}, {"HeavyWeaponEquipped", SideKickState::HeavyWeaponEquipped}, {"GoingFormationPoint", SideKickState::GoingFormationPoint}, {"FiringToLastBreakable", SideKickState::FiringToLastBreakable}});
+    types.RegisterEnum<ZombieEscapeStatus>("ZombieEscapeStatus", {{"Escaping", ZombieEscapeStatus::Escaping},
+                                                                  {"Escaped", ZombieEscapeStatus::Escaped},
+                                                                  {"Washed", ZombieEscapeStatus::Washed}});
     RegisterComponent<ZombieController>(types, "ZombieController");
+    RegisterComponent<ZombieDamageController>(types, "ZombieDamageController");
+    RegisterComponent<Flicker>(types, "Flicker");
+    RegisterComponent<DeactivateMe>(types, "DeactivateMe");
+    RegisterStateCallback<ZombieIdleState>(types, "ZombieIdleState");
+    RegisterStateCallback<ZombieWalkState>(types, "ZombieWalkState");
+    RegisterStateCallback<ZombieRunState>(types, "ZombieRunState");
+    RegisterStateCallback<ZombieHitState>(types, "ZombieHitState");
+    RegisterStateCallback<ZombieStandState>(types, "ZombieStandState");
+    RegisterStateCallback<ZombieAttackState>(types, "ZombieAttackState");
     RegisterComponent<EnemyController>(types, "EnemyController");
     RegisterComponent<SideKickController>(types, "SideKickController");
 }

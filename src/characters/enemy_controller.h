@@ -15,6 +15,7 @@ namespace sw {
 class EventingScript;
 class GamePlayManager;
 class Transform;
+class ZombieController;
 
 enum class EnemyState {
     Idle = 0, TakeCover = 1, Covering = 2, Covered = 3, Aiming = 4, Aimed = 5, Rush = 6, Hit = 7, Dead = 8, HeavyWeaponEquipping = 9, HeavyWeaponEquipped = 10
@@ -34,6 +35,7 @@ public:
     EnemyState _enemyState = EnemyState::Idle;
     float _groundYPos = 0;  // [m]
     bool _spawnedEnemy = false;
+    std::vector<Ref<ZombieController>> _zombies;  // zombies it has in sight; a dying zombie leaves
 
     // Finds its parts and resets: not built yet (logs once; finds the gameplay manager).
     void Setup();

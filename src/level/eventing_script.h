@@ -1,7 +1,11 @@
 #pragma once
 // An event script of a stage: runs its Eventing record when a death, a trigger volume,
-// a timeline or a stage check asks for it. The level start hands it the gameplay
-// manager, which switches off the objects the script will switch on.
+// a timeline, a death watcher or a stage check asks for it. The level start hands it the
+// gameplay manager, which switches off the objects the script will switch on. A run
+// repeats every step; the script keeps no state of its own.
+
+#include <string>
+#include <vector>
 
 #include "level/eventing.h"
 #include "platform/reflect/type_builder.h"
@@ -11,6 +15,8 @@
 namespace sw {
 
 class GamePlayManager;
+class Object;
+class PlayerController;
 
 class EventingScript : public Component {
 public:
@@ -19,14 +25,26 @@ public:
 
     // Stores the gameplay manager and switches off every object of activateObjects.
     void SetupE(GamePlayManager* gpm);
-    // Runs the script: objects on and off now; the character, player and level steps
-    // come with the stage events (they log once until then).
+    // Runs the script's steps in their fixed order, then the shake, vibration, sound and
+    // cut scene authored on this object.
     void ExecuteEvents();
+    // Lets an authored event (timeline signal, animation hook) ask the current stage to
+    // open its next-stage trigger when no target is left (else waiting characters come).
+    void CheckStageEnd();
 
     static void Describe(TypeBuilder<EventingScript>& t);
 
 private:
-    bool warned_ = false;
+    GamePlayManager* Manager();
+    void BringCharacters(GamePlayManager* gpm);
+    void PlayerSteps(GamePlayManager* gpm, PlayerController* player);
+    void GoToPainting(GamePlayManager& gpm, PlayerController* player);
+    void SlowMotion(GamePlayManager* gpm);
+    void OwnObjectEffects();
+    // Logs once per missing operation that a step calls by name on a later component.
+    void Waiting(const char* what);
+
+    std::vector<std::string> warned_;
 };
 
 }  // namespace sw

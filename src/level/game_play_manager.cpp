@@ -149,7 +149,7 @@ void GamePlayManager::OnStarted() {
 
     if (!test) {
         data.lastPlayedLevelInd = currentLevelInd;
-        const std::string path = LevelProgression::LevelTemplate(*g);
+        const std::string path = sandboxLevel.empty() ? LevelProgression::LevelTemplate(*g) : sandboxLevel;
         if (path.empty()) {
             log::Error("GamePlayManager: the configuration lists no level");
             return;
@@ -159,7 +159,8 @@ void GamePlayManager::OnStarted() {
             const NavLoadResult loaded = nav->LoadLevelNavMesh(path);
             if (!loaded.ok()) log::Warn("GamePlayManager: no navigation for " + path + ": " + loaded.message);
         }
-        if (_gameUIManager) _gameUIManager->SetLevelId(std::stoi(path.substr(std::string("Levels/Level").size())));
+        if (_gameUIManager && sandboxLevel.empty())
+            _gameUIManager->SetLevelId(std::stoi(path.substr(std::string("Levels/Level").size())));
         analytics = w.GetService<AnalyticsService>();
         if (analytics) analytics->LevelStarted(currentLevelInd);
     }
@@ -505,6 +506,7 @@ void GamePlayManager::StageSetup(bool loadStage) {
     if (!_levelManager) return;
     LevelManager& lm = *_levelManager;
     if (lm.stageIndex >= static_cast<int>(lm.stages.size())) {
+        if (levelFinished) return;  // the first result of a level wins
         UpdateLevelCompletedCoinCount();
         if (_gameUIManager) _gameUIManager->LevelCompleted();
         if (globalVars && globalVars->vibrationController)
@@ -830,19 +832,6 @@ void GamePlayManager::CheckStageEventing() {
         if (stage->eventing) stage->eventing->ExecuteEvents();
 }
 
-void GamePlayManager::CheckStageEndSpawn(SpawnEnemyType /*spawnEnemyType*/, bool /*forceSpawnOne*/) {
-    WarnOnce("CheckStageEndSpawn");
-}
-
-void GamePlayManager::CheckStageEnd(SpawnEnemyType /*spawnEnemyType*/, bool /*forceSpawnOne*/) {
-    if (_stageTargets.empty()) {
-        CheckStageEventing();
-        ActivateNextStageTrigger();
-        return;
-    }
-    WarnOnce("CheckStageEnd's spawns");
-}
-
 void GamePlayManager::StageEndNew() {
     if (levelFinished) return;  // the first result of a level wins
     CheckStageEventing();
@@ -867,10 +856,6 @@ void GamePlayManager::ActivateAmmo(Vec3 pos) {
     _ammo->transform().SetPosition(Vec3(pos.x, y, pos.z));
     _ammo->SetActive(true);
 }
-
-void GamePlayManager::SpawnAmmo() { WarnOnce("SpawnAmmo"); }
-
-void GamePlayManager::SpawnPainter(Vec3 /*pos*/) { WarnOnce("SpawnPainter"); }
 
 void GamePlayManager::UpdateCoinCount() {
     _totalCoinCount = _targetKilledCoinCount + _collectedCoinCount + _levelCompletedCoinCount + _videoBonusCoinCount +
@@ -909,8 +894,6 @@ void GamePlayManager::TargetNewColorableObject() {
     }
 }
 
-void GamePlayManager::FindShortestColorableObject(bool /*isFirstTime*/) { WarnOnce("FindShortestColorableObject"); }
-
 void GamePlayManager::WarnOnce(const char* what) {
     if (std::find(warned_.begin(), warned_.end(), what) != warned_.end()) return;
     warned_.emplace_back(what);
@@ -921,6 +904,7 @@ void GamePlayManager::Describe(TypeBuilder<GamePlayManager>& t) {
     t.Field("_offerType", &GamePlayManager::_offerType);
     t.Field("rain", &GamePlayManager::rain);
     t.Field("test", &GamePlayManager::test);
+    t.Field("sandboxLevel", &GamePlayManager::sandboxLevel);
     t.Op("StageSetup", &GamePlayManager::StageSetup);
     t.Op("StartMusic", &GamePlayManager::StartMusic);
     t.Op("UpdatePlayerStats", &GamePlayManager::UpdatePlayerStats);

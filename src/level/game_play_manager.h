@@ -18,6 +18,7 @@
 namespace sw {
 
 class AnalyticsService;
+struct DifficultySetup;
 class BreakableOnTheWayController;
 class CamFollow;
 class CamShake;
@@ -153,6 +154,7 @@ public:
     bool musicStart = false;
     std::vector<Ref<HeavyWeapon>> heavyWeapons;  // of the current stage
     bool test = false;  // the level is already placed in the scene
+    std::string sandboxLevel;  // a development scene's level template, built instead of the level order's
     bool levelFinished = false;
 
     AnalyticsService* analytics = nullptr;  // the world's analytics service, found at start
@@ -207,7 +209,9 @@ public:
     // Ammunition and painters.
     // Places the ammunition pickup at pos (at the player's ground height + 0.5) and shows it.
     void ActivateAmmo(Vec3 pos);
+    // Places the pickup at a spawn point away from the player, unless it already lies out.
     void SpawnAmmo();
+    // Brings a new painter to pos, in the current stage, within 0.5 s.
     void SpawnPainter(Vec3 pos);
 
     // Level totals.
@@ -216,7 +220,9 @@ public:
     void UpdateLevelCompletedCoinCount();
 
     // Colour targets.
+    // Targets the colorable of lowest paint order; in a Color level none left wins it.
     void TargetNewColorableObject();
+    // Targets the colorable nearest the player (first time) or the last target.
     void FindShortestColorableObject(bool isFirstTime);
 
     // The lightning storm of a level whose weather is rain and thunder.
@@ -242,6 +248,18 @@ private:
     void SetupStageCharacters(Stage& stage);
     void SetupStageProps(Object& root);
     void WarnOnce(const char* what);
+
+    // Spawning (game_play_manager_spawning.cpp).
+    int SpawnCount(SpawnEnemyType kind, bool forceSpawnOne, bool& zombie) const;
+    void BringOne(bool zombie);
+    void StartDiedEventChecks();
+    Routine SpawnZombie(int stageInd);
+    Routine SpawnEnemy(int stageInd);
+    Routine CheckSpawnZombieDiedEvent(int stageInd);
+    Routine CheckSpawnEnemiesDiedEvent(int stageInd);
+    Routine SpawnPainterRoutine(int stageInd, Vec3 pos);
+    bool OffScreen(const Vec3& point) const;
+    const DifficultySetup* DifficultyStep() const;
 
     std::vector<std::string> warned_;
 };

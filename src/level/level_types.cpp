@@ -1,11 +1,15 @@
 #include "level/level_types.h"
 
 #include "characters/character_enums.h"
+#include "level/activate_object.h"
 #include "level/ammo_setup.h"
+#include "level/blow_zombies.h"
 #include "level/cam_control_trigger.h"
 #include "level/cam_setup.h"
 #include "level/camera_setup.h"
 #include "level/cover_point.h"
+#include "level/cut_scene_script.h"
+#include "level/enemies_died_callback_event.h"
 #include "level/eventing.h"
 #include "level/eventing_script.h"
 #include "level/game_play_manager.h"
@@ -14,6 +18,7 @@
 #include "level/level_enums.h"
 #include "level/level_manager.h"
 #include "level/player_setup.h"
+#include "level/side_kicks_died_callback_event.h"
 #include "level/spawn_enemy_no_gun_setup.h"
 #include "level/spawn_enemy_setup.h"
 #include "level/spawn_side_kick_setup.h"
@@ -25,6 +30,9 @@
 #include "level/static_painter_setup.h"
 #include "level/static_side_kick_setup.h"
 #include "level/static_zombie_setup.h"
+#include "level/time_line_events.h"
+#include "level/zombie_spawner.h"
+#include "level/zombies_died_callback_event.h"
 #include "painting/painting_enums.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/scene/component_registry.h"
@@ -86,6 +94,14 @@ void RegisterLevelTypes(TypeRegistry& types) {
     RegisterComponent<Ledge>(types, "Ledge");
     RegisterComponent<CoverPoint>(types, "CoverPoint");
     RegisterComponent<EventingScript>(types, "EventingScript");
+    RegisterComponent<EnemiesDiedCallbackEvent>(types, "EnemiesDiedCallbackEvent");
+    RegisterComponent<SideKicksDiedCallbackEvent>(types, "SideKicksDiedCallbackEvent");
+    RegisterComponent<ZombiesDiedCallbackEvent>(types, "ZombiesDiedCallbackEvent");
+    RegisterComponent<TimeLineEvents>(types, "TimeLineEvents");
+    RegisterComponent<CutSceneScript>(types, "CutSceneScript");
+    RegisterComponent<ActivateObject>(types, "ActivateObject");
+    RegisterComponent<BlowZombies>(types, "BlowZombies");
+    RegisterComponent<ZombieSpawner>(types, "ZombieSpawner");
     RegisterComponent<GamePlayManager>(types, "GamePlayManager");
 }
 

@@ -3,9 +3,13 @@
 #include "platform/reflect/type_registry.h"
 #include "platform/scene/component_registry.h"
 #include "ui/game_ui_manager.h"
+#include "ui/zombie_off_screen_indicator.h"
 
 namespace sw {
 
-void RegisterGameUiTypes(TypeRegistry& types) { RegisterComponent<GameUIManager>(types, "GameUIManager"); }
+void RegisterGameUiTypes(TypeRegistry& types) {
+    RegisterComponent<GameUIManager>(types, "GameUIManager");
+    RegisterComponent<ZombieOffScreenIndicator>(types, "ZombieOffScreenIndicator");
+}
 
 }  // namespace sw

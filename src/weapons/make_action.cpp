@@ -14,6 +14,9 @@
 #include "platform/scene/object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
+#include "weapons/fracture_impact.h"
+#include "weapons/shot_targets.h"
+#include "world/breakable_on_the_way_controller.h"
 
 namespace sw {
 
@@ -69,46 +72,25 @@ void MakeAction::Break(Transform& my, Transform& target) {
         }
     }
     Object& o = target.object();
-    // The breakable obstacles' hit counter comes with the breakables; until then, say so.
-    log::Info(o.name() + " is tagged such that is taking damage, but has no enemyStatControl script");
+    if (auto* breakable = o.GetComponent<BreakableOnTheWayController>())
+        ShotTargets::Of(w).BreakableHit(*breakable, 1);
+    else
+        log::Info(o.name() + " is tagged such that is taking damage, but has no enemyStatControl script");
     auto* fracture = o.GetComponent<Fracturable>();
     if (!fracture) {
         log::Info("Rigid is null");
         return;
     }
     if (damage != 0 && fracture->damageEnabled) {
-        fracture->ApplyDamage(damage, target.position(), radius);
-        if (fracture->demolished) return;
+        if (fracture->ApplyDamage(damage, target.position(), radius)) return;
     }
-    Impact(target, target.position(), target.position() - my.position(), rayHit);
-}
-
-void MakeAction::Impact(Transform& target, const Vec3& point, const Vec3& push, Collider* rayHit) {
-    std::vector<Fracturable*> collected;
-    if (radius <= 0) {
-        auto* f = target.object().GetComponent<Fracturable>();
-        if (f && f->objectType == FractureObjectType::Mesh && f->activateByImpact && f->waiting()) f->Activate();
-        if (f && f->objectType == FractureObjectType::ConnectedCluster && demolishCluster && rayHit)
-            f->DemolishPartHit(rayHit);
-        if (rayHit && rayHit->attachedRigidbody() && strength != 0 && !rayHit->attachedRigidbody()->isKinematic)
-            rayHit->attachedRigidbody()->AddForceAtPosition(push * strength, point, ForceMode::Impulse);
-        return;
-    }
-    FractureGathering g = Fracturable::Gather(world(), point, radius, static_cast<LayerMask>(mask));
-    if (g.colliders.empty()) return;
-    for (Fracturable* f : g.objects)
-        if (f->objectType == FractureObjectType::ConnectedCluster && demolishCluster) f->DemolishParts(g.colliders);
-    for (Fracturable* f : g.objects) {
-        if (f->activateByImpact && f->waiting()) f->Activate();
-        collected.push_back(f);
-    }
-    if (strength == 0) return;
-    for (Fracturable* f : collected) {
-        Rigidbody* body = f->body();
-        if (!body || body->isKinematic) continue;
-        if (!affectInactive && !f->object().activeInHierarchy()) continue;
-        body->AddForceAtPosition(push * strength, point, ForceMode::Impulse);
-    }
+    ImpactSettings s;
+    s.radius = radius;
+    s.strength = strength;
+    s.affectInactive = affectInactive;
+    s.demolishCluster = demolishCluster;
+    s.mask = static_cast<LayerMask>(mask);
+    FractureImpact(w, target, target.position(), target.position() - my.position(), rayHit, s);
 }
 
 void MakeAction::PlaySfx(int id) {

@@ -55,7 +55,6 @@ public:
 
 private:
     void Break(Transform& my, Transform& target);
-    void Impact(Transform& target, const Vec3& point, const Vec3& push, Collider* rayHit);
     void PlaySfx(int id);
 };
 

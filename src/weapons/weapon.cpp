@@ -1,8 +1,27 @@
 #include "weapons/weapon.h"
 
+#include <algorithm>
+
+#include "platform/animation/animation_clip.h"
+#include "platform/scene/object.h"
 #include "platform/scene/transform.h"
+#include "platform/scene/world.h"
+#include "weapons/twe_weapon.h"
 
 namespace sw {
+
+void Weapon::OnCreated() {
+    if (!dontAssign) {
+        Transform& t = transform();
+        if (t.childCount() > 1 && t.GetChild(1)->childCount() > 0) _muzzleParticlePosition = t.GetChild(1)->GetChild(0);
+        if (t.childCount() > 2) _bulletParticlePosition = t.GetChild(2);
+    }
+    environmentObjForceMultiply = std::max(environmentObjForceMultiply, 1.0f);
+}
+
+void Weapon::OnStarted() {
+    if (_tweWeapon && _tweWeapon->usePool) _tweWeapon->CreatePool(world());
+}
 
 void Weapon::Describe(TypeBuilder<Weapon>& t) {
     t.Field("_weaponType", &Weapon::_weaponType);
@@ -28,6 +47,7 @@ void Weapon::Describe(TypeBuilder<Weapon>& t) {
     t.Field("_capacity", &Weapon::_capacity);
     t.Field("_loadedBulletCount", &Weapon::_loadedBulletCount);
     t.Field("_totalBulletCount", &Weapon::_totalBulletCount);
+    t.Field("_tweWeapon", &Weapon::_tweWeapon);
     t.Field("aimPoint", &Weapon::aimPoint);
 }
 

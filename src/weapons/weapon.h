@@ -1,23 +1,28 @@
 #pragma once
-// A weapon's numbers and sounds, on the root of each weapon template and on mounted
-// weapons. (Being built: this first form holds the magazine the mounted weapon loads.)
+// Weapon: a weapon's numbers, sounds, particle points and projectile definition, on the root
+// of each weapon template ("Weapons/" + name) and on mounted weapons. When created it finds
+// its muzzle point (child 0 of child 1) and shell point (child 2); when it starts it builds the
+// pool of its projectile definition.
 
 #include <string>
 #include <vector>
 
+#include "platform/assets/asset_ref.h"
 #include "platform/reflect/type_builder.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 namespace sw {
 
+class AnimationClip;
 class Transform;
+class TweWeapon;
 
 class Weapon : public Component {
 public:
     int _weaponType = 0;  // 0 handgun, 1 rifle
     bool _silence = false;
-    std::string _shootAnimation;
+    AssetRef<AnimationClip> _shootAnimation;  // put into the owner's override slot "Shoot"
     bool _loopSound = false;
     std::vector<std::string> _shootSounds;
     float _shootPitch = 1;
@@ -38,7 +43,13 @@ public:
     int _capacity = 0;
     int _loadedBulletCount = 0;
     int _totalBulletCount = 0;
+    AssetRef<TweWeapon> _tweWeapon;  // projectiles of automatic fire
     Ref<Transform> aimPoint;
+
+    // Finds the muzzle and shell points (unless dontAssign); the push factor is at least 1.
+    void OnCreated() override;
+    // Builds the projectile pool when the definition uses one.
+    void OnStarted() override;
 
     static void Describe(TypeBuilder<Weapon>& t);
 };

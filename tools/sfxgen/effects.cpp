@@ -171,6 +171,9 @@ constexpr GunKind kRifle{"Infantry", 4000.0f, 0.05f, 110.0f, 0.12f, 2.5f};
 constexpr GunKind kUzi{"Uzi", 6500.0f, 0.022f, 160.0f, 0.05f, 2.2f};
 constexpr GunKind kRevolver{"Revolver", 3500.0f, 0.06f, 90.0f, 0.15f, 3.0f};
 constexpr GunKind kMachineGun{"MachineGun", 3000.0f, 0.045f, 80.0f, 0.1f, 3.0f};
+constexpr GunKind kShotgun{"Shotgun", 2500.0f, 0.09f, 70.0f, 0.2f, 3.5f};
+constexpr GunKind kSniper{"Sniper", 4500.0f, 0.07f, 95.0f, 0.3f, 2.8f};
+constexpr GunKind kCrossbow{"Crossbow", 1800.0f, 0.02f, 220.0f, 0.03f, 1.2f};
 
 void AddGun(std::vector<SoundSpec>& bank, const GunKind& k, bool automatic, uint64_t seed) {
     const std::string base = std::string("Sounds/Weapons/") + k.name;
@@ -193,6 +196,9 @@ std::vector<SoundSpec> EffectSounds() {
     AddGun(bank, kUzi, true, 103);
     AddGun(bank, kRevolver, false, 104);
     AddGun(bank, kMachineGun, true, 105);
+    AddGun(bank, kShotgun, false, 106);
+    AddGun(bank, kSniper, false, 107);
+    AddGun(bank, kCrossbow, false, 108);
     bank.push_back({"Sounds/Weapons/ReloadMagOut", "reload: magazine out", false, [] {
                         Rng rng(201);
                         Signal s;

@@ -1,0 +1,200 @@
+#include "characters/zombie_damage_controller.h"
+
+#include "feedback/make_noise.h"
+#include "level/game_play_manager.h"
+#include "platform/animation/ragdoll_puppet.h"
+#include "platform/log/log.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/scene/object.h"
+#include "platform/scene/transform.h"
+#include "platform/scene/world.h"
+
+namespace sw {
+
+namespace {
+constexpr int kSfxBodyFalls = 18;
+const Vec3 kPushForce{0, 2500, 2500};
+}  // namespace
+
+void ZombieDamageController::OnCreated() { _gamePlayManager = world().FindObjectOfType<GamePlayManager>(); }
+
+void ZombieDamageController::Sfx(int id) {
+    if (_gamePlayManager && _gamePlayManager->_makeNoise) _gamePlayManager->_makeNoise->PlaySFX(id);
+}
+
+void ZombieDamageController::Blood(const Vec3& at) {
+    if (!_gamePlayManager) return;
+    Object* fx = _gamePlayManager->_zombieBloodFX.get();
+    if (!fx) return;
+    // Switching it off and on again restarts its particles at the new place.
+    fx->SetActive(false);
+    fx->transform().SetPosition(at);
+    fx->SetActive(true);
+}
+
+void ZombieDamageController::Push(const Vec3& force) {
+    RagdollPuppet* puppet = ragdoll.get();
+    if (!puppet) return;
+    puppet->SetMode(PuppetMode::Active);
+    if (RagdollPuppet* pins = pinBehaviour ? pinBehaviour.get() : puppet) pins->SetBehaviour(PinBehaviour::Unpinned);
+    for (int i = 0; i < static_cast<int>(puppet->muscles.size()); ++i) {
+        if (Rigidbody* body = puppet->MuscleBody(i)) body->isKinematic = false;
+        puppet->AddForceAtMuscle(i, force);
+    }
+}
+
+Vec3 ZombieDamageController::JointPosition(const std::vector<Ref<Transform>>& joints, size_t i) const {
+    if (i < joints.size() && joints[i]) return joints[i]->position();
+    return transform().position() + Vec3(0, 1.2f, 0);
+}
+
+void ZombieDamageController::ResetDamage() {
+    if (RagdollPuppet* puppet = ragdoll.get()) {
+        for (const auto* list : {&_leftArmMuscleIndex, &_rightArmMuscleIndex, &_spineMuscleIndex})
+            for (int m : *list) {
+                if (Transform* t = puppet->MuscleTarget(m)) t->SetLocalScale(math::kOne);
+                if (Transform* b = puppet->MuscleBone(m)) b->SetLocalScale(math::kOne);
+            }
+        puppet->stateSettings.killDuration = 0;
+        puppet->SetState(PuppetState::Alive);
+        puppet->blendTime = 0;
+        puppet->SetMode(PuppetMode::Kinematic);
+    }
+    zombiePaintWeight = 10;
+}
+
+void ZombieDamageController::EnableRequiredMarbles(int /*hitSkinId*/) {
+    // The marbles are never shown; the marble template comes with the marbles themselves.
+    if (!warnedMarbles_) log::Warn("ZombieDamageController.EnableRequiredMarbles: the marble objects are not built yet");
+    warnedMarbles_ = true;
+}
+
+void ZombieDamageController::Damage(float angle, float yPos, bool dontBreak, TargetBodyPart bodyPart) {
+    log::Info("Gelmemeli");
+    const int part = static_cast<int>(bodyPart);
+    if (part < 0 || part > 6) return;
+    Random& random = world().random();
+    switch (bodyPart) {
+        case TargetBodyPart::Head: Blood(_headJoint ? _headJoint->position() : transform().position() + Vec3(0, 1.8f, 0)); break;
+        case TargetBodyPart::LUpArm: Blood(JointPosition(_leftArmJoints, 1)); break;
+        case TargetBodyPart::LLowArm: Blood(JointPosition(_leftArmJoints, 0)); break;
+        case TargetBodyPart::RUpArm: Blood(JointPosition(_rightArmJoints, 1)); break;
+        case TargetBodyPart::RLowArm: Blood(JointPosition(_rightArmJoints, 0)); break;
+        default: {
+            const float dx = random.Range(-0.1f, 0.1f);
+            const float dy = yPos + random.Range(-0.2f, 0.2f);
+            Blood(transform().position() + Vec3(dx, dy, 0));
+        }
+    }
+    Push(kPushForce);
+    if (dontBreak) return;
+    auto piece = [](const std::vector<Ref<Object>>& v, size_t i) { return i < v.size() ? v[i].get() : nullptr; };
+    auto joint = [](const std::vector<Ref<Transform>>& v, size_t i) { return i < v.size() ? v[i].get() : nullptr; };
+    auto muscle = [](const std::vector<int>& v, size_t i) { return i < v.size() ? v[i] : -1; };
+    switch (bodyPart) {
+        case TargetBodyPart::Head: BreakPiece(_headPart.get(), _headJoint.get(), muscle(_spineMuscleIndex, 0)); break;
+        case TargetBodyPart::LUpArm:
+            BreakPiece(piece(_leftArmParts, 0), joint(_leftArmJoints, 0), muscle(_leftArmMuscleIndex, 0));
+            BreakPiece(piece(_leftArmParts, 1), joint(_leftArmJoints, 1), muscle(_leftArmMuscleIndex, 1));
+            break;
+        case TargetBodyPart::LLowArm: BreakPiece(piece(_leftArmParts, 0), joint(_leftArmJoints, 0), muscle(_leftArmMuscleIndex, 0)); break;
+        case TargetBodyPart::RUpArm:
+            BreakPiece(piece(_rightArmParts, 0), joint(_rightArmJoints, 0), muscle(_rightArmMuscleIndex, 0));
+            BreakPiece(piece(_rightArmParts, 1), joint(_rightArmJoints, 1), muscle(_rightArmMuscleIndex, 1));
+            break;
+        case TargetBodyPart::RLowArm: BreakPiece(piece(_rightArmParts, 0), joint(_rightArmJoints, 0), muscle(_rightArmMuscleIndex, 0)); break;
+        case TargetBodyPart::none:
+            if (angle < 0) BreakArm(_rightArmParts, _rightArmJoints, _rightArmMuscleIndex);
+            else BreakArm(_leftArmParts, _leftArmJoints, _leftArmMuscleIndex);
+            break;
+        case TargetBodyPart::Body: break;
+    }
+}
+
+void ZombieDamageController::BreakArm(const std::vector<Ref<Object>>& parts, const std::vector<Ref<Transform>>& joints,
+                                      const std::vector<int>& muscles) {
+    const int upTo = world().random().Range(0, 2);
+    for (int i = 0; i <= upTo; ++i) {
+        const size_t k = static_cast<size_t>(i);
+        BreakPiece(k < parts.size() ? parts[k].get() : nullptr, k < joints.size() ? joints[k].get() : nullptr,
+                   k < muscles.size() ? muscles[k] : -1);
+    }
+}
+
+void ZombieDamageController::BreakPiece(Object* piece, Transform* joint, int muscle) {
+    if (!piece || piece->activeSelf()) return;
+    piece->SetActive(true);
+    if (joint) piece->transform().SetPosition(joint->position());
+    if (Rigidbody* body = piece->GetComponent<Rigidbody>()) body->SetAngularVelocity(Vec3(0, 5, 5));
+    if (joint) Blood(joint->position());
+    if (RagdollPuppet* puppet = ragdoll.get(); puppet && muscle >= 0) {
+        // The limb vanishes from the body while its loose piece falls.
+        if (Transform* t = puppet->MuscleTarget(muscle)) t->SetLocalScale(Vec3(0.01f));
+        if (Transform* b = puppet->MuscleBone(muscle)) b->SetLocalScale(Vec3(0.5f));
+    } else if (joint) {
+        joint->SetLocalScale(Vec3(0.01f));
+    }
+    Invoke("DropSFX", 1.0f);
+}
+
+void ZombieDamageController::Die(TargetBodyPart bodyPart, float yPos, Vec3 direction, bool isFPS, bool dontFly) {
+    log::Info("Active");
+    if (bodyPart == TargetBodyPart::Head || bodyPart == TargetBodyPart::none) {
+        Blood(_headJoint ? _headJoint->position() : transform().position() + Vec3(0, 1.8f, 0));
+    } else {
+        Random& random = world().random();
+        const float dx = random.Range(-0.1f, 0.1f);
+        const float dy = yPos + random.Range(-0.2f, 0.2f);
+        Blood(transform().position() + Vec3(dx, dy, 0));
+    }
+    if (!dontFly) Push(Vec3(isFPS ? -1000.0f * direction.x : 0.0f, 2500, 2500));
+    if (RagdollPuppet* puppet = ragdoll.get()) {
+        puppet->stateSettings.killDuration = 1;
+        puppet->Kill();
+    }
+    Sfx(kSfxBodyFalls);
+}
+
+void ZombieDamageController::BlowFX() {
+    if (_gamePlayManager && !_gamePlayManager->_zombieBlowFXs.empty()) {
+        GamePlayManager& gpm = *_gamePlayManager;
+        int& index = gpm._zombieBlowFxIndex;
+        if (index < 0 || index >= static_cast<int>(gpm._zombieBlowFXs.size())) index = 0;
+        if (Object* fx = gpm._zombieBlowFXs[static_cast<size_t>(index)].get()) {
+            fx->SetActive(false);
+            fx->transform().SetPosition(transform().position() + Vec3(0, 1.5f, 0));
+            fx->SetActive(true);
+            if (Object* parent = gpm.CurrentStageObjects()) fx->transform().SetParent(&parent->transform(), true);
+        }
+        index += 1;
+        if (index > static_cast<int>(gpm._zombieBlowFXs.size()) - 1) index = 0;
+    }
+    Sfx(kSfxBodyFalls);
+}
+
+void ZombieDamageController::FlyRagdoll(TargetBodyPart /*bodyPart*/, float /*yPos*/, Vec3 /*direction*/) {
+    Sfx(kSfxBodyFalls);
+    Push(kPushForce);
+}
+
+void ZombieDamageController::Describe(TypeBuilder<ZombieDamageController>& t) {
+    t.Field("ragdoll", &ZombieDamageController::ragdoll);
+    t.Field("pinBehaviour", &ZombieDamageController::pinBehaviour);
+    t.Field("_leftArmMuscleIndex", &ZombieDamageController::_leftArmMuscleIndex);
+    t.Field("_rightArmMuscleIndex", &ZombieDamageController::_rightArmMuscleIndex);
+    t.Field("_spineMuscleIndex", &ZombieDamageController::_spineMuscleIndex);
+    t.Field("_leftArmJoints", &ZombieDamageController::_leftArmJoints);
+    t.Field("_rightArmJoints", &ZombieDamageController::_rightArmJoints);
+    t.Field("_headJoint", &ZombieDamageController::_headJoint);
+    t.Field("_leftArmParts", &ZombieDamageController::_leftArmParts);
+    t.Field("_rightArmParts", &ZombieDamageController::_rightArmParts);
+    t.Field("_headPart", &ZombieDamageController::_headPart);
+    t.Field("dontBreakParts", &ZombieDamageController::dontBreakParts);
+    t.Field("zombiePaintWeight", &ZombieDamageController::zombiePaintWeight);
+    t.Op("ResetDamage", &ZombieDamageController::ResetDamage);
+    t.Op("EnableRequiredMarbles", &ZombieDamageController::EnableRequiredMarbles);
+    t.Op("BlowFX", &ZombieDamageController::BlowFX);
+    t.Op("DropSFX", &ZombieDamageController::DropSFX);
+}
+
+}  // namespace sw

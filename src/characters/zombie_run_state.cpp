@@ -1,0 +1,14 @@
+#include "characters/zombie_run_state.h"
+
+#include "characters/zombie_controller.h"
+#include "platform/animation/animator.h"
+#include "platform/scene/object.h"
+
+namespace sw {
+
+void ZombieRunState::OnStateEntered(Animator& animator, int /*layer*/) {
+    if (!_zombieController) _zombieController = animator.object().GetComponentInParent<ZombieController>();
+    if (_zombieController) _zombieController->SetRunAnimations(animName);
+}
+
+}  // namespace sw

@@ -1,0 +1,36 @@
+#include "level/zombie_spawner.h"
+
+#include "level/game_play_manager.h"
+#include "platform/scene/object.h"
+#include "platform/scene/world.h"
+
+namespace sw {
+
+namespace {
+constexpr float kSpawnInterval = 0.5f;  // [s, scaled]
+}
+
+void ZombieSpawner::SpawnZombie(int count) {
+    if (!_gamePlayManager) _gamePlayManager = world().FindObjectOfType<GamePlayManager>();
+    StartRoutine(SpawnZombieIE(count));
+}
+
+Routine ZombieSpawner::SpawnZombieIE(int count) {
+    for (int i = 0; i < count; ++i) {
+        if (GamePlayManager* gpm = _gamePlayManager.get()) {
+            gpm->CheckStageEndSpawn(SpawnEnemyType::zombie, true);
+            spawnRequests_ += 1;
+        }
+        co_await Wait(kSpawnInterval);
+    }
+}
+
+void ZombieSpawner::SetupZSOp(Object* gpm) { SetupZS(gpm ? gpm->GetComponent<GamePlayManager>() : nullptr); }
+
+void ZombieSpawner::Describe(TypeBuilder<ZombieSpawner>& t) {
+    t.Field("_gamePlayManager", &ZombieSpawner::_gamePlayManager);
+    t.Op("SetupZS", &ZombieSpawner::SetupZSOp);
+    t.Op("SpawnZombie", &ZombieSpawner::SpawnZombie);
+}
+
+}  // namespace sw

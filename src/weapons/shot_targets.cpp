@@ -1,0 +1,92 @@
+#include "weapons/shot_targets.h"
+
+#include <memory>
+
+#include "characters/enemy_controller.h"
+#include "characters/zombie_controller.h"
+#include "painting/colorable_controller.h"
+#include "platform/log/log.h"
+#include "platform/scene/object.h"
+#include "platform/scene/world.h"
+#include "player/player_controller.h"
+#include "world/breakable_on_the_way_controller.h"
+#include "world/environment_object.h"
+
+namespace sw {
+
+ShotTargets& ShotTargets::Of(World& world) {
+    if (auto* t = world.GetService<ShotTargets>()) return *t;
+    return world.SetService(std::make_unique<ShotTargets>(world));
+}
+
+void ShotTargets::Keep(ShotRecord r, ShotCall call, Object& target) {
+    ShotLog* log = world_.GetService<ShotLog>();
+    if (!log) return;
+    r.call = call;
+    r.target = &target;
+    r.name = target.name();
+    r.frame = static_cast<long>(world_.clock().frameCount());
+    log->records.push_back(std::move(r));
+}
+
+void ShotTargets::Missing(int which, const char* what) {
+    if (warned_[which]) return;
+    warned_[which] = true;
+    log::Warn(std::string(what) + " is not built yet: the hit is recorded only");
+}
+
+void ShotTargets::ZombieGetHit(ZombieController& zombie, const ShotRecord& hit) {
+    Keep(hit, ShotCall::ZombieGetHit, zombie.object());
+    zombie.GetHit(hit.player, hit.angle, hit.direction, hit.damage, hit.kill, hit.weekShot, hit.headShot, hit.bodyPart,
+                  hit.newDamageSystem);
+}
+
+void ShotTargets::EnemyGetHit(EnemyController& enemy, const ShotRecord& hit) {
+    Keep(hit, ShotCall::EnemyGetHit, enemy.object());
+    Missing(1, "EnemyController.GetHit");
+}
+
+void ShotTargets::EnemyHit(EnemyController& enemy, float damage) {
+    ShotRecord r;
+    r.damage = damage;
+    Keep(r, ShotCall::EnemyHit, enemy.object());
+    Missing(2, "EnemyController.Hit");
+}
+
+void ShotTargets::PlayerGetHit(PlayerController& player, const ShotRecord& hit) {
+    Keep(hit, ShotCall::PlayerGetHit, player.object());
+    player.GetHit(hit.damage, hit.point, hit.heavyHit, false, hit.headShot, true, 0.2f);
+}
+
+void ShotTargets::PlayerHit(PlayerController& player, float damage) {
+    ShotRecord r;
+    r.damage = damage;
+    Keep(r, ShotCall::PlayerHit, player.object());
+    player.Hit(damage);
+}
+
+void ShotTargets::BreakableHit(BreakableOnTheWayController& breakable, int damage) {
+    ShotRecord r;
+    r.damage = static_cast<float>(damage);
+    Keep(r, ShotCall::BreakableHit, breakable.object());
+    Missing(3, "BreakableOnTheWayController.Hit");
+}
+
+void ShotTargets::ColorableHit(ColorableController& colorable, int damage) {
+    ShotRecord r;
+    r.damage = static_cast<float>(damage);
+    Keep(r, ShotCall::ColorableHit, colorable.object());
+    Missing(4, "ColorableController.Hit");
+}
+
+void ShotTargets::EnvironmentEffect(EnvironmentObject& prop, const Vec3& point, const Vec3& direction, MakeNoise*,
+                                    float forceMultiply) {
+    ShotRecord r;
+    r.point = point;
+    r.direction = direction;
+    r.damage = forceMultiply;
+    Keep(r, ShotCall::EnvironmentEffect, prop.object());
+    Missing(5, "EnvironmentObject.EnvironmentEffect");
+}
+
+}  // namespace sw

@@ -1,0 +1,53 @@
+#pragma once
+// ShotTargets: the one place where shots and projectiles call the hit entry points of what
+// they struck (zombies, armed enemies, the player, breakables, colorables, props). Each
+// delivery is also kept in the world's ShotLog when there is one. A world service, made on
+// first use; entry points that their owners have not built yet are logged once each.
+
+#include "weapons/shot_log.h"
+
+namespace sw {
+
+class BreakableOnTheWayController;
+class ColorableController;
+class EnemyController;
+class EnvironmentObject;
+class MakeNoise;
+class PlayerController;
+class World;
+class ZombieController;
+
+class ShotTargets {
+public:
+    // Returns the world's instance, making it on first use.
+    static ShotTargets& Of(World& world);
+
+    explicit ShotTargets(World& world) : world_(world) {}
+
+    // ZombieController.GetHit with the arguments in hit (player … newDamageSystem).
+    void ZombieGetHit(ZombieController& zombie, const ShotRecord& hit);
+    // EnemyController.GetHit(damage, point, heavyHit, grenade, groke, headShot).
+    void EnemyGetHit(EnemyController& enemy, const ShotRecord& hit);
+    // EnemyController.Hit(damage).
+    void EnemyHit(EnemyController& enemy, float damage);
+    // PlayerController.GetHit(damage, point, heavyHit, grenade false, headShot, enemyIsHitting true, 0.2).
+    void PlayerGetHit(PlayerController& player, const ShotRecord& hit);
+    // PlayerController.Hit(damage).
+    void PlayerHit(PlayerController& player, float damage);
+    // BreakableOnTheWayController.Hit(damage) [whole hits].
+    void BreakableHit(BreakableOnTheWayController& breakable, int damage);
+    // ColorableController.Hit(damage) [whole hits].
+    void ColorableHit(ColorableController& colorable, int damage);
+    // EnvironmentObject.EnvironmentEffect(point, direction, makeNoise, forceMultiply).
+    void EnvironmentEffect(EnvironmentObject& prop, const Vec3& point, const Vec3& direction, MakeNoise* noise,
+                           float forceMultiply);
+
+private:
+    void Keep(ShotRecord r, ShotCall call, Object& target);
+    void Missing(int which, const char* what);
+
+    World& world_;
+    bool warned_[8] = {};
+};
+
+}  // namespace sw
