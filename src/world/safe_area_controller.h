@@ -2,8 +2,6 @@
 // The goal of escaping zombies in washing levels: each zombie that reaches it while still
 // escaping is marked escaped, told so, and counted on the area's label.
 
-#include <vector>
-
 #include "platform/reflect/type_builder.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
@@ -12,7 +10,6 @@ namespace sw {
 
 class GamePlayManager;
 class TextLabel3D;
-class ZombieController;
 
 class SafeAreaController : public Component {
 public:
@@ -26,10 +23,6 @@ public:
     void OnTriggerEnter(Collider& other) override;
 
     static void Describe(TypeBuilder<SafeAreaController>& t);
-
-private:
-    std::vector<Ref<ZombieController>> counted_;  // until zombies carry their escape state
-    bool warned_ = false;
 };
 
 }  // namespace sw

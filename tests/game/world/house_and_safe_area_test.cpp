@@ -1,5 +1,5 @@
 // A house pack's label shows its price first and alternates every 5 s; the player captures it
-// once and its ring then fills in 9 s, calls for a painter and starts again. A safe area
+// once and its ring then fills in 9 s and starts again (the painter it brings: level_one_test). A safe area
 // counts each zombie that escapes into it once.
 
 #include <gtest/gtest.h>
@@ -53,9 +53,8 @@ TEST(HousePackTest, CaptionShowsThePriceFirstAndChangesEveryFiveSeconds) {
     EXPECT_EQ(h.house->worldLabel->text, "FREE");
 }
 
-TEST(HousePackTest, CapturedHouseFillsItsRingInNineSecondsAndCallsForAPainter) {
+TEST(HousePackTest, CapturedHouseFillsItsRingInNineSecondsAndStartsAgain) {
     WorldLevel level(Vec3{0, 0, 0});
-    log::LogCapture capture;
     House h = MakeHouse(level);
     testing::RunSeconds(*level.world, 2);
     EXPECT_FALSE(h.house->captured);
@@ -67,12 +66,9 @@ TEST(HousePackTest, CapturedHouseFillsItsRingInNineSecondsAndCallsForAPainter) {
     testing::RunSeconds(*level.world, 4.5);
     EXPECT_TRUE(h.house->captured);
     EXPECT_NEAR(h.ring->fillAmount, 0.5f, 0.02f);
-    EXPECT_EQ(capture.Count("SpawnPainter"), 0);
     testing::RunSeconds(*level.world, 4.5);
     EXPECT_LT(h.house->fillRate, 10.0f);  // full, then empty again
     EXPECT_LT(h.ring->fillAmount, 0.05f);
-    // The manager was asked for a painter (its spawning still says it is not built).
-    EXPECT_EQ(capture.Count("GamePlayManager: SpawnPainter"), 1);
 }
 
 TEST(SafeAreaTest, AZombieEnteringTwiceIsCountedOnce) {
@@ -102,6 +98,12 @@ TEST(SafeAreaTest, AZombieEnteringTwiceIsCountedOnce) {
     safe->OnTriggerEnter(*otherCollider);
     EXPECT_EQ(safe->escapedCount, 2);
     EXPECT_EQ(safe->worldLabel->text, "2");
+    EXPECT_EQ(zombie->GetComponent<ZombieController>()->escapeStatus, ZombieEscapeStatus::Escaped);
+    Object* washed = level.world->CreateObject("Washed");
+    washed->SetTag("Zombie");
+    washed->AddComponent<ZombieController>()->escapeStatus = ZombieEscapeStatus::Washed;
+    safe->OnTriggerEnter(*washed->AddComponent<SphereCollider>());  // washed clean: not an escape
+    EXPECT_EQ(safe->escapedCount, 2);
     safe->OnTriggerEnter(*level.player->object().GetComponent<Collider>());  // not a zombie
     EXPECT_EQ(safe->escapedCount, 2);
 }
