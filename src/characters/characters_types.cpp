@@ -3,8 +3,6 @@
 #include "characters/character_enums.h"
 #include "characters/enemy_controller.h"
 #include "characters/side_kick_controller.h"
-#include "characters/deactivate_me.h"
-#include "characters/flicker.h"
 #include "characters/zombie_attack_state.h"
 #include "characters/zombie_controller.h"
 #include "characters/zombie_damage_controller.h"
@@ -47,8 +45,6 @@ void RegisterCharactersTypes(TypeRegistry& types) {
                                                                   {"Washed", ZombieEscapeStatus::Washed}});
     RegisterComponent<ZombieController>(types, "ZombieController");
     RegisterComponent<ZombieDamageController>(types, "ZombieDamageController");
-    RegisterComponent<Flicker>(types, "Flicker");
-    RegisterComponent<DeactivateMe>(types, "DeactivateMe");
     RegisterStateCallback<ZombieIdleState>(types, "ZombieIdleState");
     RegisterStateCallback<ZombieWalkState>(types, "ZombieWalkState");
     RegisterStateCallback<ZombieRunState>(types, "ZombieRunState");

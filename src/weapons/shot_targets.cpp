@@ -69,7 +69,7 @@ void ShotTargets::BreakableHit(BreakableOnTheWayController& breakable, int damag
     ShotRecord r;
     r.damage = static_cast<float>(damage);
     Keep(r, ShotCall::BreakableHit, breakable.object());
-    Missing(3, "BreakableOnTheWayController.Hit");
+    breakable.Hit(damage);
 }
 
 void ShotTargets::ColorableHit(ColorableController& colorable, int damage) {
@@ -79,14 +79,14 @@ void ShotTargets::ColorableHit(ColorableController& colorable, int damage) {
     Missing(4, "ColorableController.Hit");
 }
 
-void ShotTargets::EnvironmentEffect(EnvironmentObject& prop, const Vec3& point, const Vec3& direction, MakeNoise*,
-                                    float forceMultiply) {
+void ShotTargets::EnvironmentEffect(EnvironmentObject& prop, const Vec3& point, const Vec3& direction,
+                                    MakeNoise* makeNoise, float forceMultiply) {
     ShotRecord r;
     r.point = point;
     r.direction = direction;
     r.damage = forceMultiply;
     Keep(r, ShotCall::EnvironmentEffect, prop.object());
-    Missing(5, "EnvironmentObject.EnvironmentEffect");
+    prop.EnvironmentEffect(point, direction, makeNoise, forceMultiply);
 }
 
 }  // namespace sw
