@@ -393,6 +393,23 @@ TEST(GrenadeBlast, KillsEnemiesInsideFiveAndBlowsZombiesAndPushesPropsInsideSix)
     EXPECT_EQ(a.HitOn(ShotCall::EnvironmentEffect, pout->object()), nullptr);
 }
 
+// A loose prop within 6 gets a shove away from the blast.
+TEST(GrenadeBlast, ShovesALoosePropAwayFromTheBlast) {
+    GrenadeScene a;
+    EnvironmentObject* prop = a.Prop(Vec3{4, 0.5f, 0});
+    prop->object().AddComponent<BoxCollider>()->size = Vec3{1, 1, 1};
+    auto* body = prop->object().AddComponent<Rigidbody>();
+    body->useGravity = false;
+    prop->_rigidbody = body;
+    prop->forceMode = Forcing::normal;
+    prop->_force = 100;
+    a.LaunchHeldAt(Vec3{0, 0.5f, 0});
+    a.RunToBlast();
+    const Vec3 v = body->velocity();
+    EXPECT_GT(v.x, 1);  // [m/s] pushed along object − grenade
+    EXPECT_GT(prop->transform().position().x, 4);
+}
+
 // The player's share: dead close by, dead within 3 and half its health within 5 when the blast
 // reaches it; a wall in between keeps it out of both (and it is not turned).
 TEST(GrenadeBlast, ThePlayersShareFollowsTheDistanceAndTheLineOfSight) {
