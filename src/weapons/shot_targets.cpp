@@ -43,14 +43,14 @@ void ShotTargets::ZombieGetHit(ZombieController& zombie, const ShotRecord& hit) 
 
 void ShotTargets::EnemyGetHit(EnemyController& enemy, const ShotRecord& hit) {
     Keep(hit, ShotCall::EnemyGetHit, enemy.object());
-    Missing(1, "EnemyController.GetHit");
+    enemy.GetHit(hit.damage, hit.point, hit.heavyHit, false, false, hit.headShot);
 }
 
 void ShotTargets::EnemyHit(EnemyController& enemy, float damage) {
     ShotRecord r;
     r.damage = damage;
     Keep(r, ShotCall::EnemyHit, enemy.object());
-    Missing(2, "EnemyController.Hit");
+    enemy.Hit(damage);
 }
 
 void ShotTargets::PlayerGetHit(PlayerController& player, const ShotRecord& hit) {
