@@ -4,6 +4,8 @@
 #include "camera/cam_shake.h"
 #include "camera/cam_slow_motion_delay.h"
 #include "camera/car_controller.h"
+#include "camera/deactivate_me.h"
+#include "camera/flicker.h"
 #include "camera/shake_camera.h"
 #include "camera/vehicle_cam_follow.h"
 #include "platform/scene/component_registry.h"
@@ -17,6 +19,8 @@ void RegisterCameraTypes(TypeRegistry& types) {
     RegisterComponent<ShakeCamera>(types, "ShakeCamera");
     RegisterComponent<VehicleCamFollow>(types, "VehicleCamFollow");
     RegisterComponent<CarController>(types, "CarController");
+    RegisterComponent<Flicker>(types, "Flicker");
+    RegisterComponent<DeactivateMe>(types, "DeactivateMe");
 }
 
 }  // namespace sw

@@ -1,10 +1,17 @@
 #include "characters/characters_types.h"
 
 #include "characters/character_enums.h"
+#include "characters/enemy_aimed_state.h"
 #include "characters/enemy_controller.h"
+#include "characters/enemy_covered_state.h"
+#include "characters/enemy_run_state.h"
+#include "characters/enemy_skin.h"
+#include "characters/enemy_skin_type_setup.h"
+#include "characters/side_kick_aimed_state.h"
 #include "characters/side_kick_controller.h"
-#include "characters/deactivate_me.h"
-#include "characters/flicker.h"
+#include "characters/side_kick_covered_state.h"
+#include "characters/side_kick_run_state.h"
+#include "characters/side_kick_skin.h"
 #include "characters/zombie_attack_state.h"
 #include "characters/zombie_controller.h"
 #include "characters/zombie_damage_controller.h"
@@ -47,8 +54,6 @@ void RegisterCharactersTypes(TypeRegistry& types) {
                                                                   {"Washed", ZombieEscapeStatus::Washed}});
     RegisterComponent<ZombieController>(types, "ZombieController");
     RegisterComponent<ZombieDamageController>(types, "ZombieDamageController");
-    RegisterComponent<Flicker>(types, "Flicker");
-    RegisterComponent<DeactivateMe>(types, "DeactivateMe");
     RegisterStateCallback<ZombieIdleState>(types, "ZombieIdleState");
     RegisterStateCallback<ZombieWalkState>(types, "ZombieWalkState");
     RegisterStateCallback<ZombieRunState>(types, "ZombieRunState");
@@ -57,6 +62,16 @@ void RegisterCharactersTypes(TypeRegistry& types) {
     RegisterStateCallback<ZombieAttackState>(types, "ZombieAttackState");
     RegisterComponent<EnemyController>(types, "EnemyController");
     RegisterComponent<SideKickController>(types, "SideKickController");
+    types.RegisterRecord<EnemySkinTypeSetup>("EnemySkinTypeSetup");
+    types.RegisterRecord<SideKickSkinTypeSetup>("SideKickSkinTypeSetup");
+    RegisterComponent<EnemySkin>(types, "EnemySkin");
+    RegisterComponent<SideKickSkin>(types, "SideKickSkin");
+    RegisterStateCallback<EnemyAimedState>(types, "EnemyAimedState");
+    RegisterStateCallback<EnemyCoveredState>(types, "EnemyCoveredState");
+    RegisterStateCallback<EnemyRunState>(types, "EnemyRunState");
+    RegisterStateCallback<SideKickAimedState>(types, "SideKickAimedState");
+    RegisterStateCallback<SideKickCoveredState>(types, "SideKickCoveredState");
+    RegisterStateCallback<SideKickRunState>(types, "SideKickRunState");
 }
 
 }  // namespace sw

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "characters/deactivate_me.h"
+#include "camera/deactivate_me.h"
 #include "characters/enemy_controller.h"
-#include "characters/flicker.h"
+#include "camera/flicker.h"
 #include "characters/zombie_damage_controller.h"
 #include "core/game_datas.h"
 #include "core/global_vars.h"

@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "camera/cam_slow_motion_delay.h"
-#include "characters/deactivate_me.h"
+#include "camera/deactivate_me.h"
 #include "characters/enemy_controller.h"
-#include "characters/flicker.h"
+#include "camera/flicker.h"
 #include "characters/zombie_controller.h"
 #include "characters/zombie_damage_controller.h"
 #include "core/game_config.h"

@@ -25,6 +25,7 @@
 #include "level/ammo_setup.h"
 #include "level/camera_setup.h"
 #include "level/cover_point.h"
+#include "level/cut_scene_script.h"
 #include "level/eventing_script.h"
 #include "level/heavy_weapon.h"
 #include "level/level_manager.h"
@@ -34,6 +35,7 @@
 #include "level/spawn_side_kick_setup.h"
 #include "level/spawn_zombie_setup.h"
 #include "level/stage.h"
+#include "level/zombie_spawner.h"
 #include "minigame/x1x2_game_controller.h"
 #include "painting/colorable_controller.h"
 #include "painting/painter_controller.h"
@@ -282,7 +284,9 @@ void GamePlayManager::AssembleStage(size_t i) {
     for (auto* v : InSubtree<Vibrate>(root))
         if (globalVars) v->SetupV(globalVars->vibrationController.get());
     for (auto* s : InSubtree<ShakeCamera>(root)) s->SetupSC();
-    WarnOnce("sound triggers and cut scenes of the stages");
+    for (auto* cs : InSubtree<CutSceneScript>(root)) cs->SetupCS(this);
+    for (auto* zs : InSubtree<ZombieSpawner>(root)) zs->SetupZS(this);
+    WarnOnce("sound triggers of the stages");
 
     if (AmmoSetup* ammo = FirstInSubtree<AmmoSetup>(root)) {
         if (ammo->ammoMagazine == 0) ammo->ammoMagazine = 1.5f;

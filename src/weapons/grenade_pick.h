@@ -1,5 +1,7 @@
 #pragma once
-// A grenade pickup in a stage (tag "Grenade"); shown only where grenades are offered.
+// A grenade pickup in a stage (tag "Grenade"): the player walking into it gains a grenade.
+// The level shows it only where it gives the player grenades and the player holds fewer
+// than two.
 
 #include "platform/reflect/type_builder.h"
 #include "platform/scene/component.h"
@@ -8,7 +10,10 @@ namespace sw {
 
 class GrenadePick : public Component {
 public:
-    static void Describe(TypeBuilder<GrenadePick>&) {}
+    // Shows (tf true) or hides the pickup.
+    void ActivateDeactivate(bool tf);
+
+    static void Describe(TypeBuilder<GrenadePick>& t);
 };
 
 }  // namespace sw

@@ -34,6 +34,7 @@ constexpr float kShootEndDelay = 1;       // set when firing stops
 constexpr float kShootEndDelayFall = 5;   // per second: no burst for 0.2 s
 constexpr float kHeavyWeaponVolume = 0.75f;
 constexpr float kFireRateJitter = 0.05f;  // [s]
+constexpr float kCloseThrow = 5;          // [m] nearer targets get the underhand throw
 
 const std::string kEmpty;
 
@@ -398,12 +399,24 @@ void Shooting::SetAnimationState(const std::string& stateName, std::shared_ptr<c
     if (_ANIMATOR) _ANIMATOR->SetClipOverride(stateName, std::move(clip));
 }
 
-void Shooting::ThrowGrenade(float, Vec3, float grenadeGroundPosition) {
+void Shooting::ThrowGrenade(float dist, Vec3 direction, float grenadeGroundPosition) {
+    Grenade* g = _grenade.get();
+    if (!g || g->object().activeSelf()) return;  // the shared grenade is in the air
     grenadeGroundPos = grenadeGroundPosition;
-    WarnOnce(0, "ThrowGrenade");
+    _animShootLock = true;  // no shots until the throw animation releases the lock
+    g->_targetDistance = dist + world().random().Range(-1.0f, 1.0f);
+    g->_direction = direction;
+    const bool close = dist < kCloseThrow;
+    g->_throwHeigh = close ? 3.0f : 2.0f;
+    if (_ANIMATOR) _ANIMATOR->SetTrigger(close ? "GrenadeC" : "GrenadeF");
 }
 
-void Shooting::LounchGreneade() { WarnOnce(1, "LounchGreneade"); }
+void Shooting::LounchGreneade() {
+    Grenade* g = _grenade.get();
+    if (!g || g->object().activeSelf()) return;  // already thrown by another: it keeps its course
+    if (_grenadeHand) g->transform().SetPosition(_grenadeHand->position());
+    g->Launch(false, grenadeGroundPos);
+}
 void Shooting::PickAmmo(int) { WarnOnce(2, "PickAmmo (the player's variant)"); }
 void Shooting::PickWeapon(WeaponPicker*) { WarnOnce(3, "PickWeapon (the player's variant)"); }
 

@@ -112,8 +112,10 @@ public:
     void ImmediateSoundsVolumeChange(int value);
     // Puts clip into the owner's animation override slot stateName.
     void SetAnimationState(const std::string& stateName, std::shared_ptr<const AnimationClip> clip);
-    // Grenade throws come with the grenades (they log once).
+    // Prepares a throw of the owner's grenade over dist [m] along direction (unit) to a target
+    // at ground height [m] and starts the close or far throw animation; nothing while it flies.
     void ThrowGrenade(float dist, Vec3 direction, float grenadeGroundPosition);
+    // Releases the grenade from the grenade hand (the throw animation's hook).
     void LounchGreneade();
     // The player's pick-ups: the player never fires; these log once.
     void PickAmmo(int count);

@@ -43,14 +43,14 @@ void ShotTargets::ZombieGetHit(ZombieController& zombie, const ShotRecord& hit) 
 
 void ShotTargets::EnemyGetHit(EnemyController& enemy, const ShotRecord& hit) {
     Keep(hit, ShotCall::EnemyGetHit, enemy.object());
-    Missing(1, "EnemyController.GetHit");
+    enemy.GetHit(hit.damage, hit.point, hit.heavyHit, false, false, hit.headShot);
 }
 
 void ShotTargets::EnemyHit(EnemyController& enemy, float damage) {
     ShotRecord r;
     r.damage = damage;
     Keep(r, ShotCall::EnemyHit, enemy.object());
-    Missing(2, "EnemyController.Hit");
+    enemy.Hit(damage);
 }
 
 void ShotTargets::PlayerGetHit(PlayerController& player, const ShotRecord& hit) {
@@ -69,7 +69,7 @@ void ShotTargets::BreakableHit(BreakableOnTheWayController& breakable, int damag
     ShotRecord r;
     r.damage = static_cast<float>(damage);
     Keep(r, ShotCall::BreakableHit, breakable.object());
-    Missing(3, "BreakableOnTheWayController.Hit");
+    breakable.Hit(damage);
 }
 
 void ShotTargets::ColorableHit(ColorableController& colorable, int damage) {
@@ -79,14 +79,14 @@ void ShotTargets::ColorableHit(ColorableController& colorable, int damage) {
     Missing(4, "ColorableController.Hit");
 }
 
-void ShotTargets::EnvironmentEffect(EnvironmentObject& prop, const Vec3& point, const Vec3& direction, MakeNoise*,
-                                    float forceMultiply) {
+void ShotTargets::EnvironmentEffect(EnvironmentObject& prop, const Vec3& point, const Vec3& direction,
+                                    MakeNoise* makeNoise, float forceMultiply) {
     ShotRecord r;
     r.point = point;
     r.direction = direction;
     r.damage = forceMultiply;
     Keep(r, ShotCall::EnvironmentEffect, prop.object());
-    Missing(5, "EnvironmentObject.EnvironmentEffect");
+    prop.EnvironmentEffect(point, direction, makeNoise, forceMultiply);
 }
 
 }  // namespace sw

@@ -8,6 +8,7 @@
 #include "weapons/picked_wp_type.h"
 #include "weapons/armed_owner.h"
 #include "weapons/shooting.h"
+#include "weapons/thrower.h"
 #include "weapons/twe_burst_spawn.h"
 #include "weapons/twe_countdown_destroy.h"
 #include "weapons/twe_dissolve_control.h"
@@ -39,6 +40,7 @@ void RegisterWeaponsTypes(TypeRegistry& types) {
     RegisterComponent<TweParticleDestory>(types, "TweParticleDestory");
     RegisterComponent<Grenade>(types, "Grenade");
     RegisterComponent<GrenadePick>(types, "GrenadePick");
+    RegisterComponent<Thrower>(types, "Thrower");
 }
 
 }  // namespace sw

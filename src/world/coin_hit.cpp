@@ -7,21 +7,25 @@
 
 namespace sw {
 
-void CoinHit::OnCreated() { _gamePlayManager = world().FindObjectOfType<GamePlayManager>(); }
+void CoinHit::OnCreated() {
+    if (!_gamePlayManager) _gamePlayManager = world().FindObjectOfType<GamePlayManager>();
+}
 
 void CoinHit::CoinHitParticle(Vec3 position) {
     if (!_gamePlayManager) _gamePlayManager = world().FindObjectOfType<GamePlayManager>();
-    if (!_gamePlayManager || _gamePlayManager->_coinHitParticles.empty()) return;
-    GamePlayManager& gpm = *_gamePlayManager;
-    int& index = gpm._coinHitParticleIndex;
-    if (index < 0 || index >= static_cast<int>(gpm._coinHitParticles.size())) index = 0;
-    if (Object* fx = gpm._coinHitParticles[static_cast<size_t>(index)].get()) {
+    GamePlayManager* gpm = _gamePlayManager.get();
+    if (!gpm || gpm->_coinHitParticles.empty()) return;
+    const int count = static_cast<int>(gpm->_coinHitParticles.size());
+    if (gpm->_coinHitParticleIndex < 0 || gpm->_coinHitParticleIndex >= count) gpm->_coinHitParticleIndex = 0;
+    if (Object* fx = gpm->_coinHitParticles[static_cast<size_t>(gpm->_coinHitParticleIndex)].get()) {
         fx->SetActive(false);
-        fx->transform().SetPosition(position + Vec3(0, 1, 0));
+        fx->transform().SetPosition(position + Vec3{0, 1, 0});
         fx->SetActive(true);
     }
-    index += 1;
-    if (index >= static_cast<int>(gpm._coinHitParticles.size())) index = 0;
+    gpm->_coinHitParticleIndex += 1;
+    if (gpm->_coinHitParticleIndex >= count) gpm->_coinHitParticleIndex = 0;
 }
+
+void CoinHit::Describe(TypeBuilder<CoinHit>& t) { t.Field("_gamePlayManager", &CoinHit::_gamePlayManager); }
 
 }  // namespace sw

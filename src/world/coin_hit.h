@@ -1,5 +1,6 @@
 #pragma once
-// The coin burst shown where a character killed by the player falls.
+// Shows a coin burst where the player has killed a target, taking the level's pooled
+// bursts in turn.
 
 #include "platform/reflect/type_builder.h"
 #include "platform/scene/component.h"
@@ -16,10 +17,10 @@ public:
 
     // Finds the gameplay manager.
     void OnCreated() override;
-    // Plays the next pooled coin burst 1 m above position.
+    // Replays the next pooled burst 1 m above position [m, world]; the pool wraps.
     void CoinHitParticle(Vec3 position);
 
-    static void Describe(TypeBuilder<CoinHit>& t) { (void)t; }
+    static void Describe(TypeBuilder<CoinHit>& t);
 };
 
 }  // namespace sw

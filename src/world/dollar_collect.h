@@ -1,11 +1,12 @@
 #pragma once
-// The money pickup thrown by a painted prop: flies to the dollar collector and is counted.
-// (Being built: this first form holds the fields the stage setup writes.)
+// The money pickup thrown by a painted prop: flies to the dollar collector three seconds
+// after its release (Automatic) or once the player has touched it (WithPlayer), and is counted
+// into the level's coins when it enters a "DollarCollector".
 
 #include "platform/reflect/type_builder.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
-#include "world/collector.h"
+#include "world/world_enums.h"
 
 namespace sw {
 
@@ -17,15 +18,25 @@ public:
     Ref<GamePlayManager> _gamePlayManager;
     CollectType _collectType = CollectType::Automatic;
     CollectibleType _collectibleType = CollectibleType::Dollar;
-    bool canCollectible = false;
+    bool canCollectible = false;  // set by the painted prop to release it
     int amount = 100;
     Ref<Object> dollarCollectorGO;
     bool isTriggeredWithPlayer = false;
-    bool isTriggeredWithDollarCollector = false;
+    bool isTriggeredWithDollarCollector = false;  // collected
     float accelerationSpeed = 0;
     bool fly = false;
 
+    // Finds the gameplay manager.
+    void OnStarted() override;
+    // Releases the pickup when asked; follows the dollar collector while flying.
+    void OnUpdate() override;
+    // The player's touch (WithPlayer) and the collector point's volume.
+    void OnTriggerEnter(Collider& other) override;
+
     static void Describe(TypeBuilder<DollarCollect>& t);
+
+private:
+    Routine Fly();
 };
 
 }  // namespace sw

@@ -83,8 +83,11 @@ TEST_F(ZombieSandboxTest, ZombiesWakeHuntAroundTheFenceBiteHarmlesslyAndTheirDea
     bool anyAttack = false, roundedTheFence = false;
     for (int frame = 0; frame < 60 * 14; ++frame) {
         world->Step(testing::kFrame60);
-        if (frame == 60 * 5 && !options.screenshot.empty())
-            if (auto* rs = world->GetSystem<RenderSystem>()) EXPECT_EQ(rs->SaveScreenshot(options.screenshot), RenderStatus::Ok);
+        if (frame == 60 * 5 && !options.screenshot.empty()) {
+            if (auto* rs = world->GetSystem<RenderSystem>()) {
+                EXPECT_EQ(rs->SaveScreenshot(options.screenshot), RenderStatus::Ok);
+            }
+        }
         for (ZombieController* z : Zombies()) {
             const Vec3 p = z->transform().position();
             nearest = std::min(nearest, glm::length(Vec3(p.x, 0, p.z) - Vec3(player->transform().position().x, 0,

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -22,6 +23,7 @@
 #include "characters/enemy_controller.h"
 #include "characters/side_kick_controller.h"
 #include "characters/zombie_controller.h"
+#include "core/game_config.h"
 #include "core/global_vars.h"
 #include "feedback/make_noise.h"
 #include "feedback/vibrate.h"
@@ -39,6 +41,8 @@
 #include "level/stage_setup.h"
 #include "level/static_enemy_setup.h"
 #include "level/static_side_kick_setup.h"
+#include "level/spawn_zombie_setup.h"
+#include "level/stage.h"
 #include "level/static_zombie_setup.h"
 #include "level/time_line_events.h"
 #include "level/zombie_spawner.h"
@@ -519,30 +523,66 @@ TEST_F(EventsTest, BlowZombiesBlowsTheZombieOfEachPlacement) {
     }
     auto* blow = Make("Barrel")->AddComponent<BlowZombies>();
     blow->staticZombieSetup = {&placements[0]->object(), &placements[1]->object(), Make("NotAPlacement")};
-    log::LogCapture capture;
     ASSERT_TRUE(blow->Call("BlowThem"));
-    // Each zombie is blown: it is dead, or (while zombie deaths are a first form) its Blow
-    // reported the call, once per zombie.
-    int blown = capture.Count("ZombieController.Blow");
-    for (StaticZombieSetup* s : placements)
-        if (s->staticZombie.zombieController->_zombieState == ZombieState::Death) ++blown;
-    EXPECT_EQ(blown, 2);
+    for (StaticZombieSetup* s : placements) EXPECT_EQ(s->staticZombie.zombieController->_zombieState, ZombieState::Death);
 }
 
-TEST_F(EventsTest, ZombieSpawnerAsksForEachZombieHalfASecondApart) {
-    auto* spawner = Make("Spawner")->AddComponent<ZombieSpawner>();
+TEST_F(EventsTest, ZombieSpawnerBringsItsZombiesHalfASecondApartWhateverTheBudget) {
+    // Four zombies wait at two spawn points; the difficulty allows none at all.
+    auto* spawns = Make("Spawns", stageObjects)->AddComponent<SpawnZombieSetup>();
+    spawns->zombieSpawnCount = 4;
+    spawns->zombieMechanismBehaviour = ZombieMechanismBehaviour::Follow;
+    for (float x : {-3.0f, 3.0f}) Make("Point", &spawns->object())->transform().SetPosition({x, 0, 6});
+    auto* spawner = Make("Door")->AddComponent<ZombieSpawner>();
+    auto& steps = globals->gameConfig->difficultySetups;
+    ASSERT_FALSE(steps.empty());
+    for (auto& step : steps) step.maximumZombieInScene = 0;
     Start();
+    EXPECT_EQ(spawner->_gamePlayManager.get(), gpm);  // given at level start
+    Stage& stage = levelManager->stages[0];
+    ASSERT_EQ(stage.spawnZombies.size(), 4u);
+    const std::vector<Ref<Object>> waiting = stage.spawnZombies;
+    auto brought = [&] { return 4 - static_cast<int>(stage.spawnZombies.size()); };
+
     spawner->SpawnZombie(3);
     EXPECT_EQ(spawner->spawnRequests(), 1);  // the first at once
-    EXPECT_EQ(spawner->_gamePlayManager.get(), gpm);
+    EXPECT_EQ(gpm->activeZombies, 1);       // its place is reserved
     testing::RunSeconds(*world, 0.45);
     EXPECT_EQ(spawner->spawnRequests(), 1);
+    EXPECT_LE(brought(), 1);
     testing::RunSeconds(*world, 0.1);
     EXPECT_EQ(spawner->spawnRequests(), 2);
+    EXPECT_GE(brought(), 1);  // the first came within 0.5 s; the second may be on its way
+    EXPECT_LE(brought(), 2);
     testing::RunSeconds(*world, 0.5);
     EXPECT_EQ(spawner->spawnRequests(), 3);
     testing::RunSeconds(*world, 2);
     EXPECT_EQ(spawner->spawnRequests(), 3);
+
+    // Three came, in waiting order, to the spawn points, as spawned zombies; one still waits.
+    EXPECT_EQ(brought(), 3);
+    EXPECT_EQ(gpm->activeZombies, 3);
+    ASSERT_EQ(stage.spawnZombies.size(), 1u);
+    EXPECT_EQ(stage.spawnZombies[0].get(), waiting[3].get());
+    for (int i = 0; i < 3; ++i) {
+        Object* go = waiting[static_cast<size_t>(i)].get();
+        ASSERT_NE(go, nullptr);
+        EXPECT_TRUE(go->activeSelf()) << i;
+        EXPECT_NEAR(std::abs(go->transform().position().x), 3.0f, 1e-3f) << i;
+        auto* z = go->GetComponentInChildren<ZombieController>(true);
+        ASSERT_NE(z, nullptr);
+        EXPECT_TRUE(z->_spawnedZombie) << i;
+        EXPECT_FLOAT_EQ(z->_health, 50) << i;
+    }
+    EXPECT_FALSE(waiting[3]->activeSelf());
+}
+
+TEST_F(EventsTest, TheLevelStartGivesCutScenesAndZombieSpawnersOfEveryStageTheirManager) {
+    auto* film = Make("Intro", stageObjects)->AddComponent<CutSceneScript>();
+    auto* door = Make("Door", Make("Gate", stageObjects))->AddComponent<ZombieSpawner>();
+    Start();
+    EXPECT_EQ(film->gamePlayManager.get(), gpm);
+    EXPECT_EQ(door->_gamePlayManager.get(), gpm);
 }
 
 TEST_F(EventsTest, AnAuthoredSignalOpensTheStageOnlyWhenNoTargetIsLeft) {

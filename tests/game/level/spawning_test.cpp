@@ -1,20 +1,26 @@
 // Spawn requests on the Sandbox yard (3 placed zombies, 3 waiting): the difficulty's budget,
 // ignoreMaxZombieInScene, a "none" request while zombies live, the last waiting zombie
-// requested twice, and the trigger of the last stage showing its finish marker.
+// requested twice, a budget of two with two live and five waiting, the trigger of the last
+// stage showing its finish marker, the ammunition pickup, and a colour level won by its last
+// colorable while zombies still live.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/game_app.h"
+#include "characters/zombie_controller.h"
 #include "core/global_vars.h"
 #include "level/game_play_manager.h"
 #include "level/level_manager.h"
 #include "level/stage.h"
+#include "painting/colorable_controller.h"
 #include "platform/scene/object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
+#include "player/player_controller.h"
 #include "support/world_runner.h"
 
 namespace sw {
@@ -97,6 +103,115 @@ TEST_F(SpawningTest, TheLastStagesTriggerShowsTheFinishMarkerAndStageIndexGuards
     testing::RunSeconds(*world, 0.7);
     EXPECT_EQ(lm.stageIndex, 1);
     EXPECT_EQ(gpm->activeZombies, active);
+}
+
+TEST_F(SpawningTest, WithABudgetOfTwoAFleeingZombiesDeathBringsOneOfFiveWaitingAndAHuntersBringsNone) {
+    Stage& stage = gpm->_levelManager->stages[0];
+    gpm->globalVars->gameConfig->difficultySetups[static_cast<size_t>(gpm->globalVars->difficultyIndex)].maximumZombieInScene = 2;
+    ASSERT_EQ(gpm->activeZombies, 3);
+    std::vector<ZombieController*> live;
+    for (auto& z : gpm->_allZombies) live.push_back(z.get());
+    ASSERT_EQ(live.size(), 3u);
+
+    // A hunter's death asks for nothing: two live, three waiting.
+    live[0]->GetHit(true, 0, Vec3(0), 50, false, false, true, TargetBodyPart::Head, true);
+    testing::RunSeconds(*world, 0.7);
+    ASSERT_EQ(gpm->activeZombies, 2);
+    ASSERT_EQ(stage.spawnZombies.size(), 3u);
+    // Two more wait, as a bigger spawn set-up would have prepared them.
+    for (int i = 0; i < 2; ++i) {
+        Object* go = world->Instantiate("Zombie", &stage.stageObjects->transform(), false);
+        ASSERT_NE(go, nullptr);
+        go->SetActive(false);
+        stage.spawnZombies.emplace_back(go);
+    }
+
+    // A fleeing zombie's death leaves one live and brings exactly one of the five.
+    live[1]->_zombieMechanismBehaviour = ZombieMechanismBehaviour::RunAway;
+    live[1]->_spawnEnemyType = SpawnEnemyType::zombie;
+    live[1]->GetHit(true, 0, Vec3(0), 50, false, false, true, TargetBodyPart::Head, true);
+    EXPECT_EQ(gpm->activeZombies, 2);  // 1 live and 1 reserved
+    testing::RunSeconds(*world, 0.7);
+    EXPECT_EQ(stage.spawnZombies.size(), 4u);
+    EXPECT_EQ(gpm->activeZombies, 2);
+    EXPECT_EQ(gpm->_allZombies.size(), 2u);  // the survivor and the newcomer, which started
+    // The budget is spent again: a further request brings nobody.
+    gpm->CheckStageEndSpawn(SpawnEnemyType::zombie, false);
+    testing::RunSeconds(*world, 0.7);
+    EXPECT_EQ(stage.spawnZombies.size(), 4u);
+    EXPECT_EQ(gpm->activeZombies, 2);
+}
+
+TEST_F(SpawningTest, TheAmmunitionPickupGoesToTheNearestFarPointAndALyingPickupStaysWhereItIs) {
+    Stage& stage = gpm->_levelManager->stages[0];
+    ASSERT_TRUE(gpm->_ammo);
+    ASSERT_FALSE(gpm->_ammo->activeSelf());
+    // Three points: one at the player's feet, a near-far one and a farther one.
+    Object* holder = world->CreateObject("AmmoPoints", &stage.stageObjects->transform());
+    const Vec3 player = gpm->_playerController->transform().position();
+    const Vec3 offsets[] = {Vec3(0.2f, 0, 0), Vec3(4, 0, 0), Vec3(-8, 0, 0)};
+    for (const Vec3& o : offsets) {
+        Object* p = world->CreateObject("Point", &holder->transform());
+        p->transform().SetPosition(player + o);
+        gpm->_ammoSpawnPoints.emplace_back(&p->transform());
+    }
+    stage.ammoSpawnPointsHolder = &holder->transform();
+    stage.ammoCount = 12;
+
+    gpm->SpawnAmmo();
+    ASSERT_TRUE(gpm->_ammo->activeSelf());
+    const Vec3 placed = gpm->_ammo->transform().position();
+    EXPECT_NEAR(placed.x, player.x + 4, 1e-4f);
+    EXPECT_NEAR(placed.z, player.z, 1e-4f);
+    EXPECT_EQ(gpm->_ammoCount, 12);
+
+    // While it lies there another request changes nothing, even with the points moved.
+    gpm->_ammoSpawnPoints[1]->SetPosition(player + Vec3(6, 0, 6));
+    stage.ammoCount = 30;
+    gpm->SpawnAmmo();
+    EXPECT_EQ(gpm->_ammo->transform().position(), placed);
+    EXPECT_EQ(gpm->_ammoCount, 12);
+    // Once picked up (hidden), the next request places it again.
+    gpm->_ammo->SetActive(false);
+    gpm->SpawnAmmo();
+    EXPECT_TRUE(gpm->_ammo->activeSelf());
+    EXPECT_EQ(gpm->_ammoCount, 30);
+}
+
+TEST_F(SpawningTest, AColourLevelIsWonByItsLastColorableEvenWithZombiesLeftAndOnlyOnce) {
+    LevelManager& lm = *gpm->_levelManager;
+    lm._levelType = LevelType::Color;
+    // Two minimal colorables stand in for the painted props: finishing one leaves the list
+    // and asks for the next target, as a finished colorable does.
+    std::vector<ColorableController*> props;
+    for (int order : {2, 1}) {
+        auto* c = world->CreateObject("Prop" + std::to_string(order), &lm.stages[0].stageObjects->transform())
+                      ->AddComponent<ColorableController>();
+        c->paintOrder = order;
+        gpm->_allColorableObjects.emplace_back(c);
+        props.push_back(c);
+    }
+    auto finish = [&](ColorableController* c) {
+        auto& all = gpm->_allColorableObjects;
+        all.erase(std::remove_if(all.begin(), all.end(), [c](const Ref<ColorableController>& r) { return r.get() == c; }), all.end());
+        gpm->TargetNewColorableObject();
+    };
+    gpm->TargetNewColorableObject();
+    EXPECT_EQ(gpm->paintingColorableController.get(), props[1]);  // the lowest paint order first
+    finish(props[1]);
+    EXPECT_EQ(gpm->paintingColorableController.get(), props[0]);
+    EXPECT_FALSE(gpm->levelFinished);
+
+    ASSERT_GT(gpm->activeZombies, 0);
+    finish(props[0]);
+    EXPECT_TRUE(gpm->levelFinished);
+    const int paid = gpm->_levelCompletedCoinCount;
+    ASSERT_GT(paid, 0);
+    // The zombies left dying later change nothing about the result.
+    gpm->_levelCompletedCoinCount = 0;
+    while (!gpm->_allZombies.empty()) gpm->_allZombies.front()->Blow(false);
+    testing::RunSeconds(*world, 1.0);
+    EXPECT_EQ(gpm->_levelCompletedCoinCount, 0);
 }
 
 }  // namespace

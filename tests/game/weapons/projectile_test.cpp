@@ -129,6 +129,23 @@ TEST(ProjectileDamage, ColorablesAndBreakablesDropTheFraction) {
     }
 }
 
+// A crate shot twice with 2.7-damage projectiles loses two whole hits each time and breaks.
+TEST(ProjectileDamage, ProjectilesCountDownABreakableUntilItBreaks) {
+    Range r;
+    r.def->damage = 2.7f;
+    r.def->damageTags = {"Breakable"};
+    Object* b = r.Body("Crate", "Breakable", Vec3{0, 0, 6});
+    b->SetLayer(r.world->layers().NameToLayer("Breakable"));
+    auto* crate = b->AddComponent<BreakableOnTheWayController>();
+    crate->_health = 4;
+    for (int expected : {2, 0}) {
+        r.Fire();
+        testing::RunSeconds(*r.world, 0.5);
+        EXPECT_EQ(crate->_health, expected);
+    }
+    EXPECT_EQ(crate->_state, BreakableState::Dead);
+}
+
 TEST(ProjectileDamage, ATaggedObjectWithoutItsComponentIsReported) {
     Range r;
     r.def->damageTags = {"Enemy"};

@@ -1,4 +1,4 @@
-#include "characters/deactivate_me.h"
+#include "camera/deactivate_me.h"
 
 #include "platform/scene/object.h"
 

@@ -1,4 +1,4 @@
-#include "characters/flicker.h"
+#include "camera/flicker.h"
 
 #include <cmath>
 

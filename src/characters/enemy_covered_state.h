@@ -1,0 +1,24 @@
+#pragma once
+// A state callback of the armed enemy, on the crouched cover state: calls Covered on entry.
+
+#include "platform/animation/state_callback.h"
+#include "platform/reflect/type_builder.h"
+
+namespace sw {
+
+class EnemyController;
+
+class EnemyCoveredState : public StateCallback {
+public:
+    EnemyController* _controller = nullptr;  // found on the animated object on first use
+
+    void OnStateEntered(Animator& animator, int layer) override;
+
+
+    static void Describe(TypeBuilder<EnemyCoveredState>&) {}
+
+private:
+    EnemyController* Find(Animator& animator);
+};
+
+}  // namespace sw
