@@ -59,6 +59,7 @@ const char* Autopilot::Describe(Activity a) {
         case Activity::Waiting: return "waiting for a hazard to pass";
         case Activity::Crossing: return "crossing a hazard's path";
         case Activity::Evading: return "keeping away from zombies";
+        case Activity::Engaging: return "drawing the foes into the allies' fire";
     }
     return "?";
 }
@@ -117,6 +118,7 @@ std::optional<Vec3> Autopilot::ChooseTarget(const SceneView& view, NavigationSer
         return Vec3{a->position.x, view.player.y, a->position.z};
     }
     fetching_.reset();
+    engaging_ = false;
     // The nearest marked volume by walking distance.
     std::optional<Vec3> best;
     float bestLength = 0;
@@ -128,7 +130,21 @@ std::optional<Vec3> Autopilot::ChooseTarget(const SceneView& view, NavigationSer
             bestLength = length;
         }
     }
-    return best;
+    if (best) return best;
+    // Nothing to walk into: the fight is what stands between the storm and the next marker.
+    // Draw the nearest foe within sight of the allies, without walking into its arms.
+    const SeenCharacter* foe = nullptr;
+    for (const SeenCharacter& c : view.characters) {
+        if (c.kind != SeenCharacter::Kind::Zombie && c.kind != SeenCharacter::Kind::Enemy) continue;
+        if (!foe || Len(Ground(c.position) - me) < Len(Ground(foe->position) - me)) foe = &c;
+    }
+    if (!foe) return std::nullopt;
+    const float standoff = foe->kind == SeenCharacter::Kind::Zombie ? settings_.zombieStandoff : settings_.enemyStandoff;
+    const Vec2 toFoe = Ground(foe->position) - me;
+    if (Len(toFoe) <= standoff) return std::nullopt;
+    const Vec2 stop = Ground(foe->position) - toFoe / Len(toFoe) * standoff;
+    engaging_ = true;
+    return Vec3{stop.x, view.player.y, stop.y};
 }
 
 Vec2 Autopilot::FollowPlan(const SceneView& view, const Plan& plan, double now) {
@@ -140,7 +156,7 @@ Vec2 Autopilot::FollowPlan(const SceneView& view, const Plan& plan, double now) 
     if (Len(dir) < 1e-4f) dir = Ground(plan.points.back()) - me;
     dir = Len(dir) > 1e-4f ? dir / Len(dir) : Vec2{0, 0};
     float deflection = 1.0f;
-    activity_ = fetching_ ? Activity::FetchingAlly : Activity::Walking;
+    activity_ = fetching_ ? Activity::FetchingAlly : engaging_ ? Activity::Engaging : Activity::Walking;
 
     // The nearest moving hazard whose band lies across the plan ahead.
     const float horizon = std::min(total, kPlanHorizon);

@@ -3,7 +3,7 @@
 // at the screen (SceneView), walks along the navigation mesh to the nearest glowing volume
 // (the next-stage marker, an event marker), first stepping up to the sidekicks and
 // painters it has not met so that they join, keeps its distance from zombies while its
-// allies fire, and times its crossing of swinging and sliding obstacles: it stops short of
+// allies fire (drawing the foes within their range when nothing else is marked), and times its crossing of swinging and sliding obstacles: it stops short of
 // the band a hazard sweeps and goes when the hazard, foretold one period ahead, will stay
 // clear of its way until it is across. It knows no level and reads no game counter.
 // Its answer is the joystick, camera-relative, as the player's movement expects it.
@@ -27,6 +27,8 @@ struct AutopilotSettings {
     float clearance = 0.85f;      // [m] kept between the storm's centre and a hazard's edge
     float allyReach = 30.0f;      // [m] of walking an ally may be away to be fetched
     float zombieComfort = 5.0f;   // [m] the distance kept from zombies
+    float zombieStandoff = 7.0f;  // [m] approached to draw a zombie's attention
+    float enemyStandoff = 9.0f;   // [m] approached to bring an armed enemy within the allies' range
     double allyPatience = 12.0;   // [s] spent fetching one ally before giving up on it
 };
 
@@ -40,8 +42,10 @@ public:
     void Reset();
 
     // What the autopilot is doing, for logs and tests.
-    enum class Activity { Idle, Walking, FetchingAlly, Waiting, Crossing, Evading };
+    enum class Activity { Idle, Walking, FetchingAlly, Waiting, Crossing, Evading, Engaging };
     Activity activity() const { return activity_; }
+    // Turns a wished ground direction (x, z; length = deflection) into the camera-relative joystick.
+    static AxisPair ToJoystick(const SceneView& view, Vec2 wish);
     // Names an activity ("walking", "waiting for a hazard", ...).
     static const char* Describe(Activity activity);
 
@@ -57,7 +61,6 @@ private:
     Vec2 FollowPlan(const SceneView& view, const Plan& plan, double now);
     Vec2 KeepAwayFromZombies(const SceneView& view, Vec2 wish) const;
     Vec2 StayOnMesh(const SceneView& view, Vec2 wish, NavigationService* nav) const;
-    static AxisPair ToJoystick(const SceneView& view, Vec2 wish);
 
     AutopilotSettings settings_;
     HazardTracker hazards_;
@@ -65,6 +68,7 @@ private:
     std::unordered_set<uint64_t> metAllies_;
     std::unordered_map<uint64_t, double> allySince_;  // when fetching each ally began [s]
     std::optional<uint64_t> fetching_;
+    bool engaging_ = false;
     // Measured walking speed [m/s], and the last position it was measured from.
     float speed_ = 4.0f;
     std::optional<Vec3> lastPosition_;

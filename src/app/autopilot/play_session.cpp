@@ -13,7 +13,8 @@ namespace sw {
 
 namespace {
 
-constexpr double kTapAfter = 0.5;  // [s, unscaled] a player reads the panel before tapping
+constexpr double kTapAfter = 0.5;          // [s, unscaled] a player reads the panel before tapping
+constexpr double kSplashAllowance = 30.0;  // [s, game time] for the splash before a level starts
 
 GameDatas* Record(World& world) {
     GlobalVars* g = GlobalVars::FindOrCreate(world);
@@ -104,7 +105,8 @@ AxisPair PlaySession::Poll(World& world) {
     }
     if (!options_.autoplay) return AxisPair{};
     if (levelObject_ == 0) {
-        if (world.clock().time() > options_.maxSeconds) {
+        // The splash and the fade come before the level's own time.
+        if (world.clock().time() > options_.maxSeconds + kSplashAllowance) {
             std::fprintf(out_, "no level started in %.1f s\n", world.clock().time());
             std::fflush(out_);
             timedOut_ = true;
@@ -135,6 +137,7 @@ AxisPair PlaySession::Poll(World& world) {
         Stop(world, 3);
         return AxisPair{};
     }
+    if (steering_) return steering_(world);
     const AxisPair stick = pilot_.Steer(world);
     if (pilot_.activity() != lastActivity_) {
         lastActivity_ = pilot_.activity();

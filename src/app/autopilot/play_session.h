@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +50,8 @@ public:
     int results() const { return results_; }
 
     Autopilot& autopilot() { return pilot_; }
+    // Replaces the autopilot at the joystick (scripted runs in tests); empty: the autopilot.
+    void SetSteering(std::function<AxisPair(World&)> steering) { steering_ = std::move(steering); }
 
 private:
     void RestoreProgress(World& world);
@@ -59,6 +62,7 @@ private:
     PlaySessionOptions options_;
     std::FILE* out_;
     Autopilot pilot_;
+    std::function<AxisPair(World&)> steering_;
 
     // The saved progress while --level stands in for it.
     std::optional<int> savedLevelInd_;
