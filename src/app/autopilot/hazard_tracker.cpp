@@ -81,29 +81,38 @@ void HazardTracker::LearnPeriod(Track& t) {
     }
     spread /= probes;
     if (spread < 1e-4f) return;
-    std::optional<double> best;
-    float bestErr = 0;
-    for (double lag = kMinPeriod; lag <= std::min(kMaxPeriod, span - window); lag += 1.0 / 120.0) {
+    const auto mismatch = [&](double lag) {
         float err = 0;
         for (int i = 0; i < probes; ++i) {
             const double at = end - window * i / probes;
             const Vec2 d = Center(At(s, at)) - Center(At(s, at - lag));
             err += glm::dot(d, d);
         }
-        err /= probes;
+        return err / probes;
+    };
+    // Lags in steps of the sampling interval; the dip's bottom is then placed between its
+    // neighbours by a parabola.
+    const double step = std::max(1.0 / 240.0, span / double(s.size() - 1));
+    std::optional<double> best;
+    float bestErr = 0;
+    for (double lag = kMinPeriod; lag <= std::min(kMaxPeriod, span - window); lag += step) {
+        const float err = mismatch(lag);
         if (err < 0.02f * spread) {
-            // Follow the dip to its bottom, then stop: later dips are multiples.
-            if (!best || err < bestErr) {
+            if (!best || err <= bestErr) {
                 best = lag;
                 bestErr = err;
-            } else {
-                break;
+                continue;
             }
-        } else if (best) {
-            break;
+            break;  // past the bottom of the first dip: later dips are multiples
         }
+        if (best) break;
     }
-    if (best) t.period = best;
+    if (!best) return;
+    const float before = mismatch(*best - step), after = mismatch(*best + step);
+    const float curve = before - 2 * bestErr + after;
+    double period = *best;
+    if (curve > 1e-9f) period += step * std::clamp(0.5 * (before - after) / curve, -0.5, 0.5);
+    t.period = period;
 }
 
 bool HazardTracker::IsMoving(uint64_t id) const {
