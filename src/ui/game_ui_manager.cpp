@@ -18,6 +18,7 @@
 #include "platform/device/haptics.h"
 #include "platform/log/log.h"
 #include "platform/scene/object.h"
+#include "platform/scene/random.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 #include "platform/ui/slider.h"
@@ -174,20 +175,7 @@ void GameUIManager::LevelCompleted() {
     d.coinCount += coins;
     d.gemCount += gems;
 
-    // The offer: coins two times in three; ×2 at 55/72, ×3 at 11/72, ×4 at 1/12.
-    Random& random = world().random();
-    const int a = random.Range(0, 3);
-    const int b = random.Range(0, 12);
-    const int m = b == 0 ? 4 : (random.Range(0, 6) == 0 ? 3 : 2);
-    if (a != 0) {
-        if (gamePlayManager) gamePlayManager->_offerType = LevelEndOfferType::Coin;
-        doubleCoinMultiplayer = m;
-        SetText(doubleCoinText, "+" + std::to_string(m * coins));
-    } else {
-        if (gamePlayManager) gamePlayManager->_offerType = LevelEndOfferType::Gem;
-        doubleGemMultiplayer = m;
-        SetText(doubleGemText, "+" + std::to_string(m * gems));
-    }
+    ApplyOffer(DrawOffer(world().random()));
 
     UpdateCoinStatTexts();
     StartRoutine(OpenSuccessUI());
@@ -196,6 +184,30 @@ void GameUIManager::LevelCompleted() {
         if (auto* analytics = world().GetService<AnalyticsService>()) analytics->LevelCompleted(g.currentLevelInd, coins);
     SendSDKEvents(true, false, false);
     SaveRecord();
+}
+
+GameUIManager::Offer GameUIManager::DrawOffer(Random& random) {
+    // ×2 at 55/72, ×3 at 11/72, ×4 at 1/12.
+    Offer offer;
+    offer.gem = random.Range(0, 3) == 0;
+    const int b = random.Range(0, 12);
+    offer.multiplier = b == 0 ? 4 : (random.Range(0, 6) == 0 ? 3 : 2);
+    return offer;
+}
+
+void GameUIManager::ApplyOffer(Offer offer) {
+    const int m = offer.multiplier;
+    if (!offer.gem) {
+        if (gamePlayManager) gamePlayManager->_offerType = LevelEndOfferType::Coin;
+        doubleCoinMultiplayer = m;
+        SetText(doubleCoinText, "+" + std::to_string(m * (gamePlayManager ? gamePlayManager->_totalCoinCount : 0)));
+    } else {
+        if (gamePlayManager) gamePlayManager->_offerType = LevelEndOfferType::Gem;
+        doubleGemMultiplayer = m;
+        SetText(doubleGemText, "+" + std::to_string(m * (gamePlayManager ? gamePlayManager->_totalGemCount : 0)));
+    }
+    // The panel shows the button of the offer drawn.
+    if (OwnerShown(levelCompletedAnimator) && !bonusPaid_) ShowDrawnOffer();
 }
 
 void GameUIManager::SendSDKEvents(bool isCompleted, bool /*isInfected*/, bool /*isKilled*/) {

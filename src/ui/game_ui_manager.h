@@ -20,6 +20,7 @@ class Animator;
 class GamePlayManager;
 class GlobalVars;
 class Object;
+class Random;
 class Slider;
 class TextLabel;
 class Transform;
@@ -191,6 +192,15 @@ public:
     Routine OpenGameOverMenu(bool afterRewarded);
     Routine OpenNoThanks();
     Routine OpenNoThanksGameOver();
+
+    // Draws the end-of-level offer: coins two times in three; the multiplier 2, 3 or 4.
+    struct Offer {
+        bool gem = false;
+        int multiplier = 2;
+    };
+    static Offer DrawOffer(Random& random);
+    // Sets the offer's kind and multiplier and writes its label ("+" and m × the level total).
+    void ApplyOffer(Offer offer);
 
     // What the level's end has done so far (tests and the autopilot read the panels instead).
     enum class LevelResult { None, Won, Lost };
