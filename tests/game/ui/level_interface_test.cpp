@@ -132,9 +132,9 @@ TEST_F(LevelInterfaceTest, AWinPaysOnceAdvancesSavesAndOpensTheSuccessPanelLate)
 }
 
 TEST_F(LevelInterfaceTest, FinishingTheLastLevelSwitchesToRandomAndReplayingDoesNotLowerTheProgress) {
-    StartLevel(2);  // the last level of the order
+    const int levels = static_cast<int>(GlobalVars::FindOrCreate(*world)->gameConfig->levelOrder.size());
+    StartLevel(levels);  // the last level of the order
     GameDatas& d = *g->gameData;
-    const int levels = static_cast<int>(g->gameConfig->levelOrder.size());
     gpm->StageEndNew();
     EXPECT_EQ(d.levelInd, levels);
     EXPECT_TRUE(d.randomizeLevel);
