@@ -35,18 +35,24 @@ void LevelProgression::ChooseLevel(GlobalVars& g, Random& random) {
     if (!d.randomizeLevel) {
         g.currentLevelInd = d.levelInd;
     } else if (!(g.restartLevel && g.currentLevelInd >= 1 && g.currentLevelInd <= levels)) {
-        const int lo = std::clamp(g.gameConfig->minRandomLevelStart, 1, levels);
-        const int last = g.currentLevelInd;
-        const bool canAvoid = levels - lo >= 1 && last >= lo && last <= levels;
-        if (canAvoid) {
-            // Uniform over the range without the last level.
-            int pick = random.Range(lo, levels);  // one fewer candidate
-            g.currentLevelInd = pick >= last ? pick + 1 : pick;
-        } else {
-            g.currentLevelInd = random.Range(lo, levels + 1);
-        }
+        // What the last level start played: the end panel or the menu may have drawn a
+        // level since, and avoiding that one instead could repeat the level just finished.
+        const int last = d.lastPlayedLevelInd >= 1 && d.lastPlayedLevelInd <= levels ? d.lastPlayedLevelInd
+                                                                                       : g.currentLevelInd;
+        g.currentLevelInd = DrawRandomLevel(g.gameConfig->minRandomLevelStart, levels, last, random);
     }
     g.currentLevelInd = std::clamp(g.currentLevelInd, 1, std::max(levels, 1));
+}
+
+int LevelProgression::DrawRandomLevel(int lo, int levels, int avoid, Random& random) {
+    if (levels < 1) return 1;
+    lo = std::clamp(lo, 1, levels);
+    if (levels - lo >= 1 && avoid >= lo && avoid <= levels) {
+        // Uniform over the range without the avoided level.
+        const int pick = random.Range(lo, levels);  // one fewer candidate
+        return pick >= avoid ? pick + 1 : pick;
+    }
+    return random.Range(lo, levels + 1);
 }
 
 std::string LevelProgression::LevelTemplate(const GlobalVars& g) {

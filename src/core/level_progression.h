@@ -23,8 +23,12 @@ public:
 
     // Chooses globals.currentLevelInd at a level start. A retry of a random level keeps
     // the level it retries; a fresh random start draws in [minRandomLevelStart, levels],
-    // avoiding the level just played when there is a choice.
+    // avoiding the level the last level start played (the record's lastPlayedLevelInd)
+    // when there is a choice.
     static void ChooseLevel(GlobalVars& globals, Random& random);
+    // Draws a level in [lo, levels] (lo brought into [1, levels]) other than avoid; with
+    // one candidate, that one. One draw, uniform over the candidates.
+    static int DrawRandomLevel(int lo, int levels, int avoid, Random& random);
     // The template of the chosen level: "Levels/Level" + levelOrder[currentLevelInd - 1]
     // ("" while the configuration lists no level).
     static std::string LevelTemplate(const GlobalVars& globals);

@@ -3,6 +3,7 @@
 #include "feedback/audio_clips.h"
 #include "feedback/colorable_voices.h"
 #include "feedback/enemy_voices.h"
+#include "feedback/local_notification_script.h"
 #include "feedback/make_noise.h"
 #include "feedback/player_voice.h"
 #include "feedback/side_kick_voices.h"
@@ -13,6 +14,7 @@ namespace sw {
 
 void RegisterFeedbackTypes(TypeRegistry& types) {
     types.RegisterRecord<AudioClips>("AudioClips");
+    RegisterComponent<LocalNotificationScript>(types, "LocalNotificationScript");
     RegisterComponent<MakeNoise>(types, "MakeNoise");
     RegisterComponent<PlayerVoice>(types, "PlayerVoice");
     RegisterComponent<EnemyVoices>(types, "EnemyVoices");

@@ -2,13 +2,21 @@
 
 #include "platform/reflect/type_registry.h"
 #include "platform/scene/component_registry.h"
+#include "ui/coin_ui.h"
+#include "ui/feedback_menu.h"
 #include "ui/game_ui_manager.h"
+#include "ui/interface_preview.h"
+#include "ui/menu_ui.h"
 #include "ui/zombie_off_screen_indicator.h"
 
 namespace sw {
 
 void RegisterGameUiTypes(TypeRegistry& types) {
     RegisterComponent<GameUIManager>(types, "GameUIManager");
+    RegisterComponent<MenuUI>(types, "MenuUI");
+    RegisterComponent<InterfacePreview>(types, "InterfacePreview");
+    RegisterComponent<CoinUI>(types, "CoinUI");
+    RegisterComponent<FeedbackMenu>(types, "FeedbackMenu");
     RegisterComponent<ZombieOffScreenIndicator>(types, "ZombieOffScreenIndicator");
 }
 

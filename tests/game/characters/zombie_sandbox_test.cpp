@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "app/game_app.h"
 #include "characters/zombie_controller.h"
@@ -23,31 +24,24 @@
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 #include "player/player_controller.h"
+#include "support/game_world.h"
 #include "support/world_runner.h"
 #include "ui/game_ui_manager.h"
 
 namespace sw {
 namespace {
 
-namespace fs = std::filesystem;
-
 class ZombieSandboxTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        options.headless = true;
-        options.assetsDir = STORMWALK_ASSETS_DIR;
+        AppOptions options = testing::GameOptions("sw-zombie");
         if (const char* shot = std::getenv("SW_ZOMBIE_SCREENSHOT")) options.screenshot = shot;
-        options.dataDir = (fs::temp_directory_path() / ("sw-zombie-" + std::to_string(::getpid()))).string();
-        fs::remove_all(options.dataDir);
-        world = GameApp::BuildWorld(options);
+        game.emplace(options);
+        world = &game->world();
         script = &world->GetService<InputService>()->AddSource(std::make_unique<ScriptedInput>());
         globals = GlobalVars::FindOrCreate(*world);
         globals->gameData->armorProgress = 1;  // bought armour: bites are turned away
         globals->gameData->levelInd = 1;
-    }
-    void TearDown() override {
-        world.reset();
-        fs::remove_all(options.dataDir);
     }
     std::vector<ZombieController*> Zombies() const {
         std::vector<ZombieController*> out;
@@ -56,8 +50,8 @@ protected:
         return out;
     }
 
-    AppOptions options;
-    std::unique_ptr<World> world;
+    std::optional<testing::GameWorld> game;
+    World* world = nullptr;
     ScriptedInput* script = nullptr;
     GlobalVars* globals = nullptr;
     GamePlayManager* gpm = nullptr;
@@ -83,9 +77,10 @@ TEST_F(ZombieSandboxTest, ZombiesWakeHuntAroundTheFenceBiteHarmlesslyAndTheirDea
     bool anyAttack = false, roundedTheFence = false;
     for (int frame = 0; frame < 60 * 14; ++frame) {
         world->Step(testing::kFrame60);
-        if (frame == 60 * 5 && !options.screenshot.empty()) {
+        const char* shot = std::getenv("SW_ZOMBIE_SCREENSHOT");
+        if (frame == 60 * 5 && shot) {
             if (auto* rs = world->GetSystem<RenderSystem>()) {
-                EXPECT_EQ(rs->SaveScreenshot(options.screenshot), RenderStatus::Ok);
+                EXPECT_EQ(rs->SaveScreenshot(shot), RenderStatus::Ok);
             }
         }
         for (ZombieController* z : Zombies()) {

@@ -61,6 +61,17 @@ TEST_F(LevelProgressionTest, CompletingTheLastLevelSwitchesToRandomLevelsAvoidin
     EXPECT_EQ(LevelProgression::LevelTemplate(*globals), "Levels/Level6");
 }
 
+TEST_F(LevelProgressionTest, AFreshRandomStartAvoidsTheLevelLastPlayedEvenWhenThePanelDrewAnother) {
+    data->levelInd = 5;
+    data->randomizeLevel = true;
+    data->lastPlayedLevelInd = 3;  // the level just finished
+    for (int i = 0; i < 200; ++i) {
+        globals->currentLevelInd = 4;  // what the end panel's next-level draw picked
+        LevelProgression::ChooseLevel(*globals, random);
+        EXPECT_NE(globals->currentLevelInd, 3);
+    }
+}
+
 TEST_F(LevelProgressionTest, RandomModeEndsWhenTheProgressIsBelowTheLastLevel) {
     data->randomizeLevel = true;
     data->levelInd = 2;

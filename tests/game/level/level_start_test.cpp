@@ -3,9 +3,9 @@
 // at once, the effect pools sized by the level's characters, and the stage index.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "app/game_app.h"
 #include "characters/zombie_controller.h"
@@ -21,28 +21,19 @@
 #include "platform/device/recording_analytics.h"
 #include "platform/scene/world.h"
 #include "player/player_controller.h"
+#include "support/game_world.h"
 #include "support/world_runner.h"
 
 namespace sw {
 namespace {
 
-namespace fs = std::filesystem;
-
 class LevelStartTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        options.headless = true;
-        options.assetsDir = STORMWALK_ASSETS_DIR;
-        options.dataDir = (fs::temp_directory_path() / ("sw-level-" + std::to_string(::getpid()) + "-" +
-                                                         ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                              .string();
-        fs::remove_all(options.dataDir);
-        world = GameApp::BuildWorld(options);
+        AppOptions options = testing::GameOptions("sw-level");
+        game.emplace(options);
+        world = &game->world();
         globals = GlobalVars::FindOrCreate(*world);
-    }
-    void TearDown() override {
-        world.reset();
-        fs::remove_all(options.dataDir);
     }
     GamePlayManager* LoadLevel(int levelInd) {
         globals->gameData->levelInd = levelInd;
@@ -83,8 +74,8 @@ protected:
         return gpm;
     }
 
-    AppOptions options;
-    std::unique_ptr<World> world;
+    std::optional<testing::GameWorld> game;
+    World* world = nullptr;
     GlobalVars* globals = nullptr;
 };
 

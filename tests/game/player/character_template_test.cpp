@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "app/game_app.h"
 #include "level/game_play_manager.h"
@@ -19,20 +20,18 @@
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
 #include "player/player_controller.h"
+#include "support/game_world.h"
 #include "support/world_runner.h"
 
 namespace sw {
 namespace {
 
-namespace fs = std::filesystem;
-
 class CharacterTemplateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        options.headless = true;
-        options.assetsDir = STORMWALK_ASSETS_DIR;
-        options.dataDir = (fs::temp_directory_path() / ("sw-character-" + std::to_string(::getpid()))).string();
-        world = GameApp::BuildWorld(options);
+        AppOptions options = testing::GameOptions("sw-character");
+        game.emplace(options);
+        world = &game->world();
         script = &world->GetService<InputService>()->AddSource(std::make_unique<ScriptedInput>());
         Object* cam = world->CreateObject("Camera");
         cam->SetTag("MainCamera");
@@ -43,12 +42,8 @@ protected:
         ASSERT_NE(player, nullptr);
         player->Setup();
     }
-    void TearDown() override {
-        world.reset();
-        fs::remove_all(options.dataDir);
-    }
-    AppOptions options;
-    std::unique_ptr<World> world;
+    std::optional<testing::GameWorld> game;
+    World* world = nullptr;
     ScriptedInput* script = nullptr;
     GamePlayManager* gpm = nullptr;
     PlayerController* player = nullptr;

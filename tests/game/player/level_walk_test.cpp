@@ -3,10 +3,10 @@
 // each stage's set-up and the camera volume; in level 2 a swinging beam smashes it.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 #include "app/game_app.h"
 #include "camera/cam_follow.h"
@@ -22,29 +22,20 @@
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
 #include "player/player_controller.h"
+#include "support/game_world.h"
 #include "support/world_runner.h"
 #include "ui/game_ui_manager.h"
 
 namespace sw {
 namespace {
 
-namespace fs = std::filesystem;
-
 class LevelWalkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        options.headless = true;
-        options.assetsDir = STORMWALK_ASSETS_DIR;
-        options.dataDir = (fs::temp_directory_path() / ("sw-walk-" + std::to_string(::getpid()) + "-" +
-                                                         ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                              .string();
-        fs::remove_all(options.dataDir);
-        world = GameApp::BuildWorld(options);
+        AppOptions options = testing::GameOptions("sw-walk");
+        game.emplace(options);
+        world = &game->world();
         script = &world->GetService<InputService>()->AddSource(std::make_unique<ScriptedInput>());
-    }
-    void TearDown() override {
-        world.reset();
-        fs::remove_all(options.dataDir);
     }
     void Load(int levelInd) {
         GlobalVars::FindOrCreate(*world)->gameData->levelInd = levelInd;
@@ -56,8 +47,8 @@ protected:
         ASSERT_NE(player, nullptr);
         ASSERT_TRUE(player->run);
     }
-    AppOptions options;
-    std::unique_ptr<World> world;
+    std::optional<testing::GameWorld> game;
+    World* world = nullptr;
     ScriptedInput* script = nullptr;
     GamePlayManager* gpm = nullptr;
     PlayerController* player = nullptr;

@@ -4,16 +4,11 @@
 // minimal armed owner (TestOwner) that carries a Shooting and states its target and distance
 // directly, standing in for the armed enemies and sidekicks.
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "app/game_app.h"
-#include "app/app_options.h"
 #include "characters/enemy_controller.h"
 #include "characters/zombie_controller.h"
 #include "core/global_vars.h"
@@ -23,6 +18,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
+#include "support/game_world.h"
 #include "support/world_runner.h"
 #include "weapons/armed_owner.h"
 #include "weapons/shooting.h"
@@ -57,30 +53,15 @@ public:
 };
 
 struct ArmedScene {
-    std::unique_ptr<World> world;
-    std::string dataDir;
-    GlobalVars* globals = nullptr;
+    GameWorld game{"sw-weapons"};
+    World* world = &game.world();
+    GlobalVars* globals = &game.globals();
     LevelManager* level = nullptr;
     ShotLog* log = nullptr;
 
     ArmedScene() {
-        AppOptions options;
-        options.headless = true;
-        options.assetsDir = STORMWALK_ASSETS_DIR;
-        dataDir = (std::filesystem::temp_directory_path() /
-                   ("sw-weapons-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                      .string();
-        std::filesystem::remove_all(dataDir);
-        options.dataDir = dataDir;
-        world = GameApp::BuildWorld(options);
-        globals = GlobalVars::FindOrCreate(*world);
         level = world->CreateObject("Level")->AddComponent<LevelManager>();
         log = &world->SetService(std::make_unique<ShotLog>());
-    }
-    ~ArmedScene() {
-        world.reset();
-        std::filesystem::remove_all(dataDir);
     }
 
     // An armed owner at position facing +z with weapon name from its list, set up.

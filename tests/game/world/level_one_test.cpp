@@ -5,11 +5,11 @@
 // STORMWALK_SHOTS to a folder to keep pictures of the run.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "app/game_app.h"
 #include "core/global_vars.h"
@@ -26,6 +26,7 @@
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
 #include "player/player_controller.h"
+#include "support/game_world.h"
 #include "support/world_runner.h"
 #include "world/breakable_on_the_way_controller.h"
 #include "world/collector.h"
@@ -34,22 +35,16 @@
 namespace sw {
 namespace {
 
-namespace fs = std::filesystem;
-
 class LevelOneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        options.headless = true;
-        options.assetsDir = STORMWALK_ASSETS_DIR;
-        options.dataDir = (fs::temp_directory_path() / ("sw-world-" + std::to_string(::getpid()) + "-" +
-                                                         ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                              .string();
+        AppOptions options = testing::GameOptions("sw-world");
         if (const char* dir = std::getenv("STORMWALK_SHOTS")) {
             shots = dir;
             options.screenshot = shots + "/unused.png";  // draws offscreen
         }
-        fs::remove_all(options.dataDir);
-        world = GameApp::BuildWorld(options);
+        game.emplace(options);
+        world = &game->world();
         script = &world->GetService<InputService>()->AddSource(std::make_unique<ScriptedInput>());
         GlobalVars::FindOrCreate(*world)->gameData->levelInd = 1;
         world->LoadSceneNow("Level");
@@ -58,10 +53,6 @@ protected:
         ASSERT_NE(gpm, nullptr);
         player = gpm->_playerController.get();
         ASSERT_NE(player, nullptr);
-    }
-    void TearDown() override {
-        world.reset();
-        fs::remove_all(options.dataDir);
     }
 
     Vec3 Pos() const { return player->transform().position(); }
@@ -117,9 +108,9 @@ protected:
         if (render) render->SaveScreenshot(shots + "/level1-" + std::to_string(world->clock().frameCount()) + ".png");
     }
 
-    AppOptions options;
     std::string shots;
-    std::unique_ptr<World> world;
+    std::optional<testing::GameWorld> game;
+    World* world = nullptr;
     ScriptedInput* script = nullptr;
     GamePlayManager* gpm = nullptr;
     PlayerController* player = nullptr;

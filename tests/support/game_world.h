@@ -1,0 +1,68 @@
+#pragma once
+// The shipped game's world for tests: headless, the shipped assets, a data folder of its own
+// (named after the running test, removed afterwards), and the level scene loaded on request.
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/app_options.h"
+#include "app/game_app.h"
+#include "core/global_vars.h"
+#include "level/game_play_manager.h"
+#include "platform/scene/world.h"
+#include "support/world_runner.h"
+
+namespace sw::testing {
+
+// Returns a data folder for the running test under the temporary folder, named by prefix.
+inline std::string TestDataDir(const std::string& prefix) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return (std::filesystem::temp_directory_path() /
+            (prefix + "-" + std::to_string(::getpid()) + "-" + (info ? info->name() : "none")))
+        .string();
+}
+
+// Headless options on the shipped assets with a fresh data folder.
+inline AppOptions GameOptions(const std::string& prefix) {
+    AppOptions options;
+    options.headless = true;
+    options.assetsDir = STORMWALK_ASSETS_DIR;
+    options.dataDir = TestDataDir(prefix);
+    std::filesystem::remove_all(options.dataDir);
+    return options;
+}
+
+class GameWorld {
+public:
+    explicit GameWorld(AppOptions options) : dataDir_(options.dataDir), world_(GameApp::BuildWorld(options)) {}
+    explicit GameWorld(const std::string& prefix) : GameWorld(GameOptions(prefix)) {}
+    ~GameWorld() {
+        world_.reset();
+        std::filesystem::remove_all(dataDir_);
+    }
+    GameWorld(const GameWorld&) = delete;
+    GameWorld& operator=(const GameWorld&) = delete;
+
+    World& world() { return *world_; }
+    World* operator->() { return world_.get(); }
+    GlobalVars& globals() { return *GlobalVars::FindOrCreate(*world_); }
+
+    // Loads the level scene at level index levelInd, runs its start, returns its manager.
+    GamePlayManager* LoadLevel(int levelInd, int frames = 2) {
+        globals().gameData->levelInd = levelInd;
+        world_->LoadSceneNow("Level");
+        RunFrames(*world_, frames);
+        return world_->FindObjectOfType<GamePlayManager>();
+    }
+
+private:
+    std::string dataDir_;
+    std::unique_ptr<World> world_;
+};
+
+}  // namespace sw::testing
