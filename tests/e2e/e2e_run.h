@@ -17,7 +17,6 @@
 #include "core/global_vars.h"
 #include "platform/input/autopilot_input.h"
 #include "platform/input/input.h"
-#include "platform/reflect/type_registry.h"
 #include "platform/scene/world.h"
 
 namespace sw::e2e {
@@ -85,13 +84,5 @@ private:
     std::unique_ptr<World> world_;
     std::unique_ptr<PlaySession> session_;
 };
-
-// True when the level interface of this build has its end panels and their buttons.
-inline bool InterfaceHasEndPanels() {
-    TypeRegistry types;
-    RegisterAllTypes(types);
-    const TypeInfo* ui = types.Find("GameUIManager");
-    return ui && ui->FindOp("NextLevelBtn") && ui->FindOp("RetryLevelExecute");
-}
 
 }  // namespace sw::e2e

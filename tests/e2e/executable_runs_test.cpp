@@ -109,7 +109,6 @@ TEST(ExecutableRunsTest, ALevelOutOfTimeExitsThreeAndKeepsTheSavedProgress) {
 }
 
 TEST(ExecutableRunsTest, TheSavedRecordHoldsAWinWhenTheProcessIsKilledRightAfterItsPanel) {
-    if (!InterfaceHasEndPanels()) GTEST_SKIP() << "the level interface does not pay levels in this build";
     const std::string dir = FreshDir("killed");
     // The progression goes on after level 1, so only the save after the payout can have written it.
     Child c = Spawn({"--headless", "--autoplay", "--levels", "3", "--seed", "2", "--assets", STORMWALK_ASSETS_DIR,

@@ -92,8 +92,6 @@ TEST(LevelRunsTest, RunIntoAnObstacleLosesLevelTwoAndTheRetryKeepsTheLoweredDiff
     EXPECT_EQ(run.lines().rfind("level 2 lost in ", 0), 0u) << run.lines();
     EXPECT_EQ(EndPanels::Look(run.world()), EndPanels::Shown::Failure);
     EXPECT_NE(run.lines().find(": +0 coins, +0 gems"), std::string::npos) << "a loss pays nothing before a claim";
-
-    if (!InterfaceHasEndPanels()) GTEST_SKIP() << "the level interface has no end panels in this build: no retry button";
     const int lowered = run.globals().difficultyIndex;
     EXPECT_EQ(lowered, 0);  // level 2 plays at step 1; a failure takes three steps off
     const uint64_t firstTry = run.world().FindObjectOfType<GamePlayManager>()->object().id();
@@ -110,7 +108,6 @@ TEST(LevelRunsTest, RunIntoAnObstacleLosesLevelTwoAndTheRetryKeepsTheLoweredDiff
 }
 
 TEST(LevelRunsTest, WinningPaysTheLevelTotalsIntoTheRecordAndUnlocksTheNextLevel) {
-    if (!InterfaceHasEndPanels()) GTEST_SKIP() << "the level interface does not pay levels in this build";
     PlaySessionOptions o;
     o.autoplay = true;
     o.levels = 1;
@@ -132,7 +129,6 @@ TEST(LevelRunsTest, WinningPaysTheLevelTotalsIntoTheRecordAndUnlocksTheNextLevel
 }
 
 TEST(LevelRunsTest, TheProgressionGoesOnThroughTheNextLevelButton) {
-    if (!InterfaceHasEndPanels()) GTEST_SKIP() << "the level interface has no next-level button in this build";
     PlaySessionOptions o;
     o.autoplay = true;
     o.levels = 2;
