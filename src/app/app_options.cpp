@@ -8,7 +8,11 @@ int ParseAppOptions(int argc, char** argv, AppOptions& out) {
     CLI::App cli{"Stormwalk: a storm walks through the zombie city."};
     cli.add_flag("--headless", out.headless, "Run without a window (no rendering cost)");
     cli.add_flag("--autoplay", out.autoplay, "Let the autopilot steer the player");
-    cli.add_option("--level", out.level, "Start at level N")->check(CLI::PositiveNumber);
+    cli.add_option("--level", out.level, "Play level N of the level order (this run only; the saved progress is kept)")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--levels", out.levels, "With --autoplay: stop after K level results")->check(CLI::PositiveNumber);
+    cli.add_option("--max-seconds", out.maxSeconds, "With --autoplay: game seconds a level may take (default 300)")
+        ->check(CLI::PositiveNumber);
     cli.add_option("--seed", out.seed, "Seed of the game's random numbers");
     cli.add_option("--frames", out.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
     cli.add_option("--data-dir", out.dataDir, "Folder for saves (default: $XDG_DATA_HOME/stormwalk)");

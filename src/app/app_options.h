@@ -9,7 +9,9 @@ namespace sw {
 struct AppOptions {
     bool headless = false;
     bool autoplay = false;
-    int level = 0;             // 0: the player's progress decides
+    int level = 0;             // > 0: play this level of the order (this run only); 0: the saved progress decides
+    int levels = 0;            // > 0: with the autopilot, stop after this many level results
+    double maxSeconds = 300;   // [s, game time] a level may take under the autopilot
     uint64_t seed = 1;
     int64_t frames = -1;       // < 0: run until quit
     std::string dataDir;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/autopilot/play_session.h"
 #include "app/demo/spinner.h"
 #include "core/game_types.h"
 #include "core/global_vars.h"
@@ -22,6 +23,8 @@
 #include "platform/device/haptics.h"
 #include "platform/device/notifications.h"
 #include "platform/fracture/fracture_registration.h"
+#include "platform/input/autopilot_input.h"
+#include "platform/input/input.h"
 #include "platform/input/input_system.h"
 #include "platform/navigation/detour_navigation.h"
 #include "platform/navigation/navigation_system.h"
@@ -114,19 +117,27 @@ int GameApp::Run() {
     if (!options_.headless && !HasDisplay()) {
         options_.headless = true;
         options_.autoplay = true;
-        // Nobody is watching: play half a minute of game time unless told otherwise.
-        if (options_.frames < 0) options_.frames = 1800;
-        log::Info("no display: running headless for " + std::to_string(options_.frames) + " frames");
+        // Nobody is watching: the autopilot plays the first three levels unless told otherwise.
+        if (options_.level == 0 && options_.levels == 0) options_.levels = 3;
+        log::Info("no display: running headless with the autopilot");
     }
-    if (options_.autoplay) log::Info("the autopilot is not part of this build yet: nobody steers the player");
     std::unique_ptr<World> world = BuildWorld(options_);
     WindowInputBridge::Connect(*world);
-    const std::string scene = options_.scene.empty() ? kStartScene : options_.scene;
-    if (options_.level > 0) {
-        // --level N plays level N: the holder of the player record is made first so that
-        // the scene's start finds the level already chosen.
-        if (GlobalVars* g = GlobalVars::FindOrCreate(*world); g && g->gameData) g->gameData->levelInd = options_.level;
+
+    PlaySessionOptions play;
+    play.autoplay = options_.autoplay;
+    play.level = options_.level;
+    play.levels = options_.levels;
+    play.maxSeconds = options_.maxSeconds;
+    PlaySession session(play);
+    session.Prepare(*world);
+    // The session looks at every frame before the game does; with --autoplay its pilot holds the joystick.
+    if (InputService* input = world->GetService<InputService>()) {
+        auto& pilot = input->AddSource(std::make_unique<AutopilotInput>());
+        pilot.SetProvider([&session, w = world.get()](const PollContext&) { return session.Poll(*w); });
     }
+
+    const std::string scene = options_.scene.empty() ? kStartScene : options_.scene;
     world->LoadSceneNow(scene);
     log::Info("scene " + scene + " loaded from " + world->assets().root().string());
 
@@ -138,7 +149,8 @@ int GameApp::Run() {
     } else {
         frames = DesktopRunner::Run(*world, options_.frames);
     }
-    int code = 0;
+    session.Finish(*world);
+    int code = session.exitCode();
     if (!options_.screenshot.empty()) {
         RenderSystem* render = RenderSystem::Of(*world);
         if (render && render->SaveScreenshot(options_.screenshot) == RenderStatus::Ok) {
