@@ -252,11 +252,13 @@ TEST_F(LevelInterfaceTest, RetryReloadsTheLevelAtTheLoweredDifficultyWithThePane
     ui->RestartBtn();
     ui->RestartBtn();  // a second tap while fading changes nothing
     EXPECT_TRUE(g->restartLevel);
-    GamePlayManager* old = gpm;
-    for (int i = 0; i < 240 && world->FindObjectOfType<GamePlayManager>() == old; ++i) world->Step(testing::kFrame60);
+    // The old manager goes with its scene (a new one may even reuse its address).
+    Ref<GamePlayManager> old = gpm;
+    for (int i = 0; i < 240 && old; ++i) world->Step(testing::kFrame60);
     testing::RunFrames(*world, 3);
+    ASSERT_FALSE(old);
     gpm = world->FindObjectOfType<GamePlayManager>();
-    ASSERT_NE(gpm, old);
+    ASSERT_NE(gpm, nullptr);
     EXPECT_EQ(g->difficultyIndex, 1);
     EXPECT_EQ(g->levelRestartCount, 1);
     EXPECT_EQ(ui->levelResult(), GameUIManager::LevelResult::None);

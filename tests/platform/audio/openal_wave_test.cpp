@@ -3,6 +3,7 @@
 // than at full volume, and silent under a listener volume of 0.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -18,11 +19,13 @@ namespace sw {
 namespace {
 
 // Plays a tone on a fresh device, returns the peak of what the wave driver wrote.
-// OpenAL Soft reads its configuration once per process, so every run writes the same file.
+// OpenAL Soft reads its configuration once per process, so every run of a process writes the same file.
 int PeakOfOutput(float volume, float listenerVolume) {
     const std::string dir = ::testing::TempDir();
-    const std::string conf = dir + "/stormwalk_openal_wave.conf";
-    const std::string out = dir + "/stormwalk_openal_wave.wav";
+    // Named by the process, so that two test runs on one machine do not share the files.
+    const std::string stem = dir + "/stormwalk_openal_wave_" + std::to_string(::getpid());
+    const std::string conf = stem + ".conf";
+    const std::string out = stem + ".wav";
     std::ofstream(conf) << "[general]\ndrivers=wave\n[wave]\nfile=" << out << "\n";
     setenv("ALSOFT_CONF", conf.c_str(), 1);
     {
