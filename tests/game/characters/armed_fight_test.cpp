@@ -1,7 +1,7 @@
 // The armed sandbox played headless: the player walks up, the two sidekicks join its formation
 // in order, the stage is alerted and the enemies run for the low wall's cover points (tagged
-// "CU" while used), crouch, stand and fire bursts; the sidekicks' fire kills them, freeing the
-// points. Set SW_ARMED_SCREENSHOT=FILE to write a picture of the fight.
+// "CU" while used), crouch, stand and fire bursts; the sidekicks' rays, cast at them from the
+// formation, kill them and free the points. Set SW_ARMED_SCREENSHOT=FILE to write a picture of the fight.
 // Also: the cover search and the armour, on small fixtures.
 
 #include <gtest/gtest.h>
@@ -57,7 +57,7 @@ protected:
 };
 
 TEST_F(ArmedFightTest, SidekicksJoinInOrderAndTheAlertedEnemiesRunForFreeCoverPoints) {
-    script->SetAxes(ScriptMoment::AtSeconds(0.2), 0, 1).SetAxes(ScriptMoment::AtSeconds(1.2), 0, 0);
+    script->SetAxes(ScriptMoment::AtSeconds(0.2), 0, 1).SetAxes(ScriptMoment::AtSeconds(0.45), 0, 0);
     world->LoadSceneNow("ArmedSandbox");
     testing::RunFrames(*world, 2);
     auto* gpm = world->FindObjectOfType<GamePlayManager>();
@@ -76,12 +76,9 @@ TEST_F(ArmedFightTest, SidekicksJoinInOrderAndTheAlertedEnemiesRunForFreeCoverPo
             tookCover |= e->_enemyState == EnemyState::TakeCover;
             crouched |= e->_enemyState == EnemyState::Covered;
             aimed |= e->_enemyState == EnemyState::Aimed;
-            if (std::getenv("SW_ARMED_TRACE") && e == enemies[0] && f % 30 == 0)
-                std::printf("%d state %d anim %s\n", f, static_cast<int>(e->_enemyState),
-                            std::string(e->_animator->CurrentStateName(0)).c_str());
             usedTag |= e->_currentCoverPoint && e->_currentCoverPoint->object().CompareTag("CU") && e->_enemyState != EnemyState::Dead;
         }
-        if (f == 60 * 6 && !options.screenshot.empty())
+        if (f == 60 * 4 && !options.screenshot.empty())
             if (auto* rs = world->GetSystem<RenderSystem>()) {
                 EXPECT_EQ(rs->SaveScreenshot(options.screenshot), RenderStatus::Ok);
             }
@@ -95,9 +92,6 @@ TEST_F(ArmedFightTest, SidekicksJoinInOrderAndTheAlertedEnemiesRunForFreeCoverPo
     EXPECT_TRUE(gpm->_thereIsNoise);
     EXPECT_TRUE(tookCover);
     EXPECT_TRUE(usedTag);
-    // Not yet: the enemies end up rushing (the wall's points leave coverPoses once the player
-    // stands near them) and the sidekicks' rays do not kill them; see the report.
-    if (std::getenv("SW_ARMED_FULL_FIGHT") == nullptr) return;
     EXPECT_TRUE(crouched);
     EXPECT_TRUE(aimed);
     int dead = 0;
