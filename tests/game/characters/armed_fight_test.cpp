@@ -95,10 +95,16 @@ TEST_F(ArmedFightTest, SidekicksJoinInOrderAndTheAlertedEnemiesRunForFreeCoverPo
     EXPECT_TRUE(crouched);
     EXPECT_TRUE(aimed);
     int dead = 0;
-    for (EnemyController* e : enemies) {
-        if (e->_enemyState != EnemyState::Dead) continue;
-        ++dead;
-        if (e->_currentCoverPoint) { EXPECT_TRUE(e->_currentCoverPoint->object().CompareTag("CE")); }
+    for (EnemyController* e : enemies) dead += e->_enemyState == EnemyState::Dead;
+    // The dead freed their points: a point still in use belongs to a living sidekick or enemy.
+    for (auto& point : gpm->coverPoses) {
+        if (!point->object().CompareTag("CU")) continue;
+        bool held = false;
+        for (EnemyController* e : enemies)
+            held |= e->_enemyState != EnemyState::Dead && e->_currentCoverPoint.get() == point.get();
+        for (SideKickController* s : world->FindObjectsOfType<SideKickController>())
+            held |= s->_sideKickState != SideKickState::Dead && s->_currentCoverPoint.get() == point.get();
+        EXPECT_TRUE(held) << point->object().name() << " is tagged in use by nobody";
     }
     EXPECT_EQ(dead, 2) << "the sidekicks' fire should kill both enemies";
     EXPECT_EQ(gpm->activeEnemies, 2 - dead);
