@@ -26,6 +26,9 @@
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 #include "player/player_controller.h"
+#include "weapons/shooting.h"
+#include "weapons/grenade.h"
+#include "level/stage.h"
 #include "support/world_runner.h"
 
 namespace sw {
@@ -108,6 +111,29 @@ TEST_F(ArmedFightTest, SidekicksJoinInOrderAndTheAlertedEnemiesRunForFreeCoverPo
     }
     EXPECT_EQ(dead, 2) << "the sidekicks' fire should kill both enemies";
     EXPECT_EQ(gpm->activeEnemies, 2 - dead);
+}
+
+// With the stage's enemy grenades on, an enemy crouched in cover with the player more than 6 m
+// away sometimes (one crouch in ten) throws the shared grenade at it.
+TEST_F(ArmedFightTest, EnemiesInCoverThrowGrenadesWhenTheStageAllowsThem) {
+    script->SetAxes(ScriptMoment::AtSeconds(0.2), 0, 1).SetAxes(ScriptMoment::AtSeconds(0.45), 0, 0);
+    world->LoadSceneNow("ArmedSandbox");
+    testing::RunFrames(*world, 2);
+    auto* gpm = world->FindObjectOfType<GamePlayManager>();
+    ASSERT_NE(gpm, nullptr);
+    ASSERT_NE(gpm->CurrentStage(), nullptr);
+    gpm->CurrentStage()->enemiesHasGrenade = true;
+    std::vector<EnemyController*> enemies;
+    for (EnemyController* e : world->FindObjectsOfType<EnemyController>()) enemies.push_back(e);
+    ASSERT_EQ(enemies.size(), 2u);
+    for (EnemyController* e : enemies) e->_health = 1e6f;  // they outlive the sidekicks' fire
+    bool thrown = false;
+    for (int f = 0; f < 60 * 90 && !thrown; ++f) {
+        world->Step(testing::kFrame60);
+        for (EnemyController* e : enemies)
+            thrown |= e->_shooting && e->_shooting->_grenade && e->_shooting->_grenade->object().activeSelf();
+    }
+    EXPECT_TRUE(thrown);
 }
 
 // Cover search: a table of candidate positions; only free, active points within 1 m of the
