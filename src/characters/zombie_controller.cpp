@@ -483,6 +483,7 @@ void ZombieController::AttackState() {
     const float angle = math::SignedAngle(transform().position() - _targetTransform->position(), _targetTransform->forward(), math::kUp);
     if (_enemyController) {
         // Offered for zombies that hunt an enemy; no zombie chooses one yet.
+        _enemyController->ZombieEating(angle);
         if (gpm) {
             Object* root = transform().parent() ? &transform().parent()->object() : &object();
             auto& targets = gpm->_stageTargets;
@@ -490,7 +491,6 @@ void ZombieController::AttackState() {
                           targets.end());
             gpm->CheckStageEndSpawn(_spawnEnemyType, false);
         }
-        log::Warn("ZombieController: an enemy cannot be eaten yet");
         return;
     }
     if (atPlayer) player->ZombieEating(angle);

@@ -8,7 +8,9 @@
 #include "camera/cam_slow_motion_delay.h"
 #include "camera/shake_camera.h"
 #include "characters/enemy_controller.h"
+#include "characters/enemy_skin.h"
 #include "characters/side_kick_controller.h"
+#include "characters/side_kick_skin.h"
 #include "characters/zombie_controller.h"
 #include "core/black.h"
 #include "core/give_me_the_music.h"
@@ -730,8 +732,12 @@ void GamePlayManager::SetupStageCharacters(Stage& stage) {
         go->SetActive(!e.deactiveOnStart);
         if (!e.deactiveOnStart) activeEnemies += 1;
         if (EnemyController* c = e.enemyController.get()) c->Setup();
-        (void)world().random().Range(0, maxArmour + 1);  // the armour count, for the skins
-        WarnOnce("the enemies' and sidekicks' armour and skins");
+        const int armour = world().random().Range(0, maxArmour + 1);
+        if (EnemyController* c = e.enemyController.get())
+            if (EnemySkin* skin = c->_enemySkin.get()) {
+                skin->armourCount = armour;
+                skin->Setup();
+            }
         _stageTargets.emplace_back(go);
     }
     spawnedEnemyKilledCount = 0;
@@ -759,8 +765,12 @@ void GamePlayManager::SetupStageCharacters(Stage& stage) {
         go->SetActive(!s.deactiveOnStart);
         if (!s.deactiveOnStart) activeSideKicks += 1;
         if (SideKickController* c = s.sideKickController.get()) c->Setup();
-        (void)world().random().Range(0, maxArmour + 1);
-        WarnOnce("the enemies' and sidekicks' armour and skins");
+        const int armour = world().random().Range(0, maxArmour + 1);
+        if (SideKickController* c = s.sideKickController.get())
+            if (SideKickSkin* skin = c->_sideKickSkin.get()) {
+                skin->armourCount = armour;
+                skin->Setup();
+            }
         _stageTargets.emplace_back(go);
     }
     spawnedSideKickKilledCount = 0;

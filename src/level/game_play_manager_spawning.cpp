@@ -6,6 +6,7 @@
 
 #include "camera/cam_follow.h"
 #include "characters/enemy_controller.h"
+#include "characters/enemy_skin.h"
 #include "characters/zombie_controller.h"
 #include "core/game_config.h"
 #include "core/global_vars.h"
@@ -178,13 +179,15 @@ Routine GamePlayManager::SpawnEnemy(int stageInd) {
         e->_health = kSpawnedHealth;
         if (stage->overWriteShootRange > 0) e->_shootRange = stage->overWriteShootRange;
         e->Setup();
+        if (EnemySkin* skin = e->_enemySkin.get()) {
+            if (!stage->enemySkinTypes.empty())
+                skin->enemySkinType = stage->enemySkinTypes[static_cast<size_t>(random.Range(0, static_cast<int>(stage->enemySkinTypes.size())))];
+            const DifficultySetup* step = DifficultyStep();
+            skin->armourCount = random.Range(0, (step ? step->enemyMaxArmourCount : 0) + 1);
+        }
         e->_spawnedEnemy = true;
+        if (EnemySkin* skin = e->_enemySkin.get()) skin->Setup();
     }
-    // The skin draw keeps the random sequence of the full set-up until the skins exist.
-    if (!stage->enemySkinTypes.empty()) (void)random.Range(0, static_cast<int>(stage->enemySkinTypes.size()));
-    const DifficultySetup* step = DifficultyStep();
-    (void)random.Range(0, (step ? step->enemyMaxArmourCount : 0) + 1);
-    WarnOnce("the enemies' and sidekicks' armour and skins");
 }
 
 Routine GamePlayManager::CheckSpawnZombieDiedEvent(int stageInd) {

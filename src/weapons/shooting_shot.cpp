@@ -8,6 +8,7 @@
 #include "feedback/make_noise.h"
 #include "feedback/vibration_controller.h"
 #include "level/game_play_manager.h"
+#include "platform/physics/capsule_collider.h"
 #include "platform/physics/physics_system.h"
 #include "platform/scene/object.h"
 #include "platform/scene/transform.h"
@@ -27,6 +28,13 @@ constexpr float kCloseRange = 2;        // [m] closer shots skip the ray
 constexpr float kSureHitRange = 3;      // [m] enemies always hit the player closer than this
 constexpr float kSideKickFarMiss = 5;   // [m]
 constexpr int kMissSfx = 0;
+
+// The point a shot at target aims for: the middle of its body capsule, or 1 m above its feet.
+Vec3 AimPoint(const Transform& target) {
+    if (const auto* capsule = target.object().GetComponent<CapsuleCollider>())
+        return target.TransformPoint(capsule->center);
+    return target.position() + Vec3{0, 1, 0};
+}
 
 float Angle(const Transform& shooter, const Transform& zombie) {
     return math::SignedAngle(shooter.position() - zombie.position(), zombie.forward(), math::kUp);
@@ -78,7 +86,13 @@ void Shooting::ShootRAY(Transform* target) {
     if (rayShot && physics && _muzzleParticlesTransform) {
         RayQuery q;
         q.origin = _muzzleParticlesTransform->position();
+        // A shot is a ray at its target (the muzzle's own axis when there is none): a sidekick
+        // walking in the formation does not turn to its target, yet its shots reach it.
         q.direction = -_muzzleParticlesTransform->forward();
+        if (target) {
+            const Vec3 toward = AimPoint(*target) - q.origin;
+            if (glm::length(toward) > 1e-4f) q.direction = glm::normalize(toward);
+        }
         q.mask = ~w.layers().MaskOf({"Collider", "FPSTarget", "Armour", "PickedWeapon", "Marble", "AmmoPoint"});
         if (auto hit = physics->RayCast(q)) {
             Object& struck = hit->transform->object();

@@ -1,7 +1,7 @@
 // The armed sandbox played headless: the player walks up, the two sidekicks join its formation
 // in order, the stage is alerted and the enemies run for the low wall's cover points (tagged
-// "CU" while used), crouch, stand and fire bursts; the sidekicks' fire kills them, freeing the
-// points. Set SW_ARMED_SCREENSHOT=FILE to write a picture of the fight.
+// "CU" while used), crouch, stand and fire bursts; the sidekicks' rays, cast at them from the
+// formation, kill them and free the points. Set SW_ARMED_SCREENSHOT=FILE to write a picture of the fight.
 // Also: the cover search and the armour, on small fixtures.
 
 #include <gtest/gtest.h>
@@ -26,6 +26,9 @@
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 #include "player/player_controller.h"
+#include "weapons/shooting.h"
+#include "weapons/grenade.h"
+#include "level/stage.h"
 #include "support/world_runner.h"
 
 namespace sw {
@@ -57,7 +60,7 @@ protected:
 };
 
 TEST_F(ArmedFightTest, SidekicksJoinInOrderAndTheAlertedEnemiesRunForFreeCoverPoints) {
-    script->SetAxes(ScriptMoment::AtSeconds(0.2), 0, 1).SetAxes(ScriptMoment::AtSeconds(1.2), 0, 0);
+    script->SetAxes(ScriptMoment::AtSeconds(0.2), 0, 1).SetAxes(ScriptMoment::AtSeconds(0.45), 0, 0);
     world->LoadSceneNow("ArmedSandbox");
     testing::RunFrames(*world, 2);
     auto* gpm = world->FindObjectOfType<GamePlayManager>();
@@ -76,12 +79,9 @@ TEST_F(ArmedFightTest, SidekicksJoinInOrderAndTheAlertedEnemiesRunForFreeCoverPo
             tookCover |= e->_enemyState == EnemyState::TakeCover;
             crouched |= e->_enemyState == EnemyState::Covered;
             aimed |= e->_enemyState == EnemyState::Aimed;
-            if (std::getenv("SW_ARMED_TRACE") && e == enemies[0] && f % 30 == 0)
-                std::printf("%d state %d anim %s\n", f, static_cast<int>(e->_enemyState),
-                            std::string(e->_animator->CurrentStateName(0)).c_str());
             usedTag |= e->_currentCoverPoint && e->_currentCoverPoint->object().CompareTag("CU") && e->_enemyState != EnemyState::Dead;
         }
-        if (f == 60 * 6 && !options.screenshot.empty())
+        if (f == 60 * 4 && !options.screenshot.empty())
             if (auto* rs = world->GetSystem<RenderSystem>()) {
                 EXPECT_EQ(rs->SaveScreenshot(options.screenshot), RenderStatus::Ok);
             }
@@ -95,19 +95,45 @@ TEST_F(ArmedFightTest, SidekicksJoinInOrderAndTheAlertedEnemiesRunForFreeCoverPo
     EXPECT_TRUE(gpm->_thereIsNoise);
     EXPECT_TRUE(tookCover);
     EXPECT_TRUE(usedTag);
-    // Not yet: the enemies end up rushing (the wall's points leave coverPoses once the player
-    // stands near them) and the sidekicks' rays do not kill them; see the report.
-    if (std::getenv("SW_ARMED_FULL_FIGHT") == nullptr) return;
     EXPECT_TRUE(crouched);
     EXPECT_TRUE(aimed);
     int dead = 0;
-    for (EnemyController* e : enemies) {
-        if (e->_enemyState != EnemyState::Dead) continue;
-        ++dead;
-        if (e->_currentCoverPoint) { EXPECT_TRUE(e->_currentCoverPoint->object().CompareTag("CE")); }
+    for (EnemyController* e : enemies) dead += e->_enemyState == EnemyState::Dead;
+    // The dead freed their points: a point still in use belongs to a living sidekick or enemy.
+    for (auto& point : gpm->coverPoses) {
+        if (!point->object().CompareTag("CU")) continue;
+        bool held = false;
+        for (EnemyController* e : enemies)
+            held |= e->_enemyState != EnemyState::Dead && e->_currentCoverPoint.get() == point.get();
+        for (SideKickController* s : world->FindObjectsOfType<SideKickController>())
+            held |= s->_sideKickState != SideKickState::Dead && s->_currentCoverPoint.get() == point.get();
+        EXPECT_TRUE(held) << point->object().name() << " is tagged in use by nobody";
     }
     EXPECT_EQ(dead, 2) << "the sidekicks' fire should kill both enemies";
     EXPECT_EQ(gpm->activeEnemies, 2 - dead);
+}
+
+// With the stage's enemy grenades on, an enemy crouched in cover with the player more than 6 m
+// away sometimes (one crouch in ten) throws the shared grenade at it.
+TEST_F(ArmedFightTest, EnemiesInCoverThrowGrenadesWhenTheStageAllowsThem) {
+    script->SetAxes(ScriptMoment::AtSeconds(0.2), 0, 1).SetAxes(ScriptMoment::AtSeconds(0.45), 0, 0);
+    world->LoadSceneNow("ArmedSandbox");
+    testing::RunFrames(*world, 2);
+    auto* gpm = world->FindObjectOfType<GamePlayManager>();
+    ASSERT_NE(gpm, nullptr);
+    ASSERT_NE(gpm->CurrentStage(), nullptr);
+    gpm->CurrentStage()->enemiesHasGrenade = true;
+    std::vector<EnemyController*> enemies;
+    for (EnemyController* e : world->FindObjectsOfType<EnemyController>()) enemies.push_back(e);
+    ASSERT_EQ(enemies.size(), 2u);
+    for (EnemyController* e : enemies) e->_health = 1e6f;  // they outlive the sidekicks' fire
+    bool thrown = false;
+    for (int f = 0; f < 60 * 90 && !thrown; ++f) {
+        world->Step(testing::kFrame60);
+        for (EnemyController* e : enemies)
+            thrown |= e->_shooting && e->_shooting->_grenade && e->_shooting->_grenade->object().activeSelf();
+    }
+    EXPECT_TRUE(thrown);
 }
 
 // Cover search: a table of candidate positions; only free, active points within 1 m of the
