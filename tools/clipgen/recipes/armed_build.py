@@ -91,7 +91,7 @@ def controller(kind):
         {"name": "Empty", "clip": "Empty"},
         {"name": "Shot", "clip": "Shoot", "loop": False,
          "transitions": [{"to": "Empty", "conditions": [], "exitTime": 1, "duration": 0.05}]},
-        {"name": "AutoFire", "clip": "Shoot",
+        {"name": "AutoFire", "clip": "Shoot", "loop": True,
          "transitions": [{"to": "Empty", "conditions": [{"parameter": "Shoot", "mode": "ifNot"}], "duration": 0.05}]},
         {"name": "Reload", "clip": A + "Reload", "loop": False,
          "transitions": [{"to": "Empty", "conditions": [], "exitTime": 1, "duration": 0.1}]},
