@@ -19,7 +19,7 @@ namespace {
 
 // Levels whose fights need the armed enemies' and sidekicks' work still to come: the
 // autopilot draws the foes into its allies' fire, but the fight does not reliably end yet.
-const std::set<int> kAwaitingArmedFights = {4, 6};
+const std::set<int> kAwaitingArmedFights = {6};
 
 PlaySessionOptions OneLevel(int index, double maxSeconds = 180) {
     PlaySessionOptions o;

@@ -6,7 +6,8 @@
 // Nest" the intro cut scene holds the player under a still camera, unveils the nest, gives
 // control back and its camera volume restores the stage camera; the death watcher frees the
 // gun and wins the level once.
-// (The sidekicks' and enemies' own fighting is not played here: the kills stand in for it.)
+// (In "Squad Up" the squad's own fire clears the yard; in the other two the kills and the
+// victory script still stand in for the armed fight.)
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -160,19 +161,23 @@ TEST_F(LevelsWonTest, SquadUpsDoorBringsTheSixWaitingZombiesAndASidekickAndTheLe
     const int firstWave = gpm->activeZombies;
     EXPECT_EQ(firstWave, 3);  // the door opens while the first wave still stands
 
-    // The clip calls SpawnZombie(3) at 0.8 s and again at 3.5 s: six forced spawns.
+    // The clip calls SpawnZombie(3) at 0.8 s and again at 3.5 s: six forced spawns, while the
+    // sidekicks already fire at the first wave.
     testing::RunSeconds(*world, 5.5);
     EXPECT_EQ(spawner->spawnRequests(), 6);
     EXPECT_TRUE(yard.spawnZombies.empty());
-    EXPECT_EQ(gpm->activeZombies, firstWave + 6);
     EXPECT_FALSE(gpm->levelFinished);
     EXPECT_FALSE(player->_death);
 
-    // The sidekicks' work: every zombie killed; the level is won 0.5 s after the last, once.
-    EXPECT_EQ(KillZombies(20), 9);
-    testing::RunSeconds(*world, 1.0);
-    EXPECT_EQ(gpm->activeZombies, 0);
+    // The player holds its ground while the squad fires, then walks up the yard to draw the
+    // last of the first wave: the yard is cleared and the level won once.
+    for (int i = 0; i < 60 * 30 && !gpm->levelFinished; ++i) world->Step(testing::kFrame60);
+    WalkUntil([&] { return gpm->levelFinished || player->transform().position().z > 40; }, 30);
+    Release();
+    for (int i = 0; i < 60 * 60 && !gpm->levelFinished; ++i) world->Step(testing::kFrame60);
     EXPECT_TRUE(gpm->levelFinished);
+    EXPECT_EQ(gpm->activeZombies, 0);
+    EXPECT_FALSE(player->_death);
     const int paid = gpm->_levelCompletedCoinCount;
     gpm->StageEndNewAfterTime();
     testing::RunSeconds(*world, 1.0);
