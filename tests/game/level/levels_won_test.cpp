@@ -1,13 +1,12 @@
-// Levels 4, 6 and 7 played headless with a scripted joystick: the player walks through the
-// first stage into the fight, and the level's own events do their part. In "Squad Up" the
-// "AO" across the yard opens the shed door, whose clip brings the six waiting zombies, and
-// a waiting sidekick comes in; with the zombies killed the level is won once. In "Under
-// Fire" the fight is set (enemies, cover, reinforcements, the victory script). In "Gunner's
-// Nest" the intro cut scene holds the player under a still camera, unveils the nest, gives
-// control back and its camera volume restores the stage camera; the death watcher frees the
-// gun and wins the level once.
-// (In "Squad Up" the squad's own fire clears the yard; in the other two the kills and the
-// victory script still stand in for the armed fight.)
+// Levels 4, 6 and 7 played headless with a scripted joystick, won by real play: the player
+// walks through the first stage, the sidekicks join, and their fire and the level's own events
+// do the rest. In "Squad Up" the "AO" across the yard opens the shed door, whose clip brings
+// the six waiting zombies, and a waiting sidekick comes in; the squad clears the yard and the
+// level is won once. In "Under Fire" the enemies, cover and reinforcements are set; the two
+// sidekicks beat them and the victory script wins once. In "Gunner's Nest" the intro cut scene
+// holds the player under a still camera, unveils the nest, gives control back and its camera
+// volume restores the stage camera; the sidekicks beat the three enemies and the death
+// watcher frees the gun and wins the level once.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -216,10 +215,15 @@ TEST_F(LevelsWonTest, UnderFiresFightIsSetWithCoverReinforcementsAndAVictoryScri
     EXPECT_FALSE(player->_death);
     EXPECT_FALSE(gpm->levelFinished);
 
-    // The victory script, as the last reinforcement's death runs it: won once.
-    field.spawnEnemyDiedEvent->ExecuteEvents();
-    testing::RunSeconds(*world, 1.0);
+    // Up to the player's sandbags with the two sidekicks: their fire clears the field and the
+    // reinforcements, and the victory script wins the level once.
+    WalkUntil([&] { return gpm->levelFinished || player->transform().position().z > 43; }, 20);
+    Release();
+    for (int i = 0; i < 60 * 120 && !gpm->levelFinished; ++i) world->Step(testing::kFrame60);
     EXPECT_TRUE(gpm->levelFinished);
+    EXPECT_EQ(gpm->activeEnemies, 0);
+    EXPECT_FALSE(player->_death);
+    testing::RunSeconds(*world, 1.0);
     const int paid = gpm->_levelCompletedCoinCount;
     field.spawnEnemyDiedEvent->ExecuteEvents();
     testing::RunSeconds(*world, 1.0);
@@ -274,16 +278,19 @@ TEST_F(LevelsWonTest, GunnersNestIntroHoldsThePlayerUnderAStillCameraRevealsTheN
     EXPECT_FALSE(player->_death);
     EXPECT_FALSE(gpm->levelFinished);
 
-    // The watcher over the three enemies, as their deaths run it: the gun is freed, won once.
+    // Up to the sandbags with the two sidekicks: their fire beats the three enemies (the
+    // gunner too), the watcher frees the gun and the level is won once.
     auto* watcher = Part("Stage2/StageObjects/NestDown")->GetComponent<EnemiesDiedCallbackEvent>();
     ASSERT_NE(watcher, nullptr);
     EXPECT_EQ(watcher->enemies.size(), 3u);
     ASSERT_NE(watcher->eventingScript, nullptr);
-    gun->equipped = true;
-    watcher->eventingScript->ExecuteEvents();
-    EXPECT_FALSE(gun->equipped);
-    testing::RunSeconds(*world, 1.0);
+    WalkUntil([&] { return gpm->levelFinished || player->transform().position().z > 38; }, 20);
+    Release();
+    for (int i = 0; i < 60 * 120 && !gpm->levelFinished; ++i) world->Step(testing::kFrame60);
     EXPECT_TRUE(gpm->levelFinished);
+    EXPECT_FALSE(gun->equipped);
+    EXPECT_FALSE(player->_death);
+    testing::RunSeconds(*world, 1.0);
     const int paid = gpm->_levelCompletedCoinCount;
     watcher->eventingScript->ExecuteEvents();
     testing::RunSeconds(*world, 1.0);
