@@ -104,11 +104,13 @@ void EnemyController::OnUpdate() {
     ChooseTarget();
     switch (_enemyState) {
         case EnemyState::Idle: {
-            if (_pasif || !_gamePlayManager->_playerInput) break;
-            SightingCheck();
+            if (!_gamePlayManager->_playerInput) break;
+            // A passive enemy skips the sighting, yet it is in play: the sidekicks may target it.
             auto& all = _gamePlayManager->_allEnemies;
             if (std::none_of(all.begin(), all.end(), [this](const Ref<EnemyController>& e) { return e.get() == this; }))
                 all.emplace_back(this);
+            if (_pasif) break;
+            SightingCheck();
             break;
         }
         case EnemyState::TakeCover:

@@ -15,6 +15,7 @@
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/log/log.h"
+#include "platform/physics/capsule_collider.h"
 #include "platform/render/particle_effect.h"
 #include "platform/scene/object.h"
 #include "platform/scene/transform.h"
@@ -259,7 +260,15 @@ void Shooting::ShootEnd() {
 void Shooting::PlayNewWeapon(bool isFiring) {
     Weapon* w = _currentWeapon.get();
     if (isFiring && shotTimer <= 0 && w && w->_tweWeapon) {
-        w->_tweWeapon->FireWeapon(_fixedAimPoint.get(), false, Vec3{0, 0, 0}, nullptr);
+        // An armed character's projectiles fly at its target's body, as its rays do.
+        Transform* target = owner_ ? owner_->targetTransform() : nullptr;
+        if (target && _fixedAimPoint) {
+            const auto* capsule = target->object().GetComponent<CapsuleCollider>();
+            w->_tweWeapon->FireWeaponAt(_fixedAimPoint.get(), capsule ? target->TransformPoint(capsule->center)
+                                                                      : target->position() + Vec3{0, 1, 0});
+        } else {
+            w->_tweWeapon->FireWeapon(_fixedAimPoint.get(), false, Vec3{0, 0, 0}, nullptr);
+        }
         shotTimer = w->_tweWeapon->fireRate;
         Flash();
         if (_shootAudio) {

@@ -36,6 +36,19 @@ Vec3 AimPoint(const Transform& target) {
     return target.position() + Vec3{0, 1, 0};
 }
 
+// The nearest hit that is not the shooter or one of its side: a sidekick's shots pass the
+// player and the other sidekicks of the formation, an enemy's pass the other enemies.
+const SceneHit* FirstNotFriend(const std::vector<SceneHit>& hits, ShooterKind kind, const Transform& me) {
+    for (const SceneHit& h : hits) {
+        const Object& o = h.transform->object();
+        if (h.transform == &me) continue;
+        if (kind == ShooterKind::SideKick && (o.CompareTag("Player") || o.CompareTag("SideKick"))) continue;
+        if (kind == ShooterKind::Enemy && o.CompareTag("Enemy")) continue;
+        return &h;
+    }
+    return nullptr;
+}
+
 float Angle(const Transform& shooter, const Transform& zombie) {
     return math::SignedAngle(shooter.position() - zombie.position(), zombie.forward(), math::kUp);
 }
@@ -94,7 +107,7 @@ void Shooting::ShootRAY(Transform* target) {
             if (glm::length(toward) > 1e-4f) q.direction = glm::normalize(toward);
         }
         q.mask = ~w.layers().MaskOf({"Collider", "FPSTarget", "Armour", "PickedWeapon", "Marble", "AmmoPoint"});
-        if (auto hit = physics->RayCast(q)) {
+        if (const SceneHit* hit = FirstNotFriend(physics->RayCastAll(q), owner_->shooterKind(), *me)) {
             Object& struck = hit->transform->object();
             if (target && hit->transform == target) {
                 ShootingTarget(*target, hit->point);

@@ -27,6 +27,8 @@ constexpr float kShakeTime = 0.2f;  // [s] of a fire shake
 float TweWeapon::FireWeapon(Transform* aimpoint, bool isFPS, Vec3 targetPoint, CamShake* cc) {
     tempTargetPoint = targetPoint;
     tempIsFPS = isFPS;
+    aimed_ = aimNext_;
+    aimNext_ = false;
     if (cc) cameraControlRefernece = cc;
     if (!aimpoint) return screenShake;
     World& w = aimpoint->object().world();
@@ -50,12 +52,19 @@ float TweWeapon::FireWeapon(Transform* aimpoint, bool isFPS, Vec3 targetPoint, C
     return screenShake;
 }
 
+float TweWeapon::FireWeaponAt(Transform* aimpoint, Vec3 targetPoint) {
+    aimNext_ = true;
+    return FireWeapon(aimpoint, false, targetPoint, nullptr);
+}
+
 void TweWeapon::Launch(Transform& aimpoint, int bulletNum) {
     world_ = &aimpoint.object().world();
     Object* p = Take();
     if (!p) return;
     p->transform().SetParent(nullptr, false);
     p->transform().SetPositionAndRotation(aimpoint.position(), aimpoint.rotation());
+    const Vec3 toward = tempTargetPoint - aimpoint.position();
+    if (aimed_ && glm::length(toward) > 1e-3f) p->transform().SetRotation(math::LookRotation(glm::normalize(toward)));
     if (auto* c = p->GetComponent<TweProjectileControl>()) {
         c->aimpoint = &aimpoint;
         c->bulletNum = bulletNum;

@@ -123,6 +123,9 @@ public:
     // Fires one shot from aimpoint: the fire effects, then bullets projectiles (or bursts of
     // them); returns screenShake. cc, when given, is remembered as the shake target.
     float FireWeapon(Transform* aimpoint, bool isFPS, Vec3 targetPoint, CamShake* cc);
+    // Fires as FireWeapon, its projectiles (bursts too) launched at targetPoint [m, world]
+    // rather than along aimpoint's axis: an armed character's gun need not face its target.
+    float FireWeaponAt(Transform* aimpoint, Vec3 targetPoint);
     // Rebuilds the pool in world: the old one goes, the generation grows, poolSize new ones.
     void CreatePool(World& world);
     // Destroys the queued projectiles and moves to the next generation.
@@ -143,6 +146,8 @@ public:
 
 private:
     Object* Take();
+    bool aimed_ = false;      // the last shot's projectiles fly at tempTargetPoint
+    bool aimNext_ = false;
     World* world_ = nullptr;
 };
 

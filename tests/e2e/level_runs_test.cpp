@@ -17,9 +17,8 @@
 namespace sw::e2e {
 namespace {
 
-// Levels whose fights need the armed enemies' and sidekicks' work still to come: the
-// autopilot draws the foes into its allies' fire, but the fight does not reliably end yet.
-const std::set<int> kAwaitingArmedFights = {4, 6};
+// Templates whose fights the autopilot cannot win yet (none: every level of the order is played).
+const std::set<int> kAwaitingArmedFights = {};
 
 PlaySessionOptions OneLevel(int index, double maxSeconds = 180) {
     PlaySessionOptions o;

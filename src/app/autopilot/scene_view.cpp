@@ -8,6 +8,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/physics/capsule_collider.h"
 #include "platform/scene/object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
@@ -57,6 +58,12 @@ bool ShowsMarker(Object& volume) {
     return shown;
 }
 
+// Whether a character still stands: a fallen body (its capsule gone slack) is no foe and no ally.
+bool Standing(const Object& o) {
+    const auto* capsule = o.GetComponent<CapsuleCollider>();
+    return !capsule || capsule->enabled();
+}
+
 void LookAt(Object& o, SceneView& view) {
     if (o.CompareTag("Player") && !view.hasPlayer) {
         view.hasPlayer = true;
@@ -71,6 +78,8 @@ void LookAt(Object& o, SceneView& view) {
     } else if (o.CompareTag("Obstacle")) {
         if (auto* box = o.GetComponent<BoxCollider>(); box && box->enabled())
             view.hazards.push_back(SeenHazard{SeenHazard::Kind::Obstacle, o.id(), BoxOf(*box)});
+    } else if ((o.CompareTag("Zombie") || o.CompareTag("Enemy") || o.CompareTag("SideKick")) && !Standing(o)) {
+        return;
     } else if (o.CompareTag("Zombie")) {
         view.characters.push_back(SeenCharacter{SeenCharacter::Kind::Zombie, o.id(), o.transform().position()});
     } else if (o.CompareTag("Enemy")) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -111,6 +112,27 @@ TEST_F(ArmedFightTest, SidekicksJoinInOrderAndTheAlertedEnemiesRunForFreeCoverPo
     }
     EXPECT_EQ(dead, 2) << "the sidekicks' fire should kill both enemies";
     EXPECT_EQ(gpm->activeEnemies, 2 - dead);
+}
+
+// A passive enemy skips the sighting and stays idle, yet it is in play: the sidekicks may
+// target it, so a stage holding one can be cleared.
+TEST_F(ArmedFightTest, APassiveEnemyStaysIdleButIsInPlayForTheSidekicks) {
+    script->SetAxes(ScriptMoment::AtSeconds(0.2), 0, 1).SetAxes(ScriptMoment::AtSeconds(0.25), 0, 0);
+    world->LoadSceneNow("ArmedSandbox");
+    testing::RunFrames(*world, 2);
+    auto* gpm = world->FindObjectOfType<GamePlayManager>();
+    ASSERT_NE(gpm, nullptr);
+    std::vector<EnemyController*> enemies;
+    for (EnemyController* e : world->FindObjectsOfType<EnemyController>()) enemies.push_back(e);
+    ASSERT_EQ(enemies.size(), 2u);
+    for (EnemyController* e : enemies) e->_pasif = true;
+    testing::RunSeconds(*world, 1.0);
+    for (EnemyController* e : enemies) {
+        EXPECT_EQ(e->_enemyState, EnemyState::Idle);
+        EXPECT_NE(std::find_if(gpm->_allEnemies.begin(), gpm->_allEnemies.end(),
+                               [e](const Ref<EnemyController>& r) { return r.get() == e; }),
+                  gpm->_allEnemies.end());
+    }
 }
 
 // With the stage's enemy grenades on, an enemy crouched in cover with the player more than 6 m

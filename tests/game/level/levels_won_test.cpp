@@ -1,12 +1,12 @@
-// Levels 4, 6 and 7 played headless with a scripted joystick: the player walks through the
-// first stage into the fight, and the level's own events do their part. In "Squad Up" the
-// "AO" across the yard opens the shed door, whose clip brings the six waiting zombies, and
-// a waiting sidekick comes in; with the zombies killed the level is won once. In "Under
-// Fire" the fight is set (enemies, cover, reinforcements, the victory script). In "Gunner's
-// Nest" the intro cut scene holds the player under a still camera, unveils the nest, gives
-// control back and its camera volume restores the stage camera; the death watcher frees the
-// gun and wins the level once.
-// (The sidekicks' and enemies' own fighting is not played here: the kills stand in for it.)
+// Levels 4, 6 and 7 played headless with a scripted joystick, won by real play: the player
+// walks through the first stage, the sidekicks join, and their fire and the level's own events
+// do the rest. In "Squad Up" the "AO" across the yard opens the shed door, whose clip brings
+// the six waiting zombies, and a waiting sidekick comes in; the squad clears the yard and the
+// level is won once. In "Under Fire" the enemies, cover and reinforcements are set; the two
+// sidekicks beat them and the victory script wins once. In "Gunner's Nest" the intro cut scene
+// holds the player under a still camera, unveils the nest, gives control back and its camera
+// volume restores the stage camera; the sidekicks beat the three enemies and the death
+// watcher frees the gun and wins the level once.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -160,19 +160,23 @@ TEST_F(LevelsWonTest, SquadUpsDoorBringsTheSixWaitingZombiesAndASidekickAndTheLe
     const int firstWave = gpm->activeZombies;
     EXPECT_EQ(firstWave, 3);  // the door opens while the first wave still stands
 
-    // The clip calls SpawnZombie(3) at 0.8 s and again at 3.5 s: six forced spawns.
+    // The clip calls SpawnZombie(3) at 0.8 s and again at 3.5 s: six forced spawns, while the
+    // sidekicks already fire at the first wave.
     testing::RunSeconds(*world, 5.5);
     EXPECT_EQ(spawner->spawnRequests(), 6);
     EXPECT_TRUE(yard.spawnZombies.empty());
-    EXPECT_EQ(gpm->activeZombies, firstWave + 6);
     EXPECT_FALSE(gpm->levelFinished);
     EXPECT_FALSE(player->_death);
 
-    // The sidekicks' work: every zombie killed; the level is won 0.5 s after the last, once.
-    EXPECT_EQ(KillZombies(20), 9);
-    testing::RunSeconds(*world, 1.0);
-    EXPECT_EQ(gpm->activeZombies, 0);
+    // The player holds its ground while the squad fires, then walks up the yard to draw the
+    // last of the first wave: the yard is cleared and the level won once.
+    for (int i = 0; i < 60 * 30 && !gpm->levelFinished; ++i) world->Step(testing::kFrame60);
+    WalkUntil([&] { return gpm->levelFinished || player->transform().position().z > 40; }, 30);
+    Release();
+    for (int i = 0; i < 60 * 60 && !gpm->levelFinished; ++i) world->Step(testing::kFrame60);
     EXPECT_TRUE(gpm->levelFinished);
+    EXPECT_EQ(gpm->activeZombies, 0);
+    EXPECT_FALSE(player->_death);
     const int paid = gpm->_levelCompletedCoinCount;
     gpm->StageEndNewAfterTime();
     testing::RunSeconds(*world, 1.0);
@@ -211,10 +215,15 @@ TEST_F(LevelsWonTest, UnderFiresFightIsSetWithCoverReinforcementsAndAVictoryScri
     EXPECT_FALSE(player->_death);
     EXPECT_FALSE(gpm->levelFinished);
 
-    // The victory script, as the last reinforcement's death runs it: won once.
-    field.spawnEnemyDiedEvent->ExecuteEvents();
-    testing::RunSeconds(*world, 1.0);
+    // Up to the player's sandbags with the two sidekicks: their fire clears the field and the
+    // reinforcements, and the victory script wins the level once.
+    WalkUntil([&] { return gpm->levelFinished || player->transform().position().z > 43; }, 20);
+    Release();
+    for (int i = 0; i < 60 * 120 && !gpm->levelFinished; ++i) world->Step(testing::kFrame60);
     EXPECT_TRUE(gpm->levelFinished);
+    EXPECT_EQ(gpm->activeEnemies, 0);
+    EXPECT_FALSE(player->_death);
+    testing::RunSeconds(*world, 1.0);
     const int paid = gpm->_levelCompletedCoinCount;
     field.spawnEnemyDiedEvent->ExecuteEvents();
     testing::RunSeconds(*world, 1.0);
@@ -269,16 +278,19 @@ TEST_F(LevelsWonTest, GunnersNestIntroHoldsThePlayerUnderAStillCameraRevealsTheN
     EXPECT_FALSE(player->_death);
     EXPECT_FALSE(gpm->levelFinished);
 
-    // The watcher over the three enemies, as their deaths run it: the gun is freed, won once.
+    // Up to the sandbags with the two sidekicks: their fire beats the three enemies (the
+    // gunner too), the watcher frees the gun and the level is won once.
     auto* watcher = Part("Stage2/StageObjects/NestDown")->GetComponent<EnemiesDiedCallbackEvent>();
     ASSERT_NE(watcher, nullptr);
     EXPECT_EQ(watcher->enemies.size(), 3u);
     ASSERT_NE(watcher->eventingScript, nullptr);
-    gun->equipped = true;
-    watcher->eventingScript->ExecuteEvents();
-    EXPECT_FALSE(gun->equipped);
-    testing::RunSeconds(*world, 1.0);
+    WalkUntil([&] { return gpm->levelFinished || player->transform().position().z > 38; }, 20);
+    Release();
+    for (int i = 0; i < 60 * 120 && !gpm->levelFinished; ++i) world->Step(testing::kFrame60);
     EXPECT_TRUE(gpm->levelFinished);
+    EXPECT_FALSE(gun->equipped);
+    EXPECT_FALSE(player->_death);
+    testing::RunSeconds(*world, 1.0);
     const int paid = gpm->_levelCompletedCoinCount;
     watcher->eventingScript->ExecuteEvents();
     testing::RunSeconds(*world, 1.0);

@@ -64,6 +64,22 @@ TEST(ProjectileSpread, EvenSpreadFansFromMinusHalfToPlusHalf) {
     EXPECT_NEAR(Yaw(shots[2]), 15, 1e-3f);
 }
 
+// An armed character's gun need not face its target: FireWeaponAt launches at the target
+// point, and the next plain shot flies along the aim point's axis again.
+TEST(ProjectileAim, FireWeaponAtFliesAtTheTargetAndThePlainShotAlongTheAxis) {
+    Range r;
+    r.def->usePool = false;
+    r.Settle();
+    r.def->FireWeaponAt(&r.aim->transform(), Vec3{10, 1, 0});
+    auto shots = r.Flying();
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_NEAR(Yaw(shots[0]), 90, 1e-2f);
+    for (auto* p : shots) p->object().SetActive(false);
+    auto plain = r.Fire();
+    ASSERT_EQ(plain.size(), 1u);
+    EXPECT_NEAR(Yaw(plain[0]), 0, 1e-2f);
+}
+
 // A fast shot covers the wall and the zombie behind it in one sweep: the wall, nearest, is
 // all it answers, and the next frame it is past both.
 TEST(ProjectileSweep, OnlyTheNearestHitCounts) {
