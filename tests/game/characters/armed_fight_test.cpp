@@ -213,5 +213,24 @@ TEST(EnemySkin, BreakingArmourDropsThePiecesInOrder) {
     for (Object* p : pieces) EXPECT_EQ(p->transform().parent(), nullptr);
 }
 
+// Armour takes body shots before health does: each hit breaks a piece and leaves the health.
+TEST(EnemySkin, ArmourIsLostBeforeHealth) {
+    World w;
+    Object* body = w.CreateObject("Enemy");
+    auto* enemy = body->AddComponent<EnemyController>();
+    auto* skin = body->AddComponent<EnemySkin>();
+    enemy->_enemySkin = skin;
+    enemy->_health = 50;
+    skin->armourCount = 2;
+    testing::RunFrames(w, 1);
+    struct Step { int armour; float health; };
+    for (Step expected : {Step{1, 50}, Step{0, 50}, Step{0, 40}}) {
+        enemy->_enemyState = EnemyState::Aimed;  // a hit while reacting to one is ignored
+        enemy->GetHit(10, body->transform().position(), false, false, false, false);
+        EXPECT_EQ(skin->armourCount, expected.armour);
+        EXPECT_FLOAT_EQ(enemy->_health, expected.health);
+    }
+}
+
 }  // namespace
 }  // namespace sw
