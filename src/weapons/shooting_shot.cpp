@@ -1,6 +1,7 @@
 // Shooting: one shot (ShootRAY) and the owners' hit rules.
 
 #include <algorithm>
+#include <vector>
 
 #include "characters/enemy_controller.h"
 #include "characters/zombie_controller.h"
@@ -107,7 +108,8 @@ void Shooting::ShootRAY(Transform* target) {
             if (glm::length(toward) > 1e-4f) q.direction = glm::normalize(toward);
         }
         q.mask = ~w.layers().MaskOf({"Collider", "FPSTarget", "Armour", "PickedWeapon", "Marble", "AmmoPoint"});
-        if (const SceneHit* hit = FirstNotFriend(physics->RayCastAll(q), owner_->shooterKind(), *me)) {
+        const std::vector<SceneHit> hits = physics->RayCastAll(q);  // kept: the chosen hit points into it
+        if (const SceneHit* hit = FirstNotFriend(hits, owner_->shooterKind(), *me)) {
             Object& struck = hit->transform->object();
             if (target && hit->transform == target) {
                 ShootingTarget(*target, hit->point);
