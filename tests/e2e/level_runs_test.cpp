@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 #include "app/autopilot/end_panels.h"
 #include "app/autopilot/scene_view.h"
@@ -16,9 +15,6 @@
 
 namespace sw::e2e {
 namespace {
-
-// Templates whose fights the autopilot cannot win yet (none: every level of the order is played).
-const std::set<int> kAwaitingArmedFights = {};
 
 PlaySessionOptions OneLevel(int index, double maxSeconds = 180) {
     PlaySessionOptions o;
@@ -39,10 +35,6 @@ TEST(LevelRunsTest, EveryLevelOfTheOrderIsWonWithinThreeMinutes) {
     for (size_t i = 0; i < order.size(); ++i) {
         const int index = static_cast<int>(i) + 1;
         SCOPED_TRACE("level " + std::to_string(index) + " (template Level" + std::to_string(order[i]) + ")");
-        if (kAwaitingArmedFights.count(order[i])) {
-            std::printf("Level%d skipped: its fight cannot be won yet\n", order[i]);
-            continue;
-        }
         GameRun run("level" + std::to_string(index), OneLevel(index), 11 + index);
         run.RunUntilDone(200 * 60);
         EXPECT_EQ(run.session().exitCode(), 0) << run.lines();
