@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "characters/armed_moves.h"
+#include "characters/armed_steps.h"
 #include "characters/enemy_skin.h"
 #include "characters/zombie_controller.h"
 #include "core/global_vars.h"
@@ -250,15 +251,9 @@ void EnemyController::Shoot() {
         _shooting->ShootEnd();
 }
 
-void EnemyController::CapacityDowner() {
-    if (_enemyState == EnemyState::Dead || !_shooting) return;
-    _shooting->ShootRAY(_targetTransform.get());
-    SetAccuricy();
-}
+void EnemyController::CapacityDowner() { ArmedSteps<EnemyController>::CapacityDowner(*this); }
 
-void EnemyController::SetAccuricy() {
-    if (_aimIK && _aimIK->target) ArmedMoves::Jitter(*_aimIK->target, _targetDistance, _accuricyYPos, AutomaticWeapon(), world().random());
-}
+void EnemyController::SetAccuricy() { ArmedSteps<EnemyController>::SetAccuricy(*this); }
 
 void EnemyController::Moving(float dt) {
     if (!_animator || !_agent) return;
@@ -302,110 +297,19 @@ void EnemyController::OnAfterAnimationStep() {
     transform().SetPosition(p);
 }
 
-void EnemyController::PrepeareBehaviour() {
-    LookAt(_targetTransform.get());
-    if (!heavyWeapon && _gamePlayManager) {
-        for (auto& h : _gamePlayManager->heavyWeapons) {
-            if (h && !h->equipped) {
-                h->equipped = true;
-                heavyWeapon = h;
-                break;
-            }
-        }
-    }
-    if (!heavyWeapon) {
-        TakeCover();
-        return;
-    }
-    HeavyWeaponEquipping();
-}
+void EnemyController::PrepeareBehaviour() { ArmedSteps<EnemyController>::PrepeareBehaviour(*this); }
 
-void EnemyController::HeavyWeaponEquipping() {
-    _enemyState = EnemyState::HeavyWeaponEquipping;
-    if (_agent) {
-        _agent->stoppingDistance = 0;
-        _agent->speed = 5;
-        if (_agent->enabled() && heavyWeapon && heavyWeapon->holdPosition) {
-            _agent->ClearPath();
-            _agent->SetGoal(heavyWeapon->holdPosition->position());
-        }
-    }
-    if (_animator) _animator->SetTrigger("Run");
-}
+void EnemyController::HeavyWeaponEquipping() { ArmedSteps<EnemyController>::HeavyWeaponEquipping(*this); }
 
-void EnemyController::HeavyWeaponEquip() {
-    _enemyState = EnemyState::HeavyWeaponEquipped;
-    if (!heavyWeapon) return;
-    fireRatePaternValue = heavyWeapon->fireRatePaternValue;
-    if (heavyWeapon->holdPosition) transform().SetRotation(heavyWeapon->holdPosition->rotation());
-    if (_shooting) _shooting->EquipHeavyWeapon(heavyWeapon.get());
-}
+void EnemyController::HeavyWeaponEquip() { ArmedSteps<EnemyController>::HeavyWeaponEquip(*this); }
 
-void EnemyController::TakeCover() {
-    ArmedMoves::TagCover(_currentCoverPoint.get(), false);
-    Transform* cover = _gamePlayManager ? ArmedMoves::FindCover(_gamePlayManager->coverPoses, _preDefinedCoverPoint.get(),
-                                                                _groundYPos, world().random())
-                                        : nullptr;
-    if (!cover) {
-        Rush();
-        return;
-    }
-    _currentCoverPoint = cover;
-    ArmedMoves::TagCover(cover, true);
-    if (_agent) {
-        _agent->stoppingDistance = 0;
-        _agent->speed = 5;
-        if (_agent->enabled()) {
-            _agent->ClearPath();
-            _agent->SetGoal(cover->position());
-        }
-    }
-    if (_enemyState == EnemyState::Aimed && _animator) _animator->SetTrigger("Run");
-    _enemyState = EnemyState::TakeCover;
-}
+void EnemyController::TakeCover() { ArmedSteps<EnemyController>::TakeCover(*this); }
 
-void EnemyController::Covering() {
-    if (!_gamePlayManager || !ArmedMoves::Usable(_gamePlayManager->coverPoses, _currentCoverPoint.get())) {
-        PrepeareBehaviour();
-        return;
-    }
-    if (_aimIK) _aimIK->SetWeight(0);
-    _enemyState = EnemyState::Covering;
-    if (_shooting) _shooting->ShootEnd();
-    LookAt(_currentCoverPoint->parent());
-    const CoverPoint* point = _currentCoverPoint->parent() ? _currentCoverPoint->parent()->object().GetComponent<CoverPoint>() : nullptr;
-    if (point && point->_dontCover) {
-        fireRatePaternValue = 30;
-        onlyAim = true;
-        Aiming();
-    } else if (_animator) {
-        _animator->SetTrigger("Covering");
-    }
-    if (_animator) _animator->ResetTrigger("Run");
-}
+void EnemyController::Covering() { ArmedSteps<EnemyController>::Covering(*this); }
 
-void EnemyController::Covered() {
-    _enemyState = EnemyState::Covered;
-    if (_animator) _animator->ResetTrigger("Covering");
-    ArmedMoves::SetCollider(_collider.get(), 1, 0.5f);
-    Random& r = world().random();
-    if (r.Range(0, 10) == 0) {
-        const Stage* stage = _gamePlayManager ? _gamePlayManager->CurrentStage() : nullptr;
-        if (stage && stage->enemiesHasGrenade && !_noGrenade && _targetDistance > 6 && _shooting && _targetTransform) {
-            Vec3 dir = _targetTransform->position() - transform().position();
-            dir = glm::length(dir) > 1e-4f ? glm::normalize(dir) : transform().forward();
-            _shooting->ThrowGrenade(_targetDistance, dir, _targetTransform->position().y);
-        }
-    }
-    CancelInvoke("Aiming");
-    Invoke("Aiming", r.Range(0.5f, 2.0f));
-}
+void EnemyController::Covered() { ArmedSteps<EnemyController>::Covered(*this); }
 
-void EnemyController::Aiming() {
-    _enemyState = EnemyState::Aiming;
-    LookAt(_targetTransform.get());
-    if (_animator) _animator->SetTrigger("Aiming");
-}
+void EnemyController::Aiming() { ArmedSteps<EnemyController>::Aiming(*this); }
 
 void EnemyController::Aimed() {
     _enemyState = EnemyState::Aimed;

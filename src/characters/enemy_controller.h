@@ -141,6 +141,9 @@ public:
     static void Describe(TypeBuilder<EnemyController>& t);
 
 private:
+    template <class> friend struct ArmedSteps;
+    using StateType = EnemyState;
+    EnemyState& ArmedState() { return _enemyState; }
     PlayerController* Player() const;
     void TrackZombies();
     void ChooseTarget();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "characters/armed_moves.h"
+#include "characters/armed_steps.h"
 #include "characters/enemy_controller.h"
 #include "characters/side_kick_skin.h"
 #include "characters/zombie_controller.h"
@@ -426,15 +427,9 @@ void SideKickController::Shoot() {
         _shooting->ShootEnd();
 }
 
-void SideKickController::CapacityDowner() {
-    if (_sideKickState == SideKickState::Dead || !_shooting) return;
-    _shooting->ShootRAY(_targetTransform.get());
-    SetAccuricy();
-}
+void SideKickController::CapacityDowner() { ArmedSteps<SideKickController>::CapacityDowner(*this); }
 
-void SideKickController::SetAccuricy() {
-    if (_aimIK && _aimIK->target) ArmedMoves::Jitter(*_aimIK->target, _targetDistance, _accuricyYPos, AutomaticWeapon(), world().random());
-}
+void SideKickController::SetAccuricy() { ArmedSteps<SideKickController>::SetAccuricy(*this); }
 
 void SideKickController::Moving(float dt) {
     if (!_animator || !_agent) return;
@@ -476,110 +471,19 @@ void SideKickController::OnAfterAnimationStep() {
     transform().SetPosition(p);
 }
 
-void SideKickController::PrepeareBehaviour() {
-    LookAt(_targetTransform.get());
-    if (!heavyWeapon && _gamePlayManager) {
-        for (auto& h : _gamePlayManager->heavyWeapons) {
-            if (h && !h->equipped) {
-                h->equipped = true;
-                heavyWeapon = h;
-                break;
-            }
-        }
-    }
-    if (!heavyWeapon) {
-        TakeCover();
-        return;
-    }
-    HeavyWeaponEquipping();
-}
+void SideKickController::PrepeareBehaviour() { ArmedSteps<SideKickController>::PrepeareBehaviour(*this); }
 
-void SideKickController::HeavyWeaponEquipping() {
-    _sideKickState = SideKickState::HeavyWeaponEquipping;
-    if (_agent) {
-        _agent->stoppingDistance = 0;
-        _agent->speed = 5;
-        if (_agent->enabled() && heavyWeapon && heavyWeapon->holdPosition) {
-            _agent->ClearPath();
-            _agent->SetGoal(heavyWeapon->holdPosition->position());
-        }
-    }
-    if (_animator) _animator->SetTrigger("Run");
-}
+void SideKickController::HeavyWeaponEquipping() { ArmedSteps<SideKickController>::HeavyWeaponEquipping(*this); }
 
-void SideKickController::HeavyWeaponEquip() {
-    _sideKickState = SideKickState::HeavyWeaponEquipped;
-    if (!heavyWeapon) return;
-    fireRatePaternValue = heavyWeapon->fireRatePaternValue;
-    if (heavyWeapon->holdPosition) transform().SetRotation(heavyWeapon->holdPosition->rotation());
-    if (_shooting) _shooting->EquipHeavyWeapon(heavyWeapon.get());
-}
+void SideKickController::HeavyWeaponEquip() { ArmedSteps<SideKickController>::HeavyWeaponEquip(*this); }
 
-void SideKickController::TakeCover() {
-    ArmedMoves::TagCover(_currentCoverPoint.get(), false);
-    Transform* cover = _gamePlayManager ? ArmedMoves::FindCover(_gamePlayManager->coverPoses, _preDefinedCoverPoint.get(),
-                                                                _groundYPos, world().random())
-                                        : nullptr;
-    if (!cover) {
-        Rush();
-        return;
-    }
-    _currentCoverPoint = cover;
-    ArmedMoves::TagCover(cover, true);
-    if (_agent) {
-        _agent->stoppingDistance = 0;
-        _agent->speed = 5;
-        if (_agent->enabled()) {
-            _agent->ClearPath();
-            _agent->SetGoal(cover->position());
-        }
-    }
-    if (_sideKickState == SideKickState::Aimed && _animator) _animator->SetTrigger("Run");
-    _sideKickState = SideKickState::TakeCover;
-}
+void SideKickController::TakeCover() { ArmedSteps<SideKickController>::TakeCover(*this); }
 
-void SideKickController::Covering() {
-    if (!_gamePlayManager || !ArmedMoves::Usable(_gamePlayManager->coverPoses, _currentCoverPoint.get())) {
-        PrepeareBehaviour();
-        return;
-    }
-    if (_aimIK) _aimIK->SetWeight(0);
-    _sideKickState = SideKickState::Covering;
-    if (_shooting) _shooting->ShootEnd();
-    LookAt(_currentCoverPoint->parent());
-    const CoverPoint* point = _currentCoverPoint->parent() ? _currentCoverPoint->parent()->object().GetComponent<CoverPoint>() : nullptr;
-    if (point && point->_dontCover) {
-        fireRatePaternValue = 30;
-        onlyAim = true;
-        Aiming();
-    } else if (_animator) {
-        _animator->SetTrigger("Covering");
-    }
-    if (_animator) _animator->ResetTrigger("Run");
-}
+void SideKickController::Covering() { ArmedSteps<SideKickController>::Covering(*this); }
 
-void SideKickController::Covered() {
-    _sideKickState = SideKickState::Covered;
-    if (_animator) _animator->ResetTrigger("Covering");
-    ArmedMoves::SetCollider(_collider.get(), 1, 0.5f);
-    Random& r = world().random();
-    if (r.Range(0, 10) == 0) {
-        const Stage* stage = _gamePlayManager ? _gamePlayManager->CurrentStage() : nullptr;
-        if (stage && stage->enemiesHasGrenade && !_noGrenade && _targetDistance > 6 && _shooting && _targetTransform) {
-            Vec3 dir = _targetTransform->position() - transform().position();
-            dir = glm::length(dir) > 1e-4f ? glm::normalize(dir) : transform().forward();
-            _shooting->ThrowGrenade(_targetDistance, dir, _targetTransform->position().y);
-        }
-    }
-    CancelInvoke("Aiming");
-    Invoke("Aiming", r.Range(0.5f, 2.0f));
-}
+void SideKickController::Covered() { ArmedSteps<SideKickController>::Covered(*this); }
 
-void SideKickController::Aiming() {
-    _sideKickState = SideKickState::Aiming;
-    LookAt(_targetTransform.get());
-    if (_animator) _animator->SetTrigger("Aiming");
-}
+void SideKickController::Aiming() { ArmedSteps<SideKickController>::Aiming(*this); }
 
 void SideKickController::Aimed() {
     _sideKickState = SideKickState::Aimed;

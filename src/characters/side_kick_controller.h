@@ -171,6 +171,9 @@ public:
     static void Describe(TypeBuilder<SideKickController>& t);
 
 private:
+    template <class> friend struct ArmedSteps;
+    using StateType = SideKickState;
+    SideKickState& ArmedState() { return _sideKickState; }
     PlayerController* Player() const;
     Transform* PlayerTransform() const;
     void TrackTargets();
