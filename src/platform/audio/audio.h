@@ -14,7 +14,8 @@
 // Backends: OpenAlAudio (OpenAL Soft), NullAudio (no device: plays nothing but
 // keeps every setting and times playback from the clip lengths, so is-playing
 // behaves as with a device) and RecordingAudio (NullAudio that lists what was
-// played, for tests). A contract suite runs against all three.
+// played, for tests). A contract suite runs against all three. OpenAlAudio and
+// NullAudio keep their settings through one SourceKeepingAudio.
 // Frame stage: components set sources during the frame; Step() runs in the
 // world's Present step with the unscaled frame time (sound does not slow with
 // the time scale; the game lowers pitch itself).

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/audio/openal_convert.h"
-#include "platform/audio/wav_file.h"
 #include "platform/log/log.h"
 
 namespace sw {
@@ -18,24 +17,13 @@ namespace {
 constexpr ALCint kMonoSources = 512;
 constexpr ALCint kStereoSources = 64;
 
-struct Clip {
-    ALuint buffer = 0;
-    ClipInfo info;
-};
-
 struct Voice {
     ALuint al = 0;
     float scale = 1.0f;  // one-shot volume scale
 };
 
-struct Source {
+struct Source : SourceSettings {
     ALuint al = 0;  // 0 when the device had no source left for it
-    ClipHandle clip;
-    float volume = 1.0f;
-    float pitch = 1.0f;
-    bool loop = false;
-    bool spatial = false;
-    Vec3 position{0, 0, 0};
     std::vector<Voice> oneShots;
 };
 
@@ -68,7 +56,7 @@ void SetDistanceRange(ALuint al) {
 struct OpenAlAudio::Impl {
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
-    std::unordered_map<uint32_t, Clip> clips;
+    std::unordered_map<uint32_t, ALuint> buffers;  // by clip
     std::unordered_map<uint32_t, Source> sources;
     std::vector<ALuint> freeVoices;
     std::vector<ALuint> placed;
@@ -76,9 +64,7 @@ struct OpenAlAudio::Impl {
     int maxVoices = 0;
     bool warnedVoices = false;
     bool warnedSources = false;
-    uint32_t nextClip = 1;
     uint32_t nextSource = 1;
-    float listenerVolume = 1.0f;
 
     // Several services may live at once (tests): each call makes its own context current.
     void Bind() const {
@@ -92,9 +78,10 @@ struct OpenAlAudio::Impl {
         auto it = sources.find(h.id);
         return it == sources.end() ? nullptr : &it->second;
     }
-    const Clip* FindClip(ClipHandle h) const {
-        auto it = clips.find(h.id);
-        return it == clips.end() ? nullptr : &it->second;
+    // Returns the clip's buffer; 0 for no clip.
+    ALuint BufferOf(ClipHandle h) const {
+        auto it = buffers.find(h.id);
+        return it == buffers.end() ? 0 : it->second;
     }
 
     ALuint TakeVoice() {
@@ -126,8 +113,8 @@ struct OpenAlAudio::Impl {
         freeVoices.push_back(v);
     }
 
-    void StartVoice(ALuint v, const Clip& clip, float gain, float pitch, bool spatial, const Vec3& position) {
-        alSourcei(v, AL_BUFFER, static_cast<ALint>(clip.buffer));
+    void StartVoice(ALuint v, ALuint buffer, float gain, float pitch, bool spatial, const Vec3& position) {
+        alSourcei(v, AL_BUFFER, static_cast<ALint>(buffer));
         alSourcei(v, AL_LOOPING, AL_FALSE);
         alSourcef(v, AL_GAIN, gain);
         alSourcef(v, AL_PITCH, pitch);
@@ -178,7 +165,7 @@ OpenAlAudio::~OpenAlAudio() {
     }
     for (ALuint v : m.placed) m.ReleaseVoice(v);
     for (ALuint v : m.freeVoices) alDeleteSources(1, &v);
-    for (auto& [id, c] : m.clips) alDeleteBuffers(1, &c.buffer);
+    for (auto& [id, buffer] : m.buffers) alDeleteBuffers(1, &buffer);
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(m.context);
     alcCloseDevice(m.device);
@@ -191,15 +178,7 @@ std::string OpenAlAudio::deviceName() const {
 
 // ---- clips
 
-ClipResult OpenAlAudio::LoadClip(const std::string& path) {
-    WavReadResult wav = ReadWav(path);
-    if (wav.status != AudioStatus::Ok) return {wav.status, {}, wav.message};
-    return CreateClip(wav.clip);
-}
-
-ClipResult OpenAlAudio::CreateClip(const ClipData& data) {
-    if (data.channels < 1 || data.channels > 2 || data.sampleRate <= 0)
-        return {AudioStatus::BadFormat, {}, data.name + ": needs 1 or 2 channels and a sample rate"};
+ClipResult OpenAlAudio::TakeSamples(ClipHandle clip, const ClipData& data) {
     Impl& m = *impl_;
     m.Bind();
     alGetError();
@@ -211,14 +190,8 @@ ClipResult OpenAlAudio::CreateClip(const ClipData& data) {
         if (buffer) alDeleteBuffers(1, &buffer);
         return {AudioStatus::DeviceError, {}, data.name + ": OpenAL refused the samples (" + std::to_string(error) + ")"};
     }
-    const ClipHandle handle{m.nextClip++};
-    m.clips[handle.id] = {buffer, {data.name, data.duration(), data.sampleRate, data.channels}};
-    return {AudioStatus::Ok, handle, {}};
-}
-
-ClipInfo OpenAlAudio::clipInfo(ClipHandle clip) const {
-    const Clip* c = impl_->FindClip(clip);
-    return c ? c->info : ClipInfo{};
+    m.buffers[clip.id] = buffer;
+    return {AudioStatus::Ok, clip, {}};
 }
 
 // ---- sources
@@ -257,129 +230,75 @@ void OpenAlAudio::DestroySource(SourceHandle source) {
     m.sources.erase(source.id);
 }
 
-bool OpenAlAudio::IsValid(SourceHandle source) const { return impl_->Find(source) != nullptr; }
+SourceSettings* OpenAlAudio::settingsOf(SourceHandle source) { return impl_->Find(source); }
 
-void OpenAlAudio::SetClip(SourceHandle source, ClipHandle clip) {
+void OpenAlAudio::ApplyClip(SourceHandle source) {
     Impl& m = *impl_;
-    Source* s = m.Find(source);
-    if (!s || s->clip == clip) return;
-    const Clip* c = m.FindClip(clip);
-    s->clip = c ? clip : ClipHandle{};
-    if (!s->al) return;
+    const Source& s = *m.Find(source);
+    if (!s.al) return;
     m.Bind();
-    alSourceStop(s->al);  // OpenAL cannot change the buffer of a playing source
-    alSourcei(s->al, AL_BUFFER, c ? static_cast<ALint>(c->buffer) : 0);
+    alSourceStop(s.al);  // OpenAL cannot change the buffer of a playing source
+    alSourcei(s.al, AL_BUFFER, static_cast<ALint>(m.BufferOf(s.clip)));
 }
 
-ClipHandle OpenAlAudio::clip(SourceHandle source) const {
-    const Source* s = impl_->Find(source);
-    return s ? s->clip : ClipHandle{};
-}
-
-void OpenAlAudio::SetVolume(SourceHandle source, float volume) {
+void OpenAlAudio::ApplyVolume(SourceHandle source) {
     Impl& m = *impl_;
-    Source* s = m.Find(source);
-    if (!s) return;
-    s->volume = audio::ClampVolume(volume);
+    const Source& s = *m.Find(source);
     m.Bind();
-    if (s->al) alSourcef(s->al, AL_GAIN, s->volume);
-    for (const Voice& v : s->oneShots) alSourcef(v.al, AL_GAIN, s->volume * v.scale);
+    if (s.al) alSourcef(s.al, AL_GAIN, s.volume);
+    for (const Voice& v : s.oneShots) alSourcef(v.al, AL_GAIN, s.volume * v.scale);
 }
 
-float OpenAlAudio::volume(SourceHandle source) const {
-    const Source* s = impl_->Find(source);
-    return s ? s->volume : 0.0f;
-}
-
-void OpenAlAudio::SetPitch(SourceHandle source, float pitch) {
+void OpenAlAudio::ApplyPitch(SourceHandle source) {
     Impl& m = *impl_;
-    Source* s = m.Find(source);
-    if (!s) return;
-    s->pitch = audio::ClampPitch(pitch);
+    const Source& s = *m.Find(source);
     m.Bind();
-    if (s->al) alSourcef(s->al, AL_PITCH, s->pitch);
-    for (const Voice& v : s->oneShots) alSourcef(v.al, AL_PITCH, s->pitch);
+    if (s.al) alSourcef(s.al, AL_PITCH, s.pitch);
+    for (const Voice& v : s.oneShots) alSourcef(v.al, AL_PITCH, s.pitch);
 }
 
-float OpenAlAudio::pitch(SourceHandle source) const {
-    const Source* s = impl_->Find(source);
-    return s ? s->pitch : 1.0f;
-}
-
-void OpenAlAudio::SetLoop(SourceHandle source, bool loop) {
+void OpenAlAudio::ApplyLoop(SourceHandle source) {
     Impl& m = *impl_;
-    Source* s = m.Find(source);
-    if (!s) return;
-    s->loop = loop;
+    const Source& s = *m.Find(source);
     m.Bind();
-    if (s->al) alSourcei(s->al, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    if (s.al) alSourcei(s.al, AL_LOOPING, s.loop ? AL_TRUE : AL_FALSE);
 }
 
-bool OpenAlAudio::loop(SourceHandle source) const {
-    const Source* s = impl_->Find(source);
-    return s && s->loop;
-}
-
-void OpenAlAudio::SetSpatial(SourceHandle source, bool spatial) {
+void OpenAlAudio::ApplyPlacement(SourceHandle source) {
     Impl& m = *impl_;
-    Source* s = m.Find(source);
-    if (!s) return;
-    s->spatial = spatial;
+    const Source& s = *m.Find(source);
     m.Bind();
-    if (s->al) Place(s->al, s->spatial, s->position);
-    for (const Voice& v : s->oneShots) Place(v.al, s->spatial, s->position);
+    if (s.al) Place(s.al, s.spatial, s.position);
+    for (const Voice& v : s.oneShots) Place(v.al, s.spatial, s.position);
 }
 
-bool OpenAlAudio::spatial(SourceHandle source) const {
-    const Source* s = impl_->Find(source);
-    return s && s->spatial;
-}
+// ---- playback
 
-void OpenAlAudio::SetPosition(SourceHandle source, const Vec3& position) {
+void OpenAlAudio::StartClip(SourceHandle source) {
     Impl& m = *impl_;
-    Source* s = m.Find(source);
-    if (!s) return;
-    s->position = position;
-    if (!s->spatial) return;
+    const Source& s = *m.Find(source);
+    if (!s.al) return;
     m.Bind();
-    if (s->al) Place(s->al, true, position);
-    for (const Voice& v : s->oneShots) Place(v.al, true, position);
+    alSourceRewind(s.al);  // play from the start even when already playing
+    alSourcePlay(s.al);
 }
 
-Vec3 OpenAlAudio::position(SourceHandle source) const {
-    const Source* s = impl_->Find(source);
-    return s ? s->position : Vec3(0, 0, 0);
-}
-
-void OpenAlAudio::Play(SourceHandle source) {
+void OpenAlAudio::StopSounds(SourceHandle source) {
     Impl& m = *impl_;
-    Source* s = m.Find(source);
-    if (!s || !s->clip.valid() || !s->al) return;
+    Source& s = *m.Find(source);
     m.Bind();
-    alSourceRewind(s->al);  // play from the start even when already playing
-    alSourcePlay(s->al);
+    if (s.al) alSourceStop(s.al);
+    m.ReleaseOneShots(s);
 }
 
-void OpenAlAudio::Stop(SourceHandle source) {
+void OpenAlAudio::StartOneShot(SourceHandle source, ClipHandle clip, float volumeScale) {
     Impl& m = *impl_;
-    Source* s = m.Find(source);
-    if (!s) return;
-    m.Bind();
-    if (s->al) alSourceStop(s->al);
-    m.ReleaseOneShots(*s);
-}
-
-void OpenAlAudio::PlayOneShot(SourceHandle source, ClipHandle clip, float volumeScale) {
-    Impl& m = *impl_;
-    Source* s = m.Find(source);
-    const Clip* c = m.FindClip(clip);
-    if (!s || !c) return;
+    Source& s = *m.Find(source);
     m.Bind();
     const ALuint v = m.TakeVoice();
     if (!v) return;
-    const float scale = audio::ClampVolume(volumeScale);
-    m.StartVoice(v, *c, s->volume * scale, s->pitch, s->spatial, s->position);
-    s->oneShots.push_back({v, scale});
+    m.StartVoice(v, m.BufferOf(clip), s.volume * volumeScale, s.pitch, s.spatial, s.position);
+    s.oneShots.push_back({v, volumeScale});
 }
 
 bool OpenAlAudio::isPlaying(SourceHandle source) const {
@@ -392,26 +311,21 @@ bool OpenAlAudio::isPlaying(SourceHandle source) const {
     return false;
 }
 
-void OpenAlAudio::PlayClipAt(ClipHandle clip, const Vec3& position, float volume) {
+void OpenAlAudio::StartPlaced(ClipHandle clip, const Vec3& position, float volume) {
     Impl& m = *impl_;
-    const Clip* c = m.FindClip(clip);
-    if (!c) return;
     m.Bind();
     const ALuint v = m.TakeVoice();
     if (!v) return;
-    m.StartVoice(v, *c, audio::ClampVolume(volume), 1.0f, true, position);
+    m.StartVoice(v, m.BufferOf(clip), volume, 1.0f, true, position);
     m.placed.push_back(v);
 }
 
 // ---- listener
 
-void OpenAlAudio::SetListenerVolume(float volume) {
-    impl_->listenerVolume = audio::ClampVolume(volume);
+void OpenAlAudio::ApplyListenerVolume() {
     impl_->Bind();
-    alListenerf(AL_GAIN, impl_->listenerVolume);
+    alListenerf(AL_GAIN, listenerVolume());
 }
-
-float OpenAlAudio::listenerVolume() const { return impl_->listenerVolume; }
 
 void OpenAlAudio::SetListenerPose(const Vec3& position, const Quat& rotation) {
     impl_->Bind();
