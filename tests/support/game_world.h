@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,12 +20,13 @@
 
 namespace sw::testing {
 
-// Returns a data folder for the running test under the temporary folder, named by prefix.
+// Returns a data folder for the running test under the temporary folder, named by prefix
+// (a case of a table, "Name/3", gets "Name_3": one folder, removed whole).
 inline std::string TestDataDir(const std::string& prefix) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    return (std::filesystem::temp_directory_path() /
-            (prefix + "-" + std::to_string(::getpid()) + "-" + (info ? info->name() : "none")))
-        .string();
+    std::string name = info ? info->name() : "none";
+    std::replace(name.begin(), name.end(), '/', '_');
+    return (std::filesystem::temp_directory_path() / (prefix + "-" + std::to_string(::getpid()) + "-" + name)).string();
 }
 
 // Headless options on the shipped assets with a fresh data folder.
@@ -35,6 +37,14 @@ inline AppOptions GameOptions(const std::string& prefix) {
     options.dataDir = TestDataDir(prefix);
     std::filesystem::remove_all(options.dataDir);
     return options;
+}
+
+// Loads the level scene at level index levelInd, runs its start, returns its manager.
+inline GamePlayManager* LoadLevel(World& world, int levelInd, int frames = 2) {
+    GlobalVars::FindOrCreate(world)->gameData->levelInd = levelInd;
+    world.LoadSceneNow("Level");
+    RunFrames(world, frames);
+    return world.FindObjectOfType<GamePlayManager>();
 }
 
 class GameWorld {
@@ -53,12 +63,7 @@ public:
     GlobalVars& globals() { return *GlobalVars::FindOrCreate(*world_); }
 
     // Loads the level scene at level index levelInd, runs its start, returns its manager.
-    GamePlayManager* LoadLevel(int levelInd, int frames = 2) {
-        globals().gameData->levelInd = levelInd;
-        world_->LoadSceneNow("Level");
-        RunFrames(*world_, frames);
-        return world_->FindObjectOfType<GamePlayManager>();
-    }
+    GamePlayManager* LoadLevel(int levelInd, int frames = 2) { return testing::LoadLevel(*world_, levelInd, frames); }
 
 private:
     std::string dataDir_;

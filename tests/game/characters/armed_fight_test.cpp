@@ -5,11 +5,9 @@
 // Also: the cover search and the armour, on small fixtures.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 
 #include "app/game_app.h"
 #include "characters/armed_moves.h"
@@ -30,44 +28,28 @@
 #include "weapons/shooting.h"
 #include "weapons/grenade.h"
 #include "level/stage.h"
+#include "support/game_world_fixture.h"
 #include "support/world_runner.h"
 
 namespace sw {
 namespace {
 
-namespace fs = std::filesystem;
-
-class ArmedFightTest : public ::testing::Test {
+class ArmedFightTest : public testing::GameWorldFixture<> {
 protected:
+    ArmedFightTest() : GameWorldFixture("sw-armed") {}
     void SetUp() override {
-        options.headless = true;
-        options.assetsDir = STORMWALK_ASSETS_DIR;
         if (const char* shot = std::getenv("SW_ARMED_SCREENSHOT")) options.screenshot = shot;
-        options.dataDir = (fs::temp_directory_path() / ("sw-armed-" + std::to_string(::getpid()))).string();
-        fs::remove_all(options.dataDir);
-        world = GameApp::BuildWorld(options);
-        script = &world->GetService<InputService>()->AddSource(std::make_unique<ScriptedInput>());
+        GameWorldFixture::SetUp();
+        AddScript();
         globals = GlobalVars::FindOrCreate(*world);
         globals->gameData->levelInd = 1;
     }
-    void TearDown() override {
-        world.reset();
-        fs::remove_all(options.dataDir);
-    }
-    AppOptions options;
-    std::unique_ptr<World> world;
-    ScriptedInput* script = nullptr;
     GlobalVars* globals = nullptr;
 };
 
 TEST_F(ArmedFightTest, SidekicksJoinInOrderAndTheAlertedEnemiesRunForFreeCoverPoints) {
     script->SetAxes(ScriptMoment::AtSeconds(0.2), 0, 1).SetAxes(ScriptMoment::AtSeconds(0.45), 0, 0);
-    world->LoadSceneNow("ArmedSandbox");
-    testing::RunFrames(*world, 2);
-    auto* gpm = world->FindObjectOfType<GamePlayManager>();
-    ASSERT_NE(gpm, nullptr);
-    PlayerController* player = gpm->_playerController.get();
-    ASSERT_NE(player, nullptr);
+    StartScene("ArmedSandbox");
     std::vector<EnemyController*> enemies;
     for (EnemyController* e : world->FindObjectsOfType<EnemyController>()) enemies.push_back(e);
     ASSERT_EQ(enemies.size(), 2u);
@@ -118,10 +100,7 @@ TEST_F(ArmedFightTest, SidekicksJoinInOrderAndTheAlertedEnemiesRunForFreeCoverPo
 // target it, so a stage holding one can be cleared.
 TEST_F(ArmedFightTest, APassiveEnemyStaysIdleButIsInPlayForTheSidekicks) {
     script->SetAxes(ScriptMoment::AtSeconds(0.2), 0, 1).SetAxes(ScriptMoment::AtSeconds(0.25), 0, 0);
-    world->LoadSceneNow("ArmedSandbox");
-    testing::RunFrames(*world, 2);
-    auto* gpm = world->FindObjectOfType<GamePlayManager>();
-    ASSERT_NE(gpm, nullptr);
+    StartScene("ArmedSandbox");
     std::vector<EnemyController*> enemies;
     for (EnemyController* e : world->FindObjectsOfType<EnemyController>()) enemies.push_back(e);
     ASSERT_EQ(enemies.size(), 2u);
@@ -139,10 +118,7 @@ TEST_F(ArmedFightTest, APassiveEnemyStaysIdleButIsInPlayForTheSidekicks) {
 // away sometimes (one crouch in ten) throws the shared grenade at it.
 TEST_F(ArmedFightTest, EnemiesInCoverThrowGrenadesWhenTheStageAllowsThem) {
     script->SetAxes(ScriptMoment::AtSeconds(0.2), 0, 1).SetAxes(ScriptMoment::AtSeconds(0.45), 0, 0);
-    world->LoadSceneNow("ArmedSandbox");
-    testing::RunFrames(*world, 2);
-    auto* gpm = world->FindObjectOfType<GamePlayManager>();
-    ASSERT_NE(gpm, nullptr);
+    StartScene("ArmedSandbox");
     ASSERT_NE(gpm->CurrentStage(), nullptr);
     gpm->CurrentStage()->enemiesHasGrenade = true;
     std::vector<EnemyController*> enemies;

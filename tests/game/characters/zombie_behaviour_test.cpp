@@ -5,10 +5,8 @@
 // painters are inactive stand-ins: only their positions are read.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 
 #include "app/game_app.h"
@@ -28,41 +26,28 @@
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 #include "player/player_controller.h"
+#include "support/game_world_fixture.h"
 #include "support/world_runner.h"
 
 namespace sw {
 namespace {
 
-namespace fs = std::filesystem;
-
 float Ground(Vec3 a, Vec3 b) { return glm::length(Vec3(a.x - b.x, 0, a.z - b.z)); }
 
-class ZombieBehaviourTest : public ::testing::Test {
+class ZombieBehaviourTest : public testing::GameWorldFixture<> {
 protected:
+    ZombieBehaviourTest() : GameWorldFixture("sw-zbehave") {}
     void SetUp() override {
-        options.headless = true;
-        options.assetsDir = STORMWALK_ASSETS_DIR;
-        options.dataDir = (fs::temp_directory_path() / ("sw-zbehave-" + std::to_string(::getpid()) + "-" +
-                                                         ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                              .string();
-        fs::remove_all(options.dataDir);
-        world = GameApp::BuildWorld(options);
+        GameWorldFixture::SetUp();
         globals = GlobalVars::FindOrCreate(*world);
         globals->gameData->levelInd = 1;
         globals->gameData->armorProgress = 0;
         world->LoadSceneNow("Sandbox");
     }
-    void TearDown() override {
-        world.reset();
-        fs::remove_all(options.dataDir);
-    }
     // Runs the level start; before it the placements may be changed.
     void Start() {
         testing::RunFrames(*world, 2);
-        gpm = world->FindObjectOfType<GamePlayManager>();
-        ASSERT_NE(gpm, nullptr);
-        player = gpm->_playerController.get();
-        ASSERT_NE(player, nullptr);
+        FindPlay();
     }
     StaticZombieSetup* Placement(const std::string& name) const {
         for (auto* s : world->FindObjectsOfType<StaticZombieSetup>())
@@ -93,11 +78,7 @@ protected:
         return inst && inst->GetTrigger(name);
     }
 
-    AppOptions options;
-    std::unique_ptr<World> world;
     GlobalVars* globals = nullptr;
-    GamePlayManager* gpm = nullptr;
-    PlayerController* player = nullptr;
 };
 
 TEST_F(ZombieBehaviourTest, TheRandomMechanismMakesOneZombieInThreeAHunterAndTheRestRunAway) {

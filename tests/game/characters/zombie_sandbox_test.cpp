@@ -5,11 +5,8 @@
 // Set SW_ZOMBIE_SCREENSHOT=FILE to write a picture of the chase.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <optional>
 
 #include "app/game_app.h"
 #include "characters/zombie_controller.h"
@@ -24,21 +21,20 @@
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 #include "player/player_controller.h"
-#include "support/game_world.h"
+#include "support/game_world_fixture.h"
 #include "support/world_runner.h"
 #include "ui/game_ui_manager.h"
 
 namespace sw {
 namespace {
 
-class ZombieSandboxTest : public ::testing::Test {
+class ZombieSandboxTest : public testing::GameWorldFixture<> {
 protected:
+    ZombieSandboxTest() : GameWorldFixture("sw-zombie") {}
     void SetUp() override {
-        AppOptions options = testing::GameOptions("sw-zombie");
         if (const char* shot = std::getenv("SW_ZOMBIE_SCREENSHOT")) options.screenshot = shot;
-        game.emplace(options);
-        world = &game->world();
-        script = &world->GetService<InputService>()->AddSource(std::make_unique<ScriptedInput>());
+        GameWorldFixture::SetUp();
+        AddScript();
         globals = GlobalVars::FindOrCreate(*world);
         globals->gameData->armorProgress = 1;  // bought armour: bites are turned away
         globals->gameData->levelInd = 1;
@@ -50,22 +46,13 @@ protected:
         return out;
     }
 
-    std::optional<testing::GameWorld> game;
-    World* world = nullptr;
-    ScriptedInput* script = nullptr;
     GlobalVars* globals = nullptr;
-    GamePlayManager* gpm = nullptr;
 };
 
 TEST_F(ZombieSandboxTest, ZombiesWakeHuntAroundTheFenceBiteHarmlesslyAndTheirDeathsBringSpawnsAndOneWin) {
     // Arrange: the yard, and the player walking up to the fence for 1.5 s.
     script->SetAxes(ScriptMoment::AtSeconds(0.2), 0, 1).SetAxes(ScriptMoment::AtSeconds(1.7), 0, 0);
-    world->LoadSceneNow("Sandbox");
-    testing::RunFrames(*world, 2);
-    gpm = world->FindObjectOfType<GamePlayManager>();
-    ASSERT_NE(gpm, nullptr);
-    PlayerController* player = gpm->_playerController.get();
-    ASSERT_NE(player, nullptr);
+    StartScene("Sandbox");
     ASSERT_EQ(gpm->activeZombies, 3);
     Stage& stage = gpm->_levelManager->stages[0];
     ASSERT_EQ(stage.spawnZombies.size(), 3u);

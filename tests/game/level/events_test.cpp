@@ -5,10 +5,8 @@
 // scene, the small event components and the authored stage-end hook.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <filesystem>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -59,12 +57,12 @@
 #include "platform/device/recording_haptics.h"
 #include "platform/log/log.h"
 #include "player/player_controller.h"
+#include "support/game_world_fixture.h"
+#include "support/placed_level.h"
 #include "support/world_runner.h"
 
 namespace sw {
 namespace {
-
-namespace fs = std::filesystem;
 
 using Record = std::vector<std::string>;
 
@@ -104,46 +102,25 @@ std::shared_ptr<AnimationController> DoorController(const std::string& trigger) 
     return ParseControllerJson(json).controller;
 }
 
-class EventsTest : public ::testing::Test {
+class EventsTest : public testing::GameWorldFixture<> {
 protected:
+    EventsTest() : GameWorldFixture("sw-events") {}
     void SetUp() override {
-        options.headless = true;
-        options.assetsDir = STORMWALK_ASSETS_DIR;
-        options.dataDir = (fs::temp_directory_path() / ("sw-events-" + std::to_string(::getpid()) + "-" +
-                                                         ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                              .string();
-        fs::remove_all(options.dataDir);
-        world = GameApp::BuildWorld(options);
+        GameWorldFixture::SetUp();
         RegisterComponent<SoundStandIn>(world->types(), "SoundStandIn");
         globals = GlobalVars::FindOrCreate(*world);
 
         Object* level = world->CreateObject("TestLevel");
         levelManager = level->AddComponent<LevelManager>();
-        stage = world->CreateObject("Stage0", &level->transform());
-        stageSetup = stage->AddComponent<StageSetup>();
-        stage->AddComponent<CameraSetup>()->camSetup.camHeight = 7;
-        Object* stand = world->CreateObject("Stand", &stage->transform());
-        stand->AddComponent<PlayerSetup>()->playerPosition = &stand->transform();
-        stageObjects = world->CreateObject("StageObjects", &stage->transform());
-        stageSetup->stageObjects = stageObjects;
-        Object* trigger = world->CreateObject("NextStage", &stage->transform());
-        world->CreateObject("FinishMarker", &trigger->transform());
-        world->CreateObject("NextMarker", &trigger->transform());
-        stageSetup->nextStageTrigger = trigger;
+        stage = testing::MakeStage(*world, *level, "Stage0");
+        stageSetup = stage->GetComponent<StageSetup>();
+        stageObjects = stageSetup->stageObjects.get();
         levelManager->levelStages.emplace_back(stage);
-    }
-    void TearDown() override {
-        world.reset();
-        fs::remove_all(options.dataDir);
     }
 
     // Starts the placed level with a real gameplay manager (one frame).
     GamePlayManager* Start() {
-        levelManager->stageIndex = 0;
-        Object* o = world->CreateObject("GamePlayManager");
-        gpm = o->AddComponent<GamePlayManager>();
-        gpm->test = true;
-        testing::RunFrames(*world, 1);
+        gpm = testing::StartPlacedLevel(*world, *levelManager, 0);
         return gpm;
     }
     Object* Make(const std::string& name, Object* parent = nullptr) {
@@ -159,14 +136,11 @@ protected:
     }
     void Frames(int n) { testing::RunFrames(*world, n); }
 
-    AppOptions options;
-    std::unique_ptr<World> world;
     GlobalVars* globals = nullptr;
     LevelManager* levelManager = nullptr;
     Object* stage = nullptr;
     StageSetup* stageSetup = nullptr;
     Object* stageObjects = nullptr;
-    GamePlayManager* gpm = nullptr;
 };
 
 TEST_F(EventsTest, ObjectsTheScriptSwitchesOnStartOffAndComeOnEachTimeItRuns) {

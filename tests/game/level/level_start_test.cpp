@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <optional>
-
 #include "app/game_app.h"
 #include "characters/zombie_controller.h"
 #include "core/global_vars.h"
@@ -21,61 +18,33 @@
 #include "platform/device/recording_analytics.h"
 #include "platform/scene/world.h"
 #include "player/player_controller.h"
-#include "support/game_world.h"
+#include "support/game_world_fixture.h"
+#include "support/placed_level.h"
 #include "support/world_runner.h"
 
 namespace sw {
 namespace {
 
-class LevelStartTest : public ::testing::Test {
+class LevelStartTest : public testing::GameWorldFixture<> {
 protected:
+    LevelStartTest() : GameWorldFixture("sw-level") {}
     void SetUp() override {
-        AppOptions options = testing::GameOptions("sw-level");
-        game.emplace(options);
-        world = &game->world();
+        GameWorldFixture::SetUp();
         globals = GlobalVars::FindOrCreate(*world);
     }
-    GamePlayManager* LoadLevel(int levelInd) {
-        globals->gameData->levelInd = levelInd;
-        world->LoadSceneNow("Level");
-        testing::RunFrames(*world, 2);
-        return world->FindObjectOfType<GamePlayManager>();
-    }
-    // A stage in code: root with StageSetup, CameraSetup, PlayerSetup at standZ, an empty
-    // stageObjects and a next-stage trigger with its two markers.
-    Object* MakeStage(Object* level, const std::string& name, float standZ) {
-        Object* root = world->CreateObject(name, &level->transform());
-        auto* setup = root->AddComponent<StageSetup>();
-        root->AddComponent<CameraSetup>()->camSetup.camHeight = 7;
-        Object* stand = world->CreateObject("Stand", &root->transform());
-        stand->transform().SetPosition({0, 0, standZ});
-        stand->AddComponent<PlayerSetup>()->playerPosition = &stand->transform();
-        setup->stageObjects = world->CreateObject("StageObjects", &root->transform());
-        Object* trigger = world->CreateObject("NextStage", &root->transform());
-        world->CreateObject("FinishMarker", &trigger->transform());
-        world->CreateObject("NextMarker", &trigger->transform());
-        setup->nextStageTrigger = trigger;
-        return root;
-    }
+    GamePlayManager* LoadLevel(int levelInd) { return testing::LoadLevel(*world, levelInd); }
     // A placed level of stages, found by a manager with test set.
     LevelManager* MakeLevel(int stages) {
         Object* level = world->CreateObject("TestLevel");
         auto* lm = level->AddComponent<LevelManager>();
-        for (int i = 0; i < stages; ++i) lm->levelStages.emplace_back(MakeStage(level, "Stage" + std::to_string(i), 10.0f * i));
+        for (int i = 0; i < stages; ++i)
+            lm->levelStages.emplace_back(testing::MakeStage(*world, *level, "Stage" + std::to_string(i), 10.0f * i));
         return lm;
     }
     GamePlayManager* StartPlaced(int authoredStageIndex) {
-        LevelManager* lm = world->FindObjectOfType<LevelManager>();
-        lm->stageIndex = authoredStageIndex;
-        Object* o = world->CreateObject("GamePlayManager");
-        auto* gpm = o->AddComponent<GamePlayManager>();
-        gpm->test = true;
-        testing::RunFrames(*world, 1);
-        return gpm;
+        return testing::StartPlacedLevel(*world, *world->FindObjectOfType<LevelManager>(), authoredStageIndex);
     }
 
-    std::optional<testing::GameWorld> game;
-    World* world = nullptr;
     GlobalVars* globals = nullptr;
 };
 

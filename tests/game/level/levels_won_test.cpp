@@ -9,9 +9,7 @@
 // watcher frees the gun and wins the level once.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
 #include "app/game_app.h"
@@ -36,40 +34,24 @@
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 #include "player/player_controller.h"
+#include "support/camera_stick.h"
+#include "support/game_world_fixture.h"
 #include "support/world_runner.h"
 
 namespace sw {
 namespace {
 
-namespace fs = std::filesystem;
-
-class LevelsWonTest : public ::testing::Test {
+class LevelsWonTest : public testing::GameWorldFixture<> {
 protected:
+    LevelsWonTest() : GameWorldFixture("sw-won") {}
     void SetUp() override {
-        options.headless = true;
-        options.assetsDir = STORMWALK_ASSETS_DIR;
-        options.dataDir = (fs::temp_directory_path() / ("sw-won-" + std::to_string(::getpid()) + "-" +
-                                                         ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                              .string();
-        fs::remove_all(options.dataDir);
-        world = GameApp::BuildWorld(options);
-        script = &world->GetService<InputService>()->AddSource(std::make_unique<ScriptedInput>());
-    }
-    void TearDown() override {
-        world.reset();
-        fs::remove_all(options.dataDir);
+        GameWorldFixture::SetUp();
+        AddScript();
     }
     // Loads the level at this place of the level order (levelOrder is 1, 2, 4, 6, 7).
     void Load(int levelInd, const std::string& rootName) {
-        GlobalVars* g = GlobalVars::FindOrCreate(*world);
-        g->gameData->levelInd = levelInd;
-        g->gameData->armorProgress = 1;  // bites are turned away: the zombies do not hold the player
-        world->LoadSceneNow("Level");
-        testing::RunFrames(*world, 2);
-        gpm = world->FindObjectOfType<GamePlayManager>();
-        ASSERT_NE(gpm, nullptr);
-        player = gpm->_playerController.get();
-        ASSERT_NE(player, nullptr);
+        GlobalVars::FindOrCreate(*world)->gameData->armorProgress = 1;  // bites are turned away: the zombies do not hold the player
+        StartLevel(levelInd);
         root = world->Find(rootName);
         ASSERT_NE(root, nullptr);
         lm = gpm->_levelManager.get();
@@ -81,13 +63,7 @@ protected:
     }
     // Pushes the stick up the middle of the track, camera-relative, one frame.
     void StepForward() {
-        const Vec3 p = player->transform().position();
-        const Vec3 want = math::Normalized(Vec3{-p.x * 0.5f, 0, 1});
-        Vec3 f = player->_mainCameraTransform->forward();
-        f.y = 0;
-        f = math::Normalized(f);
-        const Vec3 r{f.z, 0, -f.x};
-        script->SetAxes(ScriptMoment::AtFrame(frame), math::Dot(want, r), math::Dot(want, f));
+        testing::SteerAlong(*script, ScriptMoment::AtFrame(frame), *player, testing::UpTheTrack(player->transform().position()));
         world->Step(testing::kFrame60);
         ++frame;
     }
@@ -120,11 +96,6 @@ protected:
         return kills;
     }
 
-    AppOptions options;
-    std::unique_ptr<World> world;
-    ScriptedInput* script = nullptr;
-    GamePlayManager* gpm = nullptr;
-    PlayerController* player = nullptr;
     LevelManager* lm = nullptr;
     Object* root = nullptr;
     int frame = 0;

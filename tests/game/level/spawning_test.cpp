@@ -5,10 +5,8 @@
 // colorable while zombies still live.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 
 #include "app/game_app.h"
 #include "characters/zombie_controller.h"
@@ -21,12 +19,11 @@
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 #include "player/player_controller.h"
+#include "support/game_world_fixture.h"
 #include "support/world_runner.h"
 
 namespace sw {
 namespace {
-
-namespace fs = std::filesystem;
 
 struct SpawnCase {
     const char* name;
@@ -38,26 +35,14 @@ struct SpawnCase {
     int expectBrought;   // zombies that leave the waiting list
 };
 
-class SpawningTest : public ::testing::TestWithParam<SpawnCase> {
+class SpawningTest : public testing::GameWorldFixture<::testing::TestWithParam<SpawnCase>> {
 protected:
+    SpawningTest() : GameWorldFixture("sw-spawn") {}
     void SetUp() override {
-        options.headless = true;
-        options.assetsDir = STORMWALK_ASSETS_DIR;
-        options.dataDir = (fs::temp_directory_path() / ("sw-spawn-" + std::to_string(::getpid()))).string();
-        fs::remove_all(options.dataDir);
-        world = GameApp::BuildWorld(options);
+        GameWorldFixture::SetUp();
         GlobalVars::FindOrCreate(*world)->gameData->levelInd = 1;
-        world->LoadSceneNow("Sandbox");
-        testing::RunFrames(*world, 2);
-        gpm = world->FindObjectOfType<GamePlayManager>();
+        StartScene("Sandbox");
     }
-    void TearDown() override {
-        world.reset();
-        fs::remove_all(options.dataDir);
-    }
-    AppOptions options;
-    std::unique_ptr<World> world;
-    GamePlayManager* gpm = nullptr;
 };
 
 TEST_P(SpawningTest, BringsWhatTheBudgetAllowsAndGivesBackUnusedReservations) {

@@ -12,26 +12,23 @@
 #include "level/spawn_enemy_no_gun_setup.h"
 #include "platform/scene/world.h"
 #include "player/player_controller.h"
+#include "support/game_world_fixture.h"
 #include "support/world_runner.h"
 #include "weapons/weapon.h"
 
 namespace sw {
 namespace {
 
-class StageRecordsTest : public ::testing::Test {
+class StageRecordsTest : public testing::GameWorldFixture<> {
 protected:
+    StageRecordsTest() : GameWorldFixture("sw-stages") {}
     void SetUp() override {
-        options.headless = true;
-        options.assetsDir = STORMWALK_ASSETS_DIR;
-        world = GameApp::BuildWorld(options);
+        GameWorldFixture::SetUp();
         // A bare manager: no level start runs for a component added from code without a start.
         Object* o = world->CreateObject("GamePlayManager");
         gpm = o->AddComponent<GamePlayManager>();
         gpm->SetEnabled(false);
     }
-    AppOptions options;
-    std::unique_ptr<World> world;
-    GamePlayManager* gpm = nullptr;
 };
 
 TEST_F(StageRecordsTest, ACoverPositionIsUsableFromFourUnitsInFrontOfIt) {

@@ -3,10 +3,6 @@
 // and a smash plays the death state and stills the cloud's hover layer.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <optional>
 
 #include "app/game_app.h"
 #include "level/game_play_manager.h"
@@ -20,19 +16,18 @@
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
 #include "player/player_controller.h"
-#include "support/game_world.h"
+#include "support/game_world_fixture.h"
 #include "support/world_runner.h"
 
 namespace sw {
 namespace {
 
-class CharacterTemplateTest : public ::testing::Test {
+class CharacterTemplateTest : public testing::GameWorldFixture<> {
 protected:
+    CharacterTemplateTest() : GameWorldFixture("sw-character") {}
     void SetUp() override {
-        AppOptions options = testing::GameOptions("sw-character");
-        game.emplace(options);
-        world = &game->world();
-        script = &world->GetService<InputService>()->AddSource(std::make_unique<ScriptedInput>());
+        GameWorldFixture::SetUp();
+        AddScript();
         Object* cam = world->CreateObject("Camera");
         cam->SetTag("MainCamera");
         cam->transform().SetPositionAndRotation(Vec3{0, 9, -9}, math::FromEuler(Vec3{40, 0, 0}));
@@ -42,11 +37,6 @@ protected:
         ASSERT_NE(player, nullptr);
         player->Setup();
     }
-    std::optional<testing::GameWorld> game;
-    World* world = nullptr;
-    ScriptedInput* script = nullptr;
-    GamePlayManager* gpm = nullptr;
-    PlayerController* player = nullptr;
 };
 
 TEST_F(CharacterTemplateTest, SetUpFindsEveryPartOfTheRig) {

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <optional>
 
 #include "app/game_app.h"
 #include "camera/cam_follow.h"
@@ -22,36 +20,25 @@
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
 #include "player/player_controller.h"
-#include "support/game_world.h"
+#include "support/camera_stick.h"
+#include "support/game_world_fixture.h"
 #include "support/world_runner.h"
 #include "ui/game_ui_manager.h"
 
 namespace sw {
 namespace {
 
-class LevelWalkTest : public ::testing::Test {
+class LevelWalkTest : public testing::GameWorldFixture<> {
 protected:
+    LevelWalkTest() : GameWorldFixture("sw-walk") {}
     void SetUp() override {
-        AppOptions options = testing::GameOptions("sw-walk");
-        game.emplace(options);
-        world = &game->world();
-        script = &world->GetService<InputService>()->AddSource(std::make_unique<ScriptedInput>());
+        GameWorldFixture::SetUp();
+        AddScript();
     }
     void Load(int levelInd) {
-        GlobalVars::FindOrCreate(*world)->gameData->levelInd = levelInd;
-        world->LoadSceneNow("Level");
-        testing::RunFrames(*world, 2);
-        gpm = world->FindObjectOfType<GamePlayManager>();
-        ASSERT_NE(gpm, nullptr);
-        player = gpm->_playerController.get();
-        ASSERT_NE(player, nullptr);
+        StartLevel(levelInd);
         ASSERT_TRUE(player->run);
     }
-    std::optional<testing::GameWorld> game;
-    World* world = nullptr;
-    ScriptedInput* script = nullptr;
-    GamePlayManager* gpm = nullptr;
-    PlayerController* player = nullptr;
 };
 
 TEST_F(LevelWalkTest, LevelOneIsWalkedStageByStageToItsEnd) {
@@ -62,15 +49,8 @@ TEST_F(LevelWalkTest, LevelOneIsWalkedStageByStageToItsEnd) {
     bool angrySeen = false, camVolumeSeen = false, cameraBehind = true;
     for (int i = 0; i < 60 * 20 && !gpm->levelFinished; ++i) {
         // Up the middle of the track, as a thumb on the joystick would: camera-relative.
-        if (i >= 10) {
-            const Vec3 p = player->transform().position();
-            const Vec3 want = math::Normalized(Vec3{-p.x * 0.5f, 0, 1});
-            Vec3 f = player->_mainCameraTransform->forward();
-            f.y = 0;
-            f = math::Normalized(f);
-            const Vec3 r{f.z, 0, -f.x};
-            script->SetAxes(ScriptMoment::AtFrame(i), math::Dot(want, r), math::Dot(want, f));
-        }
+        if (i >= 10)
+            testing::SteerAlong(*script, ScriptMoment::AtFrame(i), *player, testing::UpTheTrack(player->transform().position()));
         world->Step(testing::kFrame60);
         maxStage = std::max(maxStage, lm.stageIndex);
         angrySeen = angrySeen || player->cloudAngry->activeInHierarchy();

@@ -3,9 +3,6 @@
 // the player record survives every change, and the record is saved on quit.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
 
 #include "app/game_app.h"
 #include "core/black.h"
@@ -22,36 +19,21 @@
 #include "core/exit_script.h"
 #include "platform/input/input.h"
 #include "platform/input/scripted_input.h"
+#include "support/game_world_fixture.h"
 #include "support/world_runner.h"
 
 namespace sw {
 namespace {
 
-namespace fs = std::filesystem;
-
-class SceneFlowTest : public ::testing::Test {
+class SceneFlowTest : public testing::GameWorldFixture<> {
 protected:
-    void SetUp() override {
-        options.headless = true;
-        options.assetsDir = STORMWALK_ASSETS_DIR;
-        options.dataDir = (fs::temp_directory_path() / ("sw-flow-" + std::to_string(::getpid()) + "-" +
-                                                         ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                              .string();
-        fs::remove_all(options.dataDir);
-        world = GameApp::BuildWorld(options);
-    }
-    void TearDown() override {
-        world.reset();
-        fs::remove_all(options.dataDir);
-    }
+    SceneFlowTest() : GameWorldFixture("sw-flow") {}
     // Steps until the scene is name or seconds have passed; returns whether it got there.
     bool RunUntilScene(const std::string& name, double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60) && world->sceneName() != name; ++i)
             world->Step(testing::kFrame60);
         return world->sceneName() == name;
     }
-    AppOptions options;
-    std::unique_ptr<World> world;
 };
 
 TEST_F(SceneFlowTest, SplashShowsTheConfiguredLogoAndLetsTheLevelInOnlyAfterItHasClosed) {

@@ -4,9 +4,7 @@
 // destroy rate and pause settings show what the record holds.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <set>
 
 #include "app/app_options.h"
@@ -28,6 +26,7 @@
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_system.h"
+#include "support/game_world_fixture.h"
 #include "support/world_runner.h"
 #include "ui/game_ui_manager.h"
 #include "world/breakable_on_the_way_controller.h"
@@ -35,33 +34,14 @@
 namespace sw {
 namespace {
 
-namespace fs = std::filesystem;
-
-class LevelInterfaceTest : public ::testing::Test {
+class LevelInterfaceTest : public testing::GameWorldFixture<> {
 protected:
-    void SetUp() override {
-        options.headless = true;
-        options.assetsDir = STORMWALK_ASSETS_DIR;
-        options.dataDir = (fs::temp_directory_path() / ("sw-ui-" + std::to_string(::getpid()) + "-" +
-                                                         ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                              .string();
-        fs::remove_all(options.dataDir);
-        world = GameApp::BuildWorld(options);
-    }
-    void TearDown() override {
-        world.reset();
-        fs::remove_all(options.dataDir);
-    }
+    LevelInterfaceTest() : GameWorldFixture("sw-ui") {}
     // Loads the Level scene at level (the saved progress) and lets it start.
     void StartLevel(int level) {
+        GameWorldFixture::StartLevel(level, 3);
         g = GlobalVars::FindOrCreate(*world);
-        ASSERT_NE(g, nullptr);
-        g->gameData->levelInd = level;
-        world->LoadSceneNow("Level");
-        testing::RunFrames(*world, 3);
-        gpm = world->FindObjectOfType<GamePlayManager>();
         ui = world->FindObjectOfType<GameUIManager>();
-        ASSERT_NE(gpm, nullptr);
         ASSERT_NE(ui, nullptr);
     }
     // The record as saved on disk now.
@@ -85,10 +65,7 @@ protected:
         return n;
     }
 
-    AppOptions options;
-    std::unique_ptr<World> world;
     GlobalVars* g = nullptr;
-    GamePlayManager* gpm = nullptr;
     GameUIManager* ui = nullptr;
 };
 

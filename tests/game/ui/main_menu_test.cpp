@@ -2,9 +2,7 @@
 // starts the saved level, or a random one once every level is passed.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <set>
 
 #include "app/app_options.h"
@@ -16,32 +14,20 @@
 #include "platform/scene/random.h"
 #include "platform/scene/world.h"
 #include "platform/ui/text_label.h"
+#include "support/game_world_fixture.h"
 #include "support/world_runner.h"
 #include "ui/menu_ui.h"
 
 namespace sw {
 namespace {
 
-namespace fs = std::filesystem;
-
-class MainMenuTest : public ::testing::Test {
+class MainMenuTest : public testing::GameWorldFixture<> {
 protected:
+    MainMenuTest() : GameWorldFixture("sw-menu") {}
     void SetUp() override {
-        options.headless = true;
-        options.assetsDir = STORMWALK_ASSETS_DIR;
-        options.dataDir = (fs::temp_directory_path() / ("sw-menu-" + std::to_string(::getpid()) + "-" +
-                                                         ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                              .string();
-        fs::remove_all(options.dataDir);
-        world = GameApp::BuildWorld(options);
+        GameWorldFixture::SetUp();
         g = GlobalVars::FindOrCreate(*world);
     }
-    void TearDown() override {
-        world.reset();
-        fs::remove_all(options.dataDir);
-    }
-    AppOptions options;
-    std::unique_ptr<World> world;
     GlobalVars* g = nullptr;
 };
 

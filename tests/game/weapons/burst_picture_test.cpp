@@ -1,9 +1,6 @@
 // Renders a burst offscreen: a sidekick-style owner firing its Uzi at a row of zombies, with
 // the other weapon templates laid out on the ground, and writes the picture to
 // weapons_burst.png in the working folder. Skipped where no offscreen context opens.
-#include <unistd.h>
-
-#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +19,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/world.h"
+#include "support/picture.h"
 #include "support/world_runner.h"
 #include "weapons/shooting.h"
 #include "weapons/twe_weapon.h"
@@ -32,12 +30,9 @@ namespace sw {
 namespace {
 
 TEST(WeaponsPicture, ABurstAndTheWeaponsAreDrawn) {
-    AppOptions options;
-    options.headless = true;
-    options.assetsDir = STORMWALK_ASSETS_DIR;
-    options.screenshot = "weapons_burst.png";
-    options.dataDir = (std::filesystem::temp_directory_path() / ("sw-weapons-pic-" + std::to_string(::getpid()))).string();
-    auto world = GameApp::BuildWorld(options);
+    const AppOptions options = testing::PictureOptions("sw-weapons-pic", "weapons_burst.png");
+    testing::GameWorld game(options);
+    World* world = &game.world();
     auto* render = world->GetSystem<RenderSystem>();
     if (!render) GTEST_SKIP() << "no renderer";
     GlobalVars::FindOrCreate(*world);
@@ -100,11 +95,7 @@ TEST(WeaponsPicture, ABurstAndTheWeaponsAreDrawn) {
         s->ShootingCheck();
         world->Step(1.0 / 60);
     }
-    const RenderStatus saved = render->SaveScreenshot(options.screenshot);
-    if (saved == RenderStatus::Unsupported) GTEST_SKIP() << "no offscreen context";
-    ASSERT_EQ(saved, RenderStatus::Ok);
-    EXPECT_TRUE(std::filesystem::exists(options.screenshot));
-    std::filesystem::remove_all(options.dataDir);
+    testing::SavePicture(*render, options.screenshot);
 }
 
 }  // namespace

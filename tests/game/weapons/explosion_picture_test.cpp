@@ -1,9 +1,6 @@
 // Renders a grenade blast offscreen: a live grenade with its fuse light on the ground at the
 // left, and a moment after a blast among a few crates on the right, and writes the picture
 // to weapons_explosion.png in the working folder. Skipped where no offscreen context opens.
-#include <unistd.h>
-
-#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +17,7 @@
 #include "platform/render/render_system.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
+#include "support/picture.h"
 #include "weapons/grenade.h"
 
 namespace sw {
@@ -37,13 +35,9 @@ Object* Shape(World& w, const char* name, PrimitiveShape shape, const char* mate
 }
 
 TEST(WeaponsPicture, AGrenadeAndItsBlastAreDrawn) {
-    AppOptions options;
-    options.headless = true;
-    options.assetsDir = STORMWALK_ASSETS_DIR;
-    options.screenshot = "weapons_explosion.png";
-    options.dataDir =
-        (std::filesystem::temp_directory_path() / ("sw-weapons-blast-" + std::to_string(::getpid()))).string();
-    auto world = GameApp::BuildWorld(options);
+    const AppOptions options = testing::PictureOptions("sw-weapons-blast", "weapons_explosion.png");
+    testing::GameWorld game(options);
+    World* world = &game.world();
     auto* render = world->GetSystem<RenderSystem>();
     if (!render) GTEST_SKIP() << "no renderer";
     GlobalVars::FindOrCreate(*world);
@@ -80,11 +74,7 @@ TEST(WeaponsPicture, AGrenadeAndItsBlastAreDrawn) {
     for (int f = 0; f < toBlast + 9; ++f) world->Step(1.0 / 60);
     ASSERT_TRUE(g->_explosion && g->_explosion->activeSelf());
 
-    const RenderStatus saved = render->SaveScreenshot(options.screenshot);
-    if (saved == RenderStatus::Unsupported) GTEST_SKIP() << "no offscreen context";
-    ASSERT_EQ(saved, RenderStatus::Ok);
-    EXPECT_TRUE(std::filesystem::exists(options.screenshot));
-    std::filesystem::remove_all(options.dataDir);
+    testing::SavePicture(*render, options.screenshot);
 }
 
 }  // namespace

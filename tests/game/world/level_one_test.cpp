@@ -8,8 +8,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <optional>
 
 #include "app/game_app.h"
 #include "core/global_vars.h"
@@ -26,7 +24,8 @@
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
 #include "player/player_controller.h"
-#include "support/game_world.h"
+#include "support/camera_stick.h"
+#include "support/game_world_fixture.h"
 #include "support/world_runner.h"
 #include "world/breakable_on_the_way_controller.h"
 #include "world/collector.h"
@@ -35,24 +34,17 @@
 namespace sw {
 namespace {
 
-class LevelOneTest : public ::testing::Test {
+class LevelOneTest : public testing::GameWorldFixture<> {
 protected:
+    LevelOneTest() : GameWorldFixture("sw-world") {}
     void SetUp() override {
-        AppOptions options = testing::GameOptions("sw-world");
         if (const char* dir = std::getenv("STORMWALK_SHOTS")) {
             shots = dir;
             options.screenshot = shots + "/unused.png";  // draws offscreen
         }
-        game.emplace(options);
-        world = &game->world();
-        script = &world->GetService<InputService>()->AddSource(std::make_unique<ScriptedInput>());
-        GlobalVars::FindOrCreate(*world)->gameData->levelInd = 1;
-        world->LoadSceneNow("Level");
-        testing::RunFrames(*world, 2);
-        gpm = world->FindObjectOfType<GamePlayManager>();
-        ASSERT_NE(gpm, nullptr);
-        player = gpm->_playerController.get();
-        ASSERT_NE(player, nullptr);
+        GameWorldFixture::SetUp();
+        AddScript();
+        StartLevel(1);
     }
 
     Vec3 Pos() const { return player->transform().position(); }
@@ -63,11 +55,7 @@ protected:
         want.y = 0;
         const float d = math::Length(want);
         want = d > 1e-3f ? want / d : Vec3{0, 0, 0};
-        Vec3 f = player->_mainCameraTransform->forward();
-        f.y = 0;
-        f = math::Normalized(f);
-        const Vec3 r{f.z, 0, -f.x};
-        script->SetAxes(ScriptMoment::AtFrame(world->clock().frameCount() + 1), math::Dot(want, r), math::Dot(want, f));
+        testing::SteerAlong(*script, ScriptMoment::AtFrame(world->clock().frameCount() + 1), *player, want);
         world->Step(testing::kFrame60);
         Shot();
     }
@@ -109,11 +97,6 @@ protected:
     }
 
     std::string shots;
-    std::optional<testing::GameWorld> game;
-    World* world = nullptr;
-    ScriptedInput* script = nullptr;
-    GamePlayManager* gpm = nullptr;
-    PlayerController* player = nullptr;
 };
 
 TEST_F(LevelOneTest, StrikesBreakCratesAndTheTotalsMatchWhatWasBrokenAndCollected) {
