@@ -309,7 +309,11 @@ Routine GameUIManager::OpenNoThanksGameOver() {
     if (!claimPaid_) Show(noThanksGOGameOver, true);
 }
 
-void GameUIManager::GameOverClaimEarned() {
+void GameUIManager::GameOverClaimEarned() { PayFailureClaim(1); }
+
+void GameUIManager::GameOverClaimX2Earned() { PayFailureClaim(2); }
+
+void GameUIManager::PayFailureClaim(int times) {
     if (result_ != LevelResult::Lost || claimPaid_ || !globalVars || !globalVars->gameData || !globalVars->gameConfig)
         return;
     claimPaid_ = true;
@@ -320,34 +324,23 @@ void GameUIManager::GameOverClaimEarned() {
     Show(x2OfferGOGameOver, false);
     Show(afterRewardedContinueGOGameOver, true);
     ShowOwner(gameOverAnimator, true);
-    if (gamePlayManager) {
-        gamePlayManager->_levelFailedCoinCount = dc.LevelFailedCC;
-        gamePlayManager->_levelFailedGemCount = dc.LevelFailedGC;
+    const int coins = times * dc.LevelFailedCC;
+    const int gems = times * dc.LevelFailedGC;
+    // The plain claim joins the level's totals; a multiplied one shows what it added.
+    const bool plain = times == 1;
+    if (plain && gamePlayManager) {
+        gamePlayManager->_levelFailedCoinCount = coins;
+        gamePlayManager->_levelFailedGemCount = gems;
         gamePlayManager->UpdateCoinCount();
         gamePlayManager->UpdateGemCount();
     }
-    d.coinCount += dc.LevelFailedCC;
-    d.gemCount += dc.LevelFailedGC;
-    UpdateCoinStatTexts();
-    SaveRecord();
-}
-
-void GameUIManager::GameOverClaimX2Earned() {
-    if (result_ != LevelResult::Lost || claimPaid_ || !globalVars || !globalVars->gameData || !globalVars->gameConfig)
-        return;
-    claimPaid_ = true;
-    const DynamicConfig& dc = globalVars->gameConfig->dynamicConfig;
-    GameDatas& d = *globalVars->gameData;
-    Show(noThanksGOGameOver, false);
-    Show(claimOfferGOGameOver, false);
-    Show(x2OfferGOGameOver, false);
-    Show(afterRewardedContinueGOGameOver, true);
-    ShowOwner(gameOverAnimator, true);
-    d.coinCount += 2 * dc.LevelFailedCC;
-    d.gemCount += 2 * dc.LevelFailedGC;
-    SetText(levelCompletedGameOverCoinCountText, "+" + std::to_string(2 * dc.LevelFailedCC));
-    SetText(levelCompletedGameOverGemCountText, "+" + std::to_string(2 * dc.LevelFailedGC));
-    if (gamePlayManager) gamePlayManager->UpdateCoinCount();
+    d.coinCount += coins;
+    d.gemCount += gems;
+    if (!plain) {
+        SetText(levelCompletedGameOverCoinCountText, "+" + std::to_string(coins));
+        SetText(levelCompletedGameOverGemCountText, "+" + std::to_string(gems));
+        if (gamePlayManager) gamePlayManager->UpdateCoinCount();
+    }
     UpdateCoinStatTexts();
     SaveRecord();
 }

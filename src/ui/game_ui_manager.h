@@ -218,6 +218,8 @@ private:
     bool BeginLeaving();
     void SendSDKEvents(bool isCompleted, bool isInfected, bool isKilled);
     void ShowDrawnOffer();
+    // Pays the failure claim once this level: times × the level-failed coins and gems.
+    void PayFailureClaim(int times);
 
     LevelResult result_ = LevelResult::None;
     bool bonusPaid_ = false;      // the success offer was paid this level
