@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "level/level_enums.h"
+#include "core/level_enums.h"
 #include "platform/assets/asset_ref.h"
 #include "platform/reflect/type_builder.h"
 #include "platform/scene/component.h"

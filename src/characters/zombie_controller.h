@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "characters/character_enums.h"
-#include "level/level_enums.h"
+#include "core/character_enums.h"
+#include "core/level_enums.h"
 #include "level/static_zombie_setup.h"
 #include "platform/assets/asset_ref.h"
 #include "platform/reflect/type_builder.h"
 #include "platform/scene/component.h"
 #include "platform/scene/math.h"
 #include "platform/scene/ref.h"
-#include "player/player_enums.h"
+#include "core/player_enums.h"
 
 namespace sw {
 

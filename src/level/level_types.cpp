@@ -1,6 +1,6 @@
 #include "level/level_types.h"
 
-#include "characters/character_enums.h"
+#include "core/character_enums.h"
 #include "level/activate_object.h"
 #include "level/ammo_setup.h"
 #include "level/blow_zombies.h"
@@ -15,7 +15,7 @@
 #include "level/game_play_manager.h"
 #include "level/heavy_weapon.h"
 #include "level/ledge.h"
-#include "level/level_enums.h"
+#include "core/level_enums.h"
 #include "level/level_manager.h"
 #include "level/player_setup.h"
 #include "level/side_kicks_died_callback_event.h"
@@ -33,7 +33,7 @@
 #include "level/time_line_events.h"
 #include "level/zombie_spawner.h"
 #include "level/zombies_died_callback_event.h"
-#include "painting/painting_enums.h"
+#include "core/painting_enums.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/scene/component_registry.h"
 

@@ -10,7 +10,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/math.h"
 #include "platform/scene/ref.h"
-#include "world/world_enums.h"
+#include "core/world_enums.h"
 
 namespace sw {
 
