@@ -27,7 +27,7 @@ class CapsuleCollider;
 class CoinHit;
 class EnemySkin;
 class EventingScript;
-class GamePlayManager;
+class LevelServices;
 class HeavyWeapon;
 class NavAgent;
 class PlayerController;
@@ -43,7 +43,7 @@ enum class EnemyState {
 
 class EnemyController : public Component, public ArmedOwner {
 public:
-    Ref<GamePlayManager> _gamePlayManager;
+    Ref<LevelServices> _gamePlayManager;
     Ref<Transform> _enemySetup;  // child 0 the look point, child 1 the shoot trigger
     bool _pasif = false;         // skips the sighting: idle until hit
     bool _noGrenade = false;

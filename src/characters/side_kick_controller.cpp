@@ -14,7 +14,7 @@
 #include "feedback/vibration_controller.h"
 #include "level/cover_point.h"
 #include "level/eventing_script.h"
-#include "level/game_play_manager.h"
+#include "play/level_services.h"
 #include "level/heavy_weapon.h"
 #include "level/stage.h"
 #include "platform/animation/aim_solver.h"
@@ -94,7 +94,7 @@ void SideKickController::LookAt(Transform* target) {
 }
 
 void SideKickController::Setup() {
-    _gamePlayManager = world().FindObjectOfType<GamePlayManager>();
+    _gamePlayManager = LevelServices::Of(world());
     if (_sideKickSetup && _sideKickSetup->childCount() > 0) _lookatPoint = _sideKickSetup->GetChild(0);
     if (_sideKickSetup && _sideKickSetup->childCount() > 1) _shootTrigger = _sideKickSetup->GetChild(1);
     _animator = object().GetComponent<Animator>();

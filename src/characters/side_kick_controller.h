@@ -28,7 +28,7 @@ class CapsuleCollider;
 class CoinHit;
 class EnemyController;
 class EventingScript;
-class GamePlayManager;
+class LevelServices;
 class HeavyWeapon;
 class NavAgent;
 class PlayerController;
@@ -48,7 +48,7 @@ class SideKickController : public Component, public ArmedOwner {
 public:
     static constexpr int kMaxFollowers = 12;  // places in the player's formation
 
-    Ref<GamePlayManager> _gamePlayManager;
+    Ref<LevelServices> _gamePlayManager;
     Ref<Transform> _sideKickSetup;  // child 0 the look point, child 1 the shoot trigger
     bool _pasif = false;
     bool _noGrenade = false;

@@ -30,7 +30,7 @@ class DeactivateMe;
 class EnemyController;
 class EventingScript;
 class Flicker;
-class GamePlayManager;
+class LevelServices;
 class MaterialAsset;
 class MeshRenderer;
 class NavAgent;
@@ -44,7 +44,7 @@ enum class ZombieEscapeStatus { Escaping = 0, Escaped = 1, Washed = 2 };
 
 class ZombieController : public Component {
 public:
-    Ref<GamePlayManager> _gamePlayManager;
+    Ref<LevelServices> _gamePlayManager;
     bool boss = false;
     SpawnEnemyType _spawnEnemyType = SpawnEnemyType::zombie;  // what its death or bite asks to spawn
     std::vector<Ref<EventingScript>> _eventingScripts;        // run when it dies

@@ -13,14 +13,14 @@
 
 namespace sw {
 
-class GamePlayManager;
+class LevelServices;
 class MaterialAsset;
 class RagdollPuppet;
 class Transform;
 
 class ZombieDamageController : public Component {
 public:
-    Ref<GamePlayManager> _gamePlayManager;
+    Ref<LevelServices> _gamePlayManager;
     Ref<RagdollPuppet> ragdoll;       // optional: a zombie without one only bleeds and breaks
     Ref<RagdollPuppet> pinBehaviour;  // the puppet whose pins are let go (usually ragdoll)
     std::vector<int> _leftArmMuscleIndex{9, 8};

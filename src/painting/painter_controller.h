@@ -13,11 +13,11 @@
 namespace sw {
 
 class EventingScript;
-class GamePlayManager;
+class LevelServices;
 
 class PainterController : public Component {
 public:
-    Ref<GamePlayManager> _gamePlayManager;
+    Ref<LevelServices> _gamePlayManager;
     FollowerType _followerType = FollowerType::Painter;
     std::vector<Ref<EventingScript>> _eventingScripts;
     PainterStartBehaviour _startBehaviour = PainterStartBehaviour::Idle;

@@ -17,7 +17,7 @@
 #include "weapons/grenade.h"
 #include "weapons/make_action.h"
 #include "feedback/vibration_controller.h"
-#include "level/game_play_manager.h"
+#include "play/level_services.h"
 #include "platform/animation/aim_solver.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/look_at_solver.h"
@@ -53,7 +53,7 @@ void PlayerController::Setup() {
     run = false;
     followSystemActive = followSystemActive4SideKicks = true;
     World& w = world();
-    _gamePlayManager = w.FindObjectOfType<GamePlayManager>();
+    _gamePlayManager = LevelServices::Of(w);
     if (Camera* cam = Camera::Main(w)) _mainCameraTransform = &cam->transform();
     _ANIMATOR = object().GetComponent<Animator>();
     _rigidbody = object().GetComponent<Rigidbody>();
@@ -112,7 +112,7 @@ void PlayerController::OnUpdate() {
     _direction = Vec3{f.z * _h + f.x * _v, 0, f.z * _v - f.x * _h};
     _magnitude = _h * _h + _v * _v;
 
-    GamePlayManager* gpm = _gamePlayManager.get();
+    LevelServices* gpm = _gamePlayManager.get();
     if (_magnitude > kFirstInput && gpm && !gpm->_playerInput) {
         gpm->_playerInput = true;
         HideTutorial();
@@ -150,7 +150,7 @@ void PlayerController::StormCloudLook(bool moving) {
 }
 
 void PlayerController::Movement() {
-    GamePlayManager* gpm = _gamePlayManager.get();
+    LevelServices* gpm = _gamePlayManager.get();
     if (!gpm || !gpm->_playerInput) return;
     World& w = world();
     const float dt = Dt(w);

@@ -17,7 +17,7 @@
 namespace sw {
 
 class Animator;
-class GamePlayManager;
+class LevelServices;
 class GlobalVars;
 class Object;
 class Random;
@@ -82,7 +82,7 @@ public:
     Ref<Object> defaultTouch;
     Ref<Object> fpsTouch;
     Ref<Animator> blackAnimator;
-    Ref<GamePlayManager> gamePlayManager;
+    Ref<LevelServices> gamePlayManager;
     Ref<Component> gamePlayManagerHyper;
     Ref<Object> internetConnectionPopup;
     bool gameOver = false;
@@ -108,7 +108,7 @@ public:
 
     // ---- called by the level ----
     // Takes the gameplay manager of the level that starts; a new level may be paid again.
-    void SetGamePlayManager(GamePlayManager* gpm);
+    void SetGamePlayManager(LevelServices* gpm);
     // Shows the level's template number and its progress markers.
     void SetLevelId(int levelId);
     // Fills the level label and colours the markers of the cycle up to this level.

@@ -12,13 +12,13 @@
 namespace sw {
 
 class Collector;
-class GamePlayManager;
+class LevelServices;
 class TextLabel3D;
 class Transform;
 
 class BreakableOnTheWayController : public Component {
 public:
-    Ref<GamePlayManager> _gamePlayManager;
+    Ref<LevelServices> _gamePlayManager;
     BreakableState _state = BreakableState::Live;
     Ref<TextLabel3D> worldLabel;  // shows the hits left; may be empty
     int _id = 0;                  // index among the stage's breakables, set by the stage setup

@@ -10,12 +10,12 @@
 
 namespace sw {
 
-class GamePlayManager;
+class LevelServices;
 class Object;
 
 class Collector : public Component {
 public:
-    Ref<GamePlayManager> _gamePlayManager;
+    Ref<LevelServices> _gamePlayManager;
     CollectType _collectType = CollectType::Automatic;
     CollectibleType _collectibleType = CollectibleType::Coin;
     bool canCollectible = false;  // set by the dropper to release an Automatic pickup

@@ -1,7 +1,7 @@
 #include "world/dollar_collect.h"
 
 #include "feedback/make_noise.h"
-#include "level/game_play_manager.h"
+#include "play/level_services.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/object.h"
@@ -25,7 +25,7 @@ void MakeKinematic(Object& o) {
 }  // namespace
 
 void DollarCollect::OnStarted() {
-    if (!_gamePlayManager) _gamePlayManager = world().FindObjectOfType<GamePlayManager>();
+    if (!_gamePlayManager) _gamePlayManager = LevelServices::Of(world());
 }
 
 void DollarCollect::OnUpdate() {
@@ -56,7 +56,7 @@ void DollarCollect::OnTriggerEnter(Collider& other) {
     if (!isTriggeredWithDollarCollector && o.CompareTag("DollarCollector")) {
         isTriggeredWithDollarCollector = true;
         object().SetActive(false);
-        GamePlayManager* gpm = _gamePlayManager.get();
+        LevelServices* gpm = _gamePlayManager.get();
         if (!gpm) return;
         GameUIManager* ui = gpm->_gameUIManager.get();
         if (_collectibleType == CollectibleType::Dollar) {

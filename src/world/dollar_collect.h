@@ -10,12 +10,12 @@
 
 namespace sw {
 
-class GamePlayManager;
+class LevelServices;
 class Object;
 
 class DollarCollect : public Component {
 public:
-    Ref<GamePlayManager> _gamePlayManager;
+    Ref<LevelServices> _gamePlayManager;
     CollectType _collectType = CollectType::Automatic;
     CollectibleType _collectibleType = CollectibleType::Dollar;
     bool canCollectible = false;  // set by the painted prop to release it
