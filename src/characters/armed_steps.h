@@ -9,7 +9,7 @@
 #include "characters/armed_moves.h"
 #include "level/cover_point.h"
 #include "level/game_play_manager.h"
-#include "level/heavy_weapon.h"
+#include "weapons/heavy_weapon.h"
 #include "level/stage.h"
 #include "platform/animation/aim_solver.h"
 #include "platform/animation/animator.h"

@@ -26,7 +26,7 @@ class Animator;
 class CapsuleCollider;
 class CoinHit;
 class EnemySkin;
-class EventingScript;
+class EventRunner;
 class LevelServices;
 class HeavyWeapon;
 class NavAgent;
@@ -48,7 +48,7 @@ public:
     bool _pasif = false;         // skips the sighting: idle until hit
     bool _noGrenade = false;
     SpawnEnemyType _spawnEnemyType = SpawnEnemyType::enemy;  // what its death asks to spawn
-    std::vector<Ref<EventingScript>> _eventingScripts;        // run at death
+    std::vector<Ref<EventRunner>> _eventingScripts;        // run at death
     float _targetSeeRange = 14;  // [m] sighting, and the range zombies are tracked in
     float _shootRange = 10;      // [m] fires only at targets closer than this
     Ref<CapsuleCollider> _collider;

@@ -27,7 +27,7 @@ class BreakableOnTheWayController;
 class CapsuleCollider;
 class CoinHit;
 class EnemyController;
-class EventingScript;
+class EventRunner;
 class LevelServices;
 class HeavyWeapon;
 class NavAgent;
@@ -53,7 +53,7 @@ public:
     bool _pasif = false;
     bool _noGrenade = false;
     SpawnHelperType _spawnHelperType = SpawnHelperType::sideKick;  // not read
-    std::vector<Ref<EventingScript>> _eventingScripts;              // run at death
+    std::vector<Ref<EventRunner>> _eventingScripts;              // run at death
     float _targetSeeRange = 5;    // [m] zombies, enemies and breakables nearer are targets
     float _playerSeeRange = 100;  // [m] joins when the player comes this near
     float _shootRange = 10;       // [m]

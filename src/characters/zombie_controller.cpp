@@ -10,7 +10,7 @@
 #include "core/global_vars.h"
 #include "core/utilitiess.h"
 #include "feedback/make_noise.h"
-#include "level/eventing_script.h"
+#include "play/event_runner.h"
 #include "play/level_services.h"
 #include "painting/painter_controller.h"
 #include "platform/animation/animation_clip.h"

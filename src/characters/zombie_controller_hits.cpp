@@ -14,7 +14,7 @@
 #include "core/global_vars.h"
 #include "feedback/make_noise.h"
 #include "feedback/player_voice.h"
-#include "level/eventing_script.h"
+#include "play/event_runner.h"
 #include "play/level_services.h"
 #include "platform/animation/animator.h"
 #include "platform/log/log.h"

@@ -29,7 +29,7 @@
 #include "level/cover_point.h"
 #include "level/cut_scene_script.h"
 #include "level/eventing_script.h"
-#include "level/heavy_weapon.h"
+#include "weapons/heavy_weapon.h"
 #include "level/level_manager.h"
 #include "level/player_setup.h"
 #include "level/spawn_enemy_no_gun_setup.h"
@@ -62,6 +62,11 @@
 namespace sw {
 
 namespace {
+
+// A character keeps its death events as runners; the placements author them as scripts.
+std::vector<Ref<EventRunner>> Runners(const std::vector<Ref<EventingScript>>& scripts) {
+    return {scripts.begin(), scripts.end()};
+}
 
 constexpr int kCoinHitPoolSize = 25;
 constexpr int kMaxZombieBlowEffects = 10;
@@ -670,7 +675,7 @@ void GamePlayManager::SetupStageCharacters(Stage& stage) {
             c->_zombieMechanismBehaviour = z.zombieMechanismBehaviour;
             c->_targetSeeRange = z.targetSeeRange;
             c->_spawnEnemyType = z.spawnEnemyType;
-            c->_eventingScripts = z.eventingScripts;
+            c->_eventingScripts = Runners(z.eventingScripts);
             c->dontStartMusic = z.dontStartMusic;
             if (z.position) c->_groundYPos = z.position->position().y;
             c->_lives = z.lives;
@@ -701,7 +706,7 @@ void GamePlayManager::SetupStageCharacters(Stage& stage) {
             c->_playerSeeRange = p.playerSeeRange;
             c->walkAutomatically = p.walkAutomatically;
             c->_followerType = breakLevel ? FollowerType::Soldier : FollowerType::Painter;
-            c->_eventingScripts = p.eventingScripts;
+            c->_eventingScripts = Runners(p.eventingScripts);
             if (p.position) c->_groundYPos = p.position->position().y;
             c->SetSkin();
         }
@@ -726,7 +731,7 @@ void GamePlayManager::SetupStageCharacters(Stage& stage) {
             c->_health = e.health;
             if (stage.overWriteShootRange > 0) c->_shootRange = stage.overWriteShootRange;
             c->_spawnEnemyType = e.spawnEnemyType;
-            c->_eventingScripts = e.eventingScripts;
+            c->_eventingScripts = Runners(e.eventingScripts);
         }
         if (e.position) go->transform().SetPositionAndRotation(e.position->position(), e.position->rotation());
         go->SetActive(!e.deactiveOnStart);
@@ -759,7 +764,7 @@ void GamePlayManager::SetupStageCharacters(Stage& stage) {
             c->_health = s.health;
             if (stage.overWriteShootRange > 0) c->_shootRange = stage.overWriteShootRange;
             c->_spawnHelperType = s.spawnSideKickType;
-            c->_eventingScripts = s.eventingScripts;
+            c->_eventingScripts = Runners(s.eventingScripts);
         }
         if (s.position) go->transform().SetPositionAndRotation(s.position->position(), s.position->rotation());
         go->SetActive(!s.deactiveOnStart);

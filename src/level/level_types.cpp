@@ -13,7 +13,7 @@
 #include "level/eventing.h"
 #include "level/eventing_script.h"
 #include "level/game_play_manager.h"
-#include "level/heavy_weapon.h"
+#include "weapons/heavy_weapon.h"
 #include "level/ledge.h"
 #include "core/level_enums.h"
 #include "level/level_manager.h"

@@ -10,7 +10,7 @@
 #include "feedback/make_noise.h"
 #include "feedback/player_voice.h"
 #include "level/cam_control_trigger.h"
-#include "level/eventing_script.h"
+#include "play/event_runner.h"
 #include "level/ledge.h"
 #include "platform/audio/audio_source.h"
 #include "ui/game_ui_manager.h"
@@ -502,7 +502,7 @@ void PlayerController::ExecuteStrike(Object& volume) {
 }
 
 void PlayerController::RunEvents(Object& volume) {
-    if (auto* events = volume.GetComponent<EventingScript>()) events->ExecuteEvents();
+    if (auto* events = volume.GetComponent<EventRunner>()) events->ExecuteEvents();
 }
 
 void PlayerController::ApplyCamVolume(Object& volume) {

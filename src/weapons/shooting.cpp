@@ -9,7 +9,7 @@
 #include "feedback/make_noise.h"
 #include "feedback/vibration_controller.h"
 #include "play/level_services.h"
-#include "level/heavy_weapon.h"
+#include "weapons/heavy_weapon.h"
 #include "level/level_manager.h"
 #include "platform/animation/animation_clip.h"
 #include "platform/animation/animator.h"
