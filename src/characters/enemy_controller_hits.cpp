@@ -23,7 +23,7 @@
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 #include "player/player_controller.h"
-#include "ui/game_ui_manager.h"
+#include "play/level_hud.h"
 #include "weapons/shooting.h"
 #include "world/coin_hit.h"
 

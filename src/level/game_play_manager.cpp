@@ -26,7 +26,7 @@
 #include "feedback/vibration_controller.h"
 #include "level/ammo_setup.h"
 #include "level/camera_setup.h"
-#include "level/cover_point.h"
+#include "characters/cover_point.h"
 #include "level/cut_scene_script.h"
 #include "level/eventing_script.h"
 #include "weapons/heavy_weapon.h"
@@ -145,9 +145,9 @@ void GamePlayManager::OnStarted() {
     _gameUIManager = w.FindObjectOfType<GameUIManager>();
     Checkpoint("08-");
     if (_gameUIManager) {
-        _gameUIManager->SetGamePlayManager(this);
-        if (_gameUIManager->checkPointIndicator) _gameUIManager->checkPointIndicator->object().SetActive(false);
-        if (_gameUIManager->ammoIndicator) _gameUIManager->ammoIndicator->object().SetActive(false);
+        Ui()->SetGamePlayManager(this);
+        if (Ui()->checkPointIndicator) Ui()->checkPointIndicator->object().SetActive(false);
+        if (Ui()->ammoIndicator) Ui()->ammoIndicator->object().SetActive(false);
     }
 
     // The level.
@@ -169,7 +169,7 @@ void GamePlayManager::OnStarted() {
             if (!loaded.ok()) log::Warn("GamePlayManager: no navigation for " + path + ": " + loaded.message);
         }
         if (_gameUIManager && sandboxLevel.empty())
-            _gameUIManager->SetLevelId(std::stoi(path.substr(std::string("Levels/Level").size())));
+            Ui()->SetLevelId(std::stoi(path.substr(std::string("Levels/Level").size())));
         analytics = w.GetService<AnalyticsService>();
         if (analytics) analytics->LevelStarted(currentLevelInd);
     }
@@ -253,8 +253,8 @@ void GamePlayManager::OnStarted() {
     UpdateGemCount();
 
     if (_gameUIManager) {
-        _gameUIManager->SetLevelName();
-        _gameUIManager->BlackAnim("OUT");
+        Ui()->SetLevelName();
+        Ui()->BlackAnim("OUT");
     }
     if (lm.weather == Weather::RainAndThunder && sun) StartRoutine(Thunder());
 
@@ -499,11 +499,18 @@ void GamePlayManager::LoadEnemyNoGuns() {
 
 // ---- stage setup ----
 
+GameUIManager* GamePlayManager::Ui() const { return static_cast<GameUIManager*>(_gameUIManager.get()); }
+
 Stage* GamePlayManager::CurrentStage() const {
     if (!_levelManager) return nullptr;
     const int i = _levelManager->stageIndex;
     if (i < 0 || i >= static_cast<int>(_levelManager->stages.size())) return nullptr;
     return &_levelManager->stages[static_cast<size_t>(i)];
+}
+
+bool GamePlayManager::StageEnemiesHaveGrenades() const {
+    const Stage* stage = CurrentStage();
+    return stage && stage->enemiesHasGrenade;
 }
 
 Object* GamePlayManager::CurrentStageObjects() const {
@@ -519,7 +526,7 @@ void GamePlayManager::StageSetup(bool loadStage) {
     if (lm.stageIndex >= static_cast<int>(lm.stages.size())) {
         if (levelFinished) return;  // the first result of a level wins
         UpdateLevelCompletedCoinCount();
-        if (_gameUIManager) _gameUIManager->LevelCompleted();
+        if (_gameUIManager) Ui()->LevelCompleted();
         if (globalVars && globalVars->vibrationController)
             globalVars->vibrationController->Vibrate(HapticPattern::MediumImpact);
         return;
@@ -857,7 +864,7 @@ void GamePlayManager::StageEndNew() {
     for (auto& fx : _colorableConfettiFXsFinish)
         if (fx) fx->SetActive(true);
     UpdateLevelCompletedCoinCount();
-    if (_gameUIManager) _gameUIManager->LevelCompleted();
+    if (_gameUIManager) Ui()->LevelCompleted();
     if (globalVars && globalVars->vibrationController) globalVars->vibrationController->Vibrate(HapticPattern::MediumImpact);
 }
 

@@ -7,7 +7,7 @@
 #include "level/cam_control_trigger.h"
 #include "level/cam_setup.h"
 #include "level/camera_setup.h"
-#include "level/cover_point.h"
+#include "characters/cover_point.h"
 #include "level/cut_scene_script.h"
 #include "level/enemies_died_callback_event.h"
 #include "level/eventing.h"

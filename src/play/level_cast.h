@@ -12,7 +12,7 @@ class CamShake;
 class CamSlowMotionDelay;
 class ColorableVoices;
 class EnemyVoices;
-class GameUIManager;
+class LevelHud;
 class GiveMeTheMusic;
 class GlobalVars;
 class Grenade;
@@ -30,7 +30,7 @@ struct LevelCast {
     Ref<PlayerController> _playerController;
     Ref<X1X2GameController> _X1X2GameController;
 
-    Ref<GameUIManager> _gameUIManager;
+    Ref<LevelHud> _gameUIManager;
     Ref<CamFollow> _camFollow;
     Ref<CamShake> _camShake;
     Ref<CamSlowMotionDelay> _camSlowMotionDelay;

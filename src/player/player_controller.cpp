@@ -13,7 +13,7 @@
 #include "play/event_runner.h"
 #include "level/ledge.h"
 #include "platform/audio/audio_source.h"
-#include "ui/game_ui_manager.h"
+#include "play/level_hud.h"
 #include "weapons/grenade.h"
 #include "weapons/make_action.h"
 #include "feedback/vibration_controller.h"
@@ -483,12 +483,7 @@ void PlayerController::Vibrate(float intensity, float sharpness, float duration)
 namespace sw {
 
 void PlayerController::HideTutorial() {
-    GameUIManager* ui = _gamePlayManager ? _gamePlayManager->_gameUIManager.get() : nullptr;
-    if (!ui) return;
-    if (ui->handPointerMovementDrag && ui->handPointerMovementDrag->activeSelf()) ui->handPointerMovementDrag->SetActive(false);
-    if (ui->handPointerMovementswipe && ui->handPointerMovementswipe->activeSelf())
-        ui->handPointerMovementswipe->SetActive(false);
-    if (ui->levelProgressHolder) ui->levelProgressHolder->SetActive(false);
+    if (_gamePlayManager && _gamePlayManager->_gameUIManager) _gamePlayManager->_gameUIManager->HideMovementHints();
 }
 
 void PlayerController::PauseGame() {

@@ -750,4 +750,10 @@ void GameUIManager::Describe(TypeBuilder<GameUIManager>& t) {
     t.Op("NotificationToggle", &GameUIManager::NotificationToggle);
 }
 
+void GameUIManager::HideMovementHints() {
+    if (handPointerMovementDrag && handPointerMovementDrag->activeSelf()) handPointerMovementDrag->SetActive(false);
+    if (handPointerMovementswipe && handPointerMovementswipe->activeSelf()) handPointerMovementswipe->SetActive(false);
+    if (levelProgressHolder) levelProgressHolder->SetActive(false);
+}
+
 }  // namespace sw

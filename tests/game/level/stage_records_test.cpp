@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game_app.h"
-#include "level/cover_point.h"
+#include "characters/cover_point.h"
 #include "level/game_play_manager.h"
 #include "weapons/heavy_weapon.h"
 #include "level/spawn_enemy_no_gun_setup.h"
