@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "characters/zombie_controller.h"
-#include "core/game_types.h"
+#include "game/game_types.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/physics_system.h"

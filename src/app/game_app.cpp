@@ -7,7 +7,7 @@
 
 #include "app/autopilot/play_session.h"
 #include "app/demo/spinner.h"
-#include "core/game_types.h"
+#include "game/game_types.h"
 #include "core/global_vars.h"
 #include "platform/animation/animation_install.h"
 #include "platform/app/desktop_runner.h"

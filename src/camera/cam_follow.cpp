@@ -1,6 +1,6 @@
 #include "camera/cam_follow.h"
 
-#include "level/game_play_manager.h"
+#include "play/level_services.h"
 #include "platform/animation/animator.h"
 #include "platform/render/camera.h"
 #include "platform/scene/object.h"
@@ -96,7 +96,7 @@ void CamFollow::OnUpdate() {
     if (!player || !_camOrbit) return;
     World& w = world();
     const float dt = Dt(w);
-    GamePlayManager* gpm = player->_gamePlayManager.get();
+    LevelServices* gpm = player->_gamePlayManager.get();
 
     // The rain falls around the camera.
     if (gpm && gpm->rain && _camFollowTransform) {

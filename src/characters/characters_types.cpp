@@ -1,6 +1,6 @@
 #include "characters/characters_types.h"
 
-#include "characters/character_enums.h"
+#include "core/character_enums.h"
 #include "characters/enemy_aimed_state.h"
 #include "characters/enemy_controller.h"
 #include "characters/enemy_covered_state.h"

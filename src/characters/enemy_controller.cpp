@@ -10,11 +10,10 @@
 #include "core/utilitiess.h"
 #include "feedback/enemy_voices.h"
 #include "feedback/make_noise.h"
-#include "level/cover_point.h"
-#include "level/eventing_script.h"
-#include "level/game_play_manager.h"
-#include "level/heavy_weapon.h"
-#include "level/stage.h"
+#include "characters/cover_point.h"
+#include "play/event_runner.h"
+#include "play/level_services.h"
+#include "weapons/heavy_weapon.h"
 #include "platform/animation/aim_solver.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/ragdoll_puppet.h"
@@ -69,7 +68,7 @@ void EnemyController::LookAt(Transform* target) {
 }
 
 void EnemyController::Setup() {
-    _gamePlayManager = world().FindObjectOfType<GamePlayManager>();
+    _gamePlayManager = LevelServices::Of(world());
     if (_enemySetup && _enemySetup->childCount() > 0) _lookatPoint = _enemySetup->GetChild(0);
     if (_enemySetup && _enemySetup->childCount() > 1) _shootTrigger = _enemySetup->GetChild(1);
     _animator = object().GetComponent<Animator>();

@@ -11,7 +11,7 @@
 
 #include <vector>
 
-#include "level/level_enums.h"
+#include "core/level_enums.h"
 #include "platform/reflect/type_builder.h"
 #include "platform/scene/component.h"
 #include "platform/scene/math.h"
@@ -26,8 +26,8 @@ class Animator;
 class CapsuleCollider;
 class CoinHit;
 class EnemySkin;
-class EventingScript;
-class GamePlayManager;
+class EventRunner;
+class LevelServices;
 class HeavyWeapon;
 class NavAgent;
 class PlayerController;
@@ -43,12 +43,12 @@ enum class EnemyState {
 
 class EnemyController : public Component, public ArmedOwner {
 public:
-    Ref<GamePlayManager> _gamePlayManager;
+    Ref<LevelServices> _gamePlayManager;
     Ref<Transform> _enemySetup;  // child 0 the look point, child 1 the shoot trigger
     bool _pasif = false;         // skips the sighting: idle until hit
     bool _noGrenade = false;
     SpawnEnemyType _spawnEnemyType = SpawnEnemyType::enemy;  // what its death asks to spawn
-    std::vector<Ref<EventingScript>> _eventingScripts;        // run at death
+    std::vector<Ref<EventRunner>> _eventingScripts;        // run at death
     float _targetSeeRange = 14;  // [m] sighting, and the range zombies are tracked in
     float _shootRange = 10;      // [m] fires only at targets closer than this
     Ref<CapsuleCollider> _collider;

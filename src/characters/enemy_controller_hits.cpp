@@ -9,9 +9,9 @@
 #include "feedback/enemy_voices.h"
 #include "feedback/make_noise.h"
 #include "feedback/player_voice.h"
-#include "level/eventing_script.h"
-#include "level/game_play_manager.h"
-#include "level/heavy_weapon.h"
+#include "play/event_runner.h"
+#include "play/level_services.h"
+#include "weapons/heavy_weapon.h"
 #include "platform/animation/aim_solver.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/ragdoll_puppet.h"
@@ -23,7 +23,7 @@
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 #include "player/player_controller.h"
-#include "ui/game_ui_manager.h"
+#include "play/level_hud.h"
 #include "weapons/shooting.h"
 #include "world/coin_hit.h"
 
@@ -41,7 +41,7 @@ void Remove(std::vector<Ref<T>>& list, const T* item) {
 void EnemyController::GetHit(float damage, Vec3 hitPos, bool heavyHit, bool grenade, bool groke, bool headShot) {
     if (_enemyState == EnemyState::Dead) return;
     if (_enemyState == EnemyState::Hit && !grenade) return;
-    GamePlayManager* gpm = _gamePlayManager.get();
+    LevelServices* gpm = _gamePlayManager.get();
     shootLock = false;
     if (!firePaternStarted) StartRoutine(FirePatern());
     if (damage < 0) damage = 0.5f;
@@ -153,7 +153,7 @@ void EnemyController::HitEnd() {
 
 void EnemyController::EnemyDeath() {
     if (_enemyState == EnemyState::Dead) return;
-    GamePlayManager* gpm = _gamePlayManager.get();
+    LevelServices* gpm = _gamePlayManager.get();
     if (heavyWeapon) heavyWeapon->equipped = false;
     heavyWeapon = nullptr;
     ArmedMoves::TagCover(_currentCoverPoint.get(), false);

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "characters/character_enums.h"
+#include "core/character_enums.h"
 #include "characters/enemy_skin_type_setup.h"
 #include "platform/reflect/type_builder.h"
 #include "platform/scene/component.h"

@@ -12,11 +12,10 @@
 #include "feedback/make_noise.h"
 #include "feedback/side_kick_voices.h"
 #include "feedback/vibration_controller.h"
-#include "level/cover_point.h"
-#include "level/eventing_script.h"
-#include "level/game_play_manager.h"
-#include "level/heavy_weapon.h"
-#include "level/stage.h"
+#include "characters/cover_point.h"
+#include "play/event_runner.h"
+#include "play/level_services.h"
+#include "weapons/heavy_weapon.h"
 #include "platform/animation/aim_solver.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/ragdoll_puppet.h"
@@ -94,7 +93,7 @@ void SideKickController::LookAt(Transform* target) {
 }
 
 void SideKickController::Setup() {
-    _gamePlayManager = world().FindObjectOfType<GamePlayManager>();
+    _gamePlayManager = LevelServices::Of(world());
     if (_sideKickSetup && _sideKickSetup->childCount() > 0) _lookatPoint = _sideKickSetup->GetChild(0);
     if (_sideKickSetup && _sideKickSetup->childCount() > 1) _shootTrigger = _sideKickSetup->GetChild(1);
     _animator = object().GetComponent<Animator>();

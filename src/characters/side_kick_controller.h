@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "level/level_enums.h"
+#include "core/level_enums.h"
 #include "platform/assets/asset_ref.h"
 #include "platform/reflect/type_builder.h"
 #include "platform/scene/component.h"
@@ -27,8 +27,8 @@ class BreakableOnTheWayController;
 class CapsuleCollider;
 class CoinHit;
 class EnemyController;
-class EventingScript;
-class GamePlayManager;
+class EventRunner;
+class LevelServices;
 class HeavyWeapon;
 class NavAgent;
 class PlayerController;
@@ -48,12 +48,12 @@ class SideKickController : public Component, public ArmedOwner {
 public:
     static constexpr int kMaxFollowers = 12;  // places in the player's formation
 
-    Ref<GamePlayManager> _gamePlayManager;
+    Ref<LevelServices> _gamePlayManager;
     Ref<Transform> _sideKickSetup;  // child 0 the look point, child 1 the shoot trigger
     bool _pasif = false;
     bool _noGrenade = false;
     SpawnHelperType _spawnHelperType = SpawnHelperType::sideKick;  // not read
-    std::vector<Ref<EventingScript>> _eventingScripts;              // run at death
+    std::vector<Ref<EventRunner>> _eventingScripts;              // run at death
     float _targetSeeRange = 5;    // [m] zombies, enemies and breakables nearer are targets
     float _playerSeeRange = 100;  // [m] joins when the player comes this near
     float _shootRange = 10;       // [m]

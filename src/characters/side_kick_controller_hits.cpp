@@ -9,9 +9,9 @@
 #include "feedback/make_noise.h"
 #include "feedback/player_voice.h"
 #include "feedback/side_kick_voices.h"
-#include "level/eventing_script.h"
-#include "level/game_play_manager.h"
-#include "level/heavy_weapon.h"
+#include "play/event_runner.h"
+#include "play/level_services.h"
+#include "weapons/heavy_weapon.h"
 #include "platform/animation/aim_solver.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/ragdoll_puppet.h"
@@ -72,7 +72,7 @@ void SideKickController::ReleaseAll() {
     for (BoxCollider* b : object().GetComponentsInChildren<BoxCollider>()) b->SetEnabled(false);
     _zombies.clear();
     _enemies.clear();
-    GamePlayManager* gpm = _gamePlayManager.get();
+    LevelServices* gpm = _gamePlayManager.get();
     if (gpm) {
         Remove(gpm->_allSideKicks, this);
         if (PlayerController* p = Player()) Remove(p->_sideKicks, this);
@@ -103,7 +103,7 @@ void SideKickController::SideKickDeath() {
 void SideKickController::GetHit(float damage, Vec3 hitPos, bool heavyHit, bool grenade, bool groke, bool headShot) {
     if (_sideKickState == SideKickState::Dead) return;
     if (_sideKickState == SideKickState::Hit && !grenade) return;
-    GamePlayManager* gpm = _gamePlayManager.get();
+    LevelServices* gpm = _gamePlayManager.get();
     ShowSkin(false, false, true);
     shootLock = false;
     if (!firePaternStarted) StartRoutine(FirePatern());

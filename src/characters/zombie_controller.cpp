@@ -10,8 +10,8 @@
 #include "core/global_vars.h"
 #include "core/utilitiess.h"
 #include "feedback/make_noise.h"
-#include "level/eventing_script.h"
-#include "level/game_play_manager.h"
+#include "play/event_runner.h"
+#include "play/level_services.h"
 #include "painting/painter_controller.h"
 #include "platform/animation/animation_clip.h"
 #include "platform/animation/animator.h"
@@ -53,7 +53,7 @@ void SetShown(const Ref<Object>& o, bool shown) {
 // ---- created and started ----
 
 void ZombieController::OnCreated() {
-    _gamePlayManager = world().FindObjectOfType<GamePlayManager>();
+    _gamePlayManager = LevelServices::Of(world());
     _collider = object().GetComponent<CapsuleCollider>();
     _zombiSkins = ChildrenOf(_zombiSkinsHolder.get());
     _zombiHitSkins = ChildrenOf(_zombiHitSkinsHolder.get());
@@ -189,7 +189,7 @@ void ZombieController::Washing(float dt) {
     if (fillRate > 0.1f || painted) return;
     painted = true;
     escapeStatus = ZombieEscapeStatus::Washed;
-    GamePlayManager* gpm = _gamePlayManager.get();
+    LevelServices* gpm = _gamePlayManager.get();
     if (gpm) {
         if (gpm->_makeNoise) gpm->_makeNoise->PlaySFX(kSfxWashed);
         gpm->activeZombies -= 1;
@@ -220,14 +220,14 @@ void ZombieController::OnParticleCollision(Object& other) { log::Info(other.name
 // ---- sighting and paths ----
 
 Vec3 ZombieController::PlayerPosition() const {
-    const GamePlayManager* gpm = _gamePlayManager.get();
+    const LevelServices* gpm = _gamePlayManager.get();
     const PlayerController* player = gpm ? gpm->_playerController.get() : nullptr;
     if (!player) return transform().position();
     return player->_myTransform ? player->_myTransform->position() : player->transform().position();
 }
 
 void ZombieController::CheckTarget() {
-    GamePlayManager* gpm = _gamePlayManager.get();
+    LevelServices* gpm = _gamePlayManager.get();
     if (!gpm || !gpm->_playerInput || !gpm->_playerController) return;
     const Vec3 me = transform().position();
     const bool playerNear = Utilitiess::Distance(me, PlayerPosition()) <= _targetSeeRange;
@@ -278,7 +278,7 @@ void ZombieController::ZombieSaw() {
 void ZombieController::CheckCloserEnemy() {
     if (_zombieState == ZombieState::Attack || _zombieState == ZombieState::Death) return;
     _painterController.reset();
-    GamePlayManager* gpm = _gamePlayManager.get();
+    LevelServices* gpm = _gamePlayManager.get();
     PlayerController* player = gpm ? gpm->_playerController.get() : nullptr;
     if (!player) return;
     _targetTransform = player->_myTransform ? player->_myTransform.get() : &player->transform();
@@ -407,7 +407,7 @@ void ZombieController::StandingState() {
 // ---- the bite ----
 
 float ZombieController::ArmorProgress() const {
-    const GamePlayManager* gpm = _gamePlayManager.get();
+    const LevelServices* gpm = _gamePlayManager.get();
     if (!gpm || !gpm->globalVars || !gpm->globalVars->gameData) return 0;
     return gpm->globalVars->gameData->armorProgress;
 }
@@ -443,7 +443,7 @@ void ZombieController::Attack() {
     if (BaseLayerInTransition()) return;
     // A fleeing zombie has no hunt target: its bite is at the player it ran into.
     if (runAway) CheckCloserEnemy();
-    const GamePlayManager* gpm = _gamePlayManager.get();
+    const LevelServices* gpm = _gamePlayManager.get();
     const PlayerController* player = gpm ? gpm->_playerController.get() : nullptr;
     const bool atPlayer = player && _targetTransform &&
                           (_targetTransform == player->_myTransform.get() || _targetTransform.get() == &player->transform());
@@ -465,7 +465,7 @@ void ZombieController::FaceTarget() {
 void ZombieController::AttackState() {
     CancelInvoke();
     if (!_targetTransform) return;  // nothing to bite
-    GamePlayManager* gpm = _gamePlayManager.get();
+    LevelServices* gpm = _gamePlayManager.get();
     PlayerController* player = gpm ? gpm->_playerController.get() : nullptr;
     const bool atPlayer = player && (_targetTransform == player->_myTransform.get() || _targetTransform.get() == &player->transform());
     if (atPlayer) {

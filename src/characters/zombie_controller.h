@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "characters/character_enums.h"
-#include "level/level_enums.h"
-#include "level/static_zombie_setup.h"
+#include "core/character_enums.h"
+#include "core/level_enums.h"
+#include "characters/boss_zombie_lives.h"
 #include "platform/assets/asset_ref.h"
 #include "platform/reflect/type_builder.h"
 #include "platform/scene/component.h"
 #include "platform/scene/math.h"
 #include "platform/scene/ref.h"
-#include "player/player_enums.h"
+#include "core/player_enums.h"
 
 namespace sw {
 
@@ -28,9 +28,9 @@ class CapsuleCollider;
 class CoinHit;
 class DeactivateMe;
 class EnemyController;
-class EventingScript;
+class EventRunner;
 class Flicker;
-class GamePlayManager;
+class LevelServices;
 class MaterialAsset;
 class MeshRenderer;
 class NavAgent;
@@ -44,10 +44,10 @@ enum class ZombieEscapeStatus { Escaping = 0, Escaped = 1, Washed = 2 };
 
 class ZombieController : public Component {
 public:
-    Ref<GamePlayManager> _gamePlayManager;
+    Ref<LevelServices> _gamePlayManager;
     bool boss = false;
     SpawnEnemyType _spawnEnemyType = SpawnEnemyType::zombie;  // what its death or bite asks to spawn
-    std::vector<Ref<EventingScript>> _eventingScripts;        // run when it dies
+    std::vector<Ref<EventRunner>> _eventingScripts;        // run when it dies
     ZombieState _zombieState = ZombieState::idle;
     ZombieBehaviour zombieBehaviour = ZombieBehaviour::random;
     ZombieMechanismBehaviour _zombieMechanismBehaviour = ZombieMechanismBehaviour::Follow;

@@ -14,8 +14,8 @@
 #include "core/global_vars.h"
 #include "feedback/make_noise.h"
 #include "feedback/player_voice.h"
-#include "level/eventing_script.h"
-#include "level/game_play_manager.h"
+#include "play/event_runner.h"
+#include "play/level_services.h"
 #include "platform/animation/animator.h"
 #include "platform/log/log.h"
 #include "platform/navigation/nav_agent.h"
@@ -25,7 +25,7 @@
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 #include "player/player_controller.h"
-#include "ui/game_ui_manager.h"
+#include "play/level_hud.h"
 #include "ui/zombie_off_screen_indicator.h"
 #include "world/coin_hit.h"
 
@@ -66,7 +66,7 @@ void ZombieController::GetHit(bool player, float angle, Vec3 direction, float da
     if (before == ZombieState::Down) effective *= 0.5f;
     _health -= effective;
 
-    GamePlayManager* gpm = _gamePlayManager.get();
+    LevelServices* gpm = _gamePlayManager.get();
     bool lostLife = false;
     if (_health <= 0 && _lifeCount > 0) {
         const size_t index = _lives.size() - static_cast<size_t>(_lifeCount);
@@ -145,7 +145,7 @@ void ZombieController::GetHit(bool player, float angle, Vec3 direction, float da
 }
 
 void ZombieController::DeathReward(bool headKill, bool player, Vec3 direction) {
-    GamePlayManager* gpm = _gamePlayManager.get();
+    LevelServices* gpm = _gamePlayManager.get();
     if (headKill) {
         if (gpm && gpm->_PlayerVoice) gpm->_PlayerVoice->Speech(kVoiceHeadShot);
         if (gpm && gpm->_gameUIManager) gpm->_gameUIManager->HeadShot();
@@ -170,7 +170,7 @@ void ZombieController::Death(bool player) {
     if (_zombieMechanismBehaviour == ZombieMechanismBehaviour::Random || _zombieState == ZombieState::Death) return;
     CancelInvoke();
     _zombieState = ZombieState::Death;
-    GamePlayManager* gpm = _gamePlayManager.get();
+    LevelServices* gpm = _gamePlayManager.get();
     if (gpm) {
         RemoveFrom(gpm->_allZombies, this);
         if (PlayerController* pc = gpm->_playerController.get()) RemoveFrom(pc->_zombies, this);
@@ -224,7 +224,7 @@ void ZombieController::DieWithPainter() {
     if (_animator) _animator->SetFloat("Speed", 1);
     Death(false);
     if (_flicker) _flicker->FlickerRoutine(1.5f);
-    const GamePlayManager* gpm = _gamePlayManager.get();
+    const LevelServices* gpm = _gamePlayManager.get();
     const PlayerController* pc = gpm ? gpm->_playerController.get() : nullptr;
     const float yPos = _collider ? _collider->center.y : 1.0f;
     if (_damageController) _damageController->Die(TargetBodyPart::Head, yPos, math::kForward, pc && pc->fpsMode, true);
@@ -235,7 +235,7 @@ void ZombieController::DieWithVacuum() {
     ResetTriggers({"Attack", "ToDown"});
     if (_animator) _animator->SetFloat("Speed", 1);
     Death(false);
-    const GamePlayManager* gpm = _gamePlayManager.get();
+    const LevelServices* gpm = _gamePlayManager.get();
     const PlayerController* pc = gpm ? gpm->_playerController.get() : nullptr;
     const float yPos = _collider ? _collider->center.y : 1.0f;
     if (_damageController) _damageController->Die(TargetBodyPart::Head, yPos, math::kForward, pc && pc->fpsMode, false);

@@ -1,7 +1,7 @@
 #include "characters/zombie_damage_controller.h"
 
 #include "feedback/make_noise.h"
-#include "level/game_play_manager.h"
+#include "play/level_services.h"
 #include "platform/animation/ragdoll_puppet.h"
 #include "platform/log/log.h"
 #include "platform/physics/rigidbody.h"
@@ -16,7 +16,7 @@ constexpr int kSfxBodyFalls = 18;
 const Vec3 kPushForce{0, 2500, 2500};
 }  // namespace
 
-void ZombieDamageController::OnCreated() { _gamePlayManager = world().FindObjectOfType<GamePlayManager>(); }
+void ZombieDamageController::OnCreated() { _gamePlayManager = LevelServices::Of(world()); }
 
 void ZombieDamageController::Sfx(int id) {
     if (_gamePlayManager && _gamePlayManager->_makeNoise) _gamePlayManager->_makeNoise->PlaySFX(id);
@@ -157,7 +157,7 @@ void ZombieDamageController::Die(TargetBodyPart bodyPart, float yPos, Vec3 direc
 
 void ZombieDamageController::BlowFX() {
     if (_gamePlayManager && !_gamePlayManager->_zombieBlowFXs.empty()) {
-        GamePlayManager& gpm = *_gamePlayManager;
+        LevelServices& gpm = *_gamePlayManager;
         int& index = gpm._zombieBlowFxIndex;
         if (index < 0 || index >= static_cast<int>(gpm._zombieBlowFXs.size())) index = 0;
         if (Object* fx = gpm._zombieBlowFXs[static_cast<size_t>(index)].get()) {

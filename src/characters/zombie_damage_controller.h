@@ -9,18 +9,18 @@
 #include "platform/scene/component.h"
 #include "platform/scene/math.h"
 #include "platform/scene/ref.h"
-#include "player/player_enums.h"
+#include "core/player_enums.h"
 
 namespace sw {
 
-class GamePlayManager;
+class LevelServices;
 class MaterialAsset;
 class RagdollPuppet;
 class Transform;
 
 class ZombieDamageController : public Component {
 public:
-    Ref<GamePlayManager> _gamePlayManager;
+    Ref<LevelServices> _gamePlayManager;
     Ref<RagdollPuppet> ragdoll;       // optional: a zombie without one only bleeds and breaks
     Ref<RagdollPuppet> pinBehaviour;  // the puppet whose pins are let go (usually ragdoll)
     std::vector<int> _leftArmMuscleIndex{9, 8};

@@ -1,7 +1,6 @@
 #include "core/global_vars.h"
 
 #include "core/black.h"
-#include "feedback/vibration_controller.h"
 #include "platform/scene/world.h"
 
 namespace sw {
@@ -9,7 +8,6 @@ namespace sw {
 void GlobalVars::OnCreated() {
     world().DontDestroyOnLoad(&object());
     if (gameData && gameData->unlockedWeapons.empty()) gameData->unlockedWeapons.assign(3, false);
-    vibrationController = object().GetComponent<VibrationController>();
 }
 
 GlobalVars* GlobalVars::FindOrCreate(World& world) {

@@ -35,7 +35,7 @@ public:
     AssetRef<GameConfig> gameConfig;
     Ref<Object> menuUI;
     Ref<Object> gameUI;
-    Ref<VibrationController> vibrationController;  // found when created, on this object
+    Ref<VibrationController> vibrationController;  // set by the VibrationController on this object when it is created
 
     // Marks the object to survive scene loads and makes sure the weapon flags exist.
     void OnCreated() override;

@@ -12,13 +12,13 @@
 namespace sw {
 
 class AudioSource;
-class GamePlayManager;
+class LevelServices;
 class GlobalVars;
 class Object;
 
 class ColorableVoices : public Component {
 public:
-    Ref<GamePlayManager> _gamePlayManager;
+    Ref<LevelServices> _gamePlayManager;
     Ref<Component> _gamePlayManagerHyper;
     std::vector<AudioClips> AudioList;
     Ref<AudioSource> _source;
@@ -26,7 +26,7 @@ public:
     Ref<GlobalVars> globalVars;
 
     // Takes the gameplay manager of the level that starts.
-    void SetGamePlayManager(GamePlayManager* gpm);
+    void SetGamePlayManager(LevelServices* gpm);
     // Speaks line id.
     void Speech(int id);
     // Stops the line being spoken.

@@ -12,13 +12,13 @@
 namespace sw {
 
 class AudioSource;
-class GamePlayManager;
+class LevelServices;
 class GlobalVars;
 class Object;
 
 class EnemyVoices : public Component {
 public:
-    Ref<GamePlayManager> _gamePlayManager;
+    Ref<LevelServices> _gamePlayManager;
     Ref<Component> _gamePlayManagerHyper;
     std::vector<AudioClips> AudioList;
     Ref<Object> _enemy;  // not used
@@ -27,7 +27,7 @@ public:
     Ref<GlobalVars> globalVars;
 
     // Takes the gameplay manager of the level that starts.
-    void SetGamePlayManager(GamePlayManager* gpm);
+    void SetGamePlayManager(LevelServices* gpm);
     // Speaks line id.
     void Speech(int id);
     // Stops the line being spoken.

@@ -7,10 +7,24 @@
 #include "feedback/make_noise.h"
 #include "feedback/player_voice.h"
 #include "feedback/side_kick_voices.h"
+#include "feedback/vibrate.h"
+#include "feedback/vibration_controller.h"
+#include "platform/device/haptics_types.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/scene/component_registry.h"
 
 namespace sw {
+
+void RegisterHapticTypes(TypeRegistry& types) {
+    if (!types.FindEnum(typeid(HapticPattern))) {
+        std::vector<std::pair<std::string, HapticPattern>> patterns;
+        for (int i = 0; i < kHapticPatternCount; ++i)
+            patterns.emplace_back(HapticPatternName(static_cast<HapticPattern>(i)), static_cast<HapticPattern>(i));
+        types.RegisterEnum<HapticPattern>("HapticPattern", std::move(patterns));
+    }
+    RegisterComponent<VibrationController>(types, "VibrationController");
+    RegisterComponent<Vibrate>(types, "Vibrate");
+}
 
 void RegisterFeedbackTypes(TypeRegistry& types) {
     types.RegisterRecord<AudioClips>("AudioClips");

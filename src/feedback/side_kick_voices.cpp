@@ -1,13 +1,13 @@
 #include "feedback/side_kick_voices.h"
 
 #include "core/global_vars.h"
-#include "level/game_play_manager.h"
+#include "play/level_services.h"
 #include "platform/audio/audio_source.h"
 #include "platform/log/log.h"
 
 namespace sw {
 
-void SideKickVoices::SetGamePlayManager(GamePlayManager* gpm) { _gamePlayManager = gpm; }
+void SideKickVoices::SetGamePlayManager(LevelServices* gpm) { _gamePlayManager = gpm; }
 
 void SideKickVoices::Speech(int /*id*/) {
     if (!warned_) log::Warn("SideKickVoices.Speech: voices are not built yet");

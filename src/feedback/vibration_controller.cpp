@@ -10,7 +10,8 @@ HapticsService* VibrationController::Haptics() const { return world().GetService
 
 void VibrationController::OnCreated() {
     HapticsService* h = Haptics();
-    const GlobalVars* g = object().GetComponent<GlobalVars>();
+    GlobalVars* g = object().GetComponent<GlobalVars>();
+    if (g) g->vibrationController = this;  // the persistent state holder's handle to the haptics
     if (h && g && g->gameData) h->SetEnabled(g->gameData->haptic);
 }
 

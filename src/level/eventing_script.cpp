@@ -10,7 +10,7 @@
 #include "feedback/vibrate.h"
 #include "level/cut_scene_script.h"
 #include "level/game_play_manager.h"
-#include "level/heavy_weapon.h"
+#include "weapons/heavy_weapon.h"
 #include "level/level_manager.h"
 #include "level/static_enemy_setup.h"
 #include "level/static_side_kick_setup.h"

@@ -9,7 +9,7 @@
 
 #include "level/eventing.h"
 #include "platform/reflect/type_builder.h"
-#include "platform/scene/component.h"
+#include "play/event_runner.h"
 #include "platform/scene/ref.h"
 
 namespace sw {
@@ -18,7 +18,7 @@ class GamePlayManager;
 class Object;
 class PlayerController;
 
-class EventingScript : public Component {
+class EventingScript : public EventRunner {
 public:
     Eventing eventing;
     Ref<GamePlayManager> gamePlayManager;
@@ -27,7 +27,7 @@ public:
     void SetupE(GamePlayManager* gpm);
     // Runs the script's steps in their fixed order, then the shake, vibration, sound and
     // cut scene authored on this object.
-    void ExecuteEvents();
+    void ExecuteEvents() override;
     // Lets an authored event (timeline signal, animation hook) ask the current stage to
     // open its next-stage trigger when no target is left (else waiting characters come).
     void CheckStageEnd();

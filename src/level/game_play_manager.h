@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "core/game_enums.h"
-#include "level/level_enums.h"
+#include "core/level_enums.h"
 #include "platform/reflect/type_builder.h"
+#include "play/level_services.h"
 #include "platform/scene/component.h"
 #include "platform/scene/math.h"
 #include "platform/scene/ref.h"
@@ -46,69 +47,9 @@ class X1X2GameController;
 class ZombieController;
 struct Stage;
 
-class GamePlayManager : public Component {
+class GamePlayManager : public LevelServices {
 public:
-    // References found at start.
-    Ref<GlobalVars> globalVars;
-    Ref<PlayerController> _playerController;
-    Ref<X1X2GameController> _X1X2GameController;
-
-    // Characters and objects of the level; each adds itself when set up and leaves when it dies.
-    std::vector<Ref<EnemyController>> _allEnemies;
-    std::vector<Ref<SideKickController>> _allSideKicks;
-    std::vector<Ref<Transform>> coverPoses;  // usable cover positions, kept by the cover points
-    std::vector<Ref<ZombieController>> _allZombies;
-    std::vector<Ref<PainterController>> _allPainters;
-    std::vector<Ref<ColorableController>> _allColorableObjects;
-    std::vector<Ref<BreakableOnTheWayController>> _allBreakableOnTheWayObjects;
-    std::vector<Ref<EnvironmentObject>> _allRigidEnvironments;
-
-    // Root objects of the current stage's characters that still count as targets.
-    std::vector<Ref<Object>> _stageTargets;
-
-    int spawnedZombieKilledCount = 0;
-    int spawnZombieCount = 0;
-    int spawnedEnemyKilledCount = 0;
-    int spawnEnemyCount = 0;
-    int spawnedSideKickKilledCount = 0;
-    int spawnSideKickCount = 0;
-
-    // More references found at start.
-    Ref<GameUIManager> _gameUIManager;
-    Ref<CamFollow> _camFollow;
-    Ref<CamShake> _camShake;
-    Ref<CamSlowMotionDelay> _camSlowMotionDelay;
-    Ref<MakeNoise> _makeNoise;
-    Ref<GiveMeTheMusic> _giveMeTheMusic;
-    Ref<PlayerVoice> _PlayerVoice;
-    Ref<EnemyVoices> _EnemyVoices;
-    Ref<SideKickVoices> _SideKickVoices;
-    Ref<ColorableVoices> _ColorableVoices;
-
-    // One shared grenade for all enemies and sidekicks, one for the player.
-    Ref<Grenade> _enemyGrenade;
-    Ref<Grenade> _playerGrenade;
-
-    // Effect pools, taken in turn with a wrapping index by their users.
-    Ref<Object> _zombieBloodFX;
-    std::vector<Ref<Object>> _zombieBlowFXs;
-    int _zombieBlowFxIndex = 0;
-    Ref<Object> _enemyBloodFX;
-    Ref<Object> _sideKickBloodFX;
-    std::vector<Ref<Object>> _coinHitParticles;
-    int _coinHitParticleIndex = 0;
-    std::vector<Ref<Object>> _zombieIndicators;
-    std::vector<Ref<Object>> _colorableConfettiFXs;
-    int _colorableConfettiFxIndex = 0;
-    std::vector<Ref<Object>> _colorableDollarFXs;
-    int _colorableDollarFxIndex = 0;
-    std::vector<Ref<Object>> _breakableGemFXs;
-    int _breakableGemFXIndex = 0;
-    std::vector<Ref<Object>> _colorablePaintingFX;
-    int _colorablePaintingFXIndex = 0;
-    std::vector<Ref<Object>> _breakableCoinFXs;
-    int _breakableCoinFXIndex = 0;
-    Ref<Object> _colorableIndicator;
+    // The roster, pools, rewards and cast are LevelServices' (level/level_services.h).
 
     // Ammunition.
     Ref<Object> _ammo;
@@ -117,45 +58,11 @@ public:
 
     int doubleMagazine = 1;  // 2 when this level consumed the record's extra-ammunition bonus
 
-    bool _thereIsNoise = false;  // a shot or blast has alerted the stage's enemies
-    bool _playerInput = false;   // the player is giving input
-
     std::vector<Vec3> _enemySpawnPoints;
     std::vector<Vec3> _zombieSpawnPoints;
     std::vector<Vec3> _sideKickSpawnPoints;
 
-    // Live counts of the current stage.
-    int activeZombies = 0;
-    int activeEnemies = 0;
-    int activeSideKicks = 0;
-    int activePainterCount = 0;
-    int activeColorableObjects = 0;
-
-    Ref<LevelManager> _levelManager;
-
-    // Reward counters of the level.
-    int _targetKilledCoinCount = 0;
-    int _collectedGemCount = 0;
-    int _collectedCoinCount = 0;
-    int _levelCompletedCoinCount = 0;
-    int _levelFailedCoinCount = 0;
-    int _totalCoinCount = 0;
-    int _levelCompletedGemCount = 0;
-    int _levelFailedGemCount = 0;
-    int _totalGemCount = 0;
-    int _videoBonusCoinCount = 0;
-    int _videoBonusGemCount = 0;
-
-    LevelEndOfferType _offerType = LevelEndOfferType::Coin;
-
-    Ref<Transform> rain;  // the rain effect, moved by the follow camera
-    Ref<Light> sun;       // the light of "Sun"
-
-    bool musicStart = false;
-    std::vector<Ref<HeavyWeapon>> heavyWeapons;  // of the current stage
-    bool test = false;  // the level is already placed in the scene
     std::string sandboxLevel;  // a development scene's level template, built instead of the level order's
-    bool levelFinished = false;
 
     AnalyticsService* analytics = nullptr;  // the world's analytics service, found at start
 
@@ -171,9 +78,7 @@ public:
     // Break-level state.
     int breakableOnTheWayObjectCount = 0;
     int breakableOnTheWayObjectCoinCount = 0;
-    std::vector<Ref<Transform>> formations;  // sidekick formation slots of all stages
     int _breakableOnTheWayFinalObjectsStartedHealth = 0;
-    int _breakableOnTheWayFinalObjectCount = 0;
 
     LocalDateTime now;  // when the level start began
 
@@ -183,19 +88,19 @@ public:
     void OnUpdate() override;
 
     // Sets up the stage at the level's stage index; loadStage only at the level start.
-    void StageSetup(bool loadStage);
+    void StageSetup(bool loadStage) override;
     // Starts the current stage's music once.
-    void StartMusic();
+    void StartMusic() override;
     // Called after the player's upgrade values drop; has no effect.
-    void UpdatePlayerStats() {}
+    void UpdatePlayerStats() override {}
     // Sink of the level start's checkpoint lines; writes nothing.
     void WritePerformanceLog(const std::string& text);
 
     // Stage flow.
     // Brings waiting characters of the kind asked for, within the difficulty's budget.
-    void CheckStageEndSpawn(SpawnEnemyType spawnEnemyType, bool forceSpawnOne);
+    void CheckStageEndSpawn(SpawnEnemyType spawnEnemyType, bool forceSpawnOne) override;
     // Opens the next-stage trigger when no target is left, else brings waiting characters.
-    void CheckStageEnd(SpawnEnemyType spawnEnemyType, bool forceSpawnOne);
+    void CheckStageEnd(SpawnEnemyType spawnEnemyType, bool forceSpawnOne) override;
     // Opens the current stage's next-stage trigger and moves the stage index on.
     void ActivateNextStageTrigger();
     // Runs the current stage's events, if any.
@@ -203,7 +108,7 @@ public:
     // Wins the level.
     void StageEndNew();
     // Wins the level 0.5 s [scaled] later.
-    void StageEndNewAfterTime();
+    void StageEndNewAfterTime() override;
     Routine StageEndNewAfterTimeIE();
 
     // Ammunition and painters.
@@ -212,12 +117,12 @@ public:
     // Places the pickup at a spawn point away from the player, unless it already lies out.
     void SpawnAmmo();
     // Brings a new painter to pos, in the current stage, within 0.5 s.
-    void SpawnPainter(Vec3 pos);
+    void SpawnPainter(Vec3 pos) override;
 
     // Level totals.
-    void UpdateCoinCount();
-    void UpdateGemCount();
-    void UpdateLevelCompletedCoinCount();
+    void UpdateCoinCount() override;
+    void UpdateGemCount() override;
+    void UpdateLevelCompletedCoinCount() override;
 
     // Colour targets.
     // Targets the colorable of lowest paint order; in a Color level none left wins it.
@@ -230,12 +135,15 @@ public:
 
     // The current stage, or nullptr once the stage index has passed the last stage.
     Stage* CurrentStage() const;
+    bool StageEnemiesHaveGrenades() const override;
     // The stage-objects parent of the current stage, or of the last one past the end.
-    Object* CurrentStageObjects() const;
+    Object* CurrentStageObjects() const override;
 
     static void Describe(TypeBuilder<GamePlayManager>& t);
 
 private:
+    // The level's interface as the director knows it (the cast holds it as its LevelHud).
+    GameUIManager* Ui() const;
     void Checkpoint(const char* label);
     void AssembleStage(size_t index);
     void LoadZombies();

@@ -1,7 +1,7 @@
 #pragma once
 // A ledge volume (tag "Ledge"): where the climb starts and which way it goes.
 
-#include "level/level_enums.h"
+#include "core/level_enums.h"
 #include "platform/reflect/type_builder.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"

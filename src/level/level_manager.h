@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/game_config.h"
-#include "level/level_enums.h"
+#include "core/level_enums.h"
 #include "level/stage.h"
 #include "platform/reflect/type_builder.h"
 #include "platform/scene/component.h"

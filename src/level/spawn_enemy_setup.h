@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "characters/character_enums.h"
+#include "core/character_enums.h"
 #include "platform/reflect/type_builder.h"
 #include "platform/scene/component.h"
 

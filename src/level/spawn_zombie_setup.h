@@ -1,7 +1,7 @@
 #pragma once
 // The zombies a stage holds ready for spawning; each direct child is a spawn point.
 
-#include "characters/character_enums.h"
+#include "core/character_enums.h"
 #include "platform/reflect/type_builder.h"
 #include "platform/scene/component.h"
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "characters/character_enums.h"
+#include "core/character_enums.h"
 #include "level/cam_setup.h"
 #include "level/static_colorable_object_setup.h"
 #include "level/static_enemy_setup.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "level/level_enums.h"
+#include "core/level_enums.h"
 #include "platform/reflect/type_builder.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"

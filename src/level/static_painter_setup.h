@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "painting/painting_enums.h"
+#include "core/painting_enums.h"
 #include "platform/reflect/type_builder.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"

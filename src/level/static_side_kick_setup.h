@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "characters/character_enums.h"
-#include "level/level_enums.h"
+#include "core/character_enums.h"
+#include "core/level_enums.h"
 #include "platform/reflect/type_builder.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"

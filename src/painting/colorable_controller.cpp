@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "level/game_play_manager.h"
+#include "play/level_services.h"
 #include "platform/scene/world.h"
 
 namespace sw {
 
 void ColorableController::Setup() {
-    if (!_gamePlayManager) _gamePlayManager = world().FindObjectOfType<GamePlayManager>();
+    if (!_gamePlayManager) _gamePlayManager = LevelServices::Of(world());
     _healthStarted = _health;
     if (!_gamePlayManager) return;
     auto& list = _gamePlayManager->_allColorableObjects;

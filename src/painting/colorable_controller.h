@@ -8,11 +8,11 @@
 
 namespace sw {
 
-class GamePlayManager;
+class LevelServices;
 
 class ColorableController : public Component {
 public:
-    Ref<GamePlayManager> _gamePlayManager;
+    Ref<LevelServices> _gamePlayManager;
     int paintOrder = 0;  // lowest first
     int _health = 100;
     int _healthStarted = 100;

@@ -1,13 +1,13 @@
 #include "painting/painter_controller.h"
 
-#include "level/eventing_script.h"
-#include "level/game_play_manager.h"
+#include "play/event_runner.h"
+#include "play/level_services.h"
 #include "platform/log/log.h"
 #include "platform/scene/world.h"
 
 namespace sw {
 
-void PainterController::OnCreated() { _gamePlayManager = world().FindObjectOfType<GamePlayManager>(); }
+void PainterController::OnCreated() { _gamePlayManager = LevelServices::Of(world()); }
 
 void PainterController::SetSkin() {
     if (!warned_) log::Warn("PainterController.SetSkin: the painters' bodies are not built yet");

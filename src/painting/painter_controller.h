@@ -5,21 +5,21 @@
 
 #include <vector>
 
-#include "painting/painting_enums.h"
+#include "core/painting_enums.h"
 #include "platform/reflect/type_builder.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 namespace sw {
 
-class EventingScript;
-class GamePlayManager;
+class EventRunner;
+class LevelServices;
 
 class PainterController : public Component {
 public:
-    Ref<GamePlayManager> _gamePlayManager;
+    Ref<LevelServices> _gamePlayManager;
     FollowerType _followerType = FollowerType::Painter;
-    std::vector<Ref<EventingScript>> _eventingScripts;
+    std::vector<Ref<EventRunner>> _eventingScripts;
     PainterStartBehaviour _startBehaviour = PainterStartBehaviour::Idle;
     float _colorableSeeRange = 6;  // [m]
     float _playerSeeRange = 100;   // [m]

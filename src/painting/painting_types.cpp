@@ -2,7 +2,7 @@
 
 #include "painting/colorable_controller.h"
 #include "painting/painter_controller.h"
-#include "painting/painting_enums.h"
+#include "core/painting_enums.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/scene/component_registry.h"
 

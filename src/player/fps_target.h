@@ -9,7 +9,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/math.h"
 #include "platform/scene/ref.h"
-#include "player/player_enums.h"
+#include "core/player_enums.h"
 
 namespace sw {
 

@@ -10,14 +10,14 @@
 #include "feedback/make_noise.h"
 #include "feedback/player_voice.h"
 #include "level/cam_control_trigger.h"
-#include "level/eventing_script.h"
+#include "play/event_runner.h"
 #include "level/ledge.h"
 #include "platform/audio/audio_source.h"
-#include "ui/game_ui_manager.h"
+#include "play/level_hud.h"
 #include "weapons/grenade.h"
 #include "weapons/make_action.h"
 #include "feedback/vibration_controller.h"
-#include "level/game_play_manager.h"
+#include "play/level_services.h"
 #include "platform/animation/aim_solver.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/look_at_solver.h"
@@ -53,7 +53,7 @@ void PlayerController::Setup() {
     run = false;
     followSystemActive = followSystemActive4SideKicks = true;
     World& w = world();
-    _gamePlayManager = w.FindObjectOfType<GamePlayManager>();
+    _gamePlayManager = LevelServices::Of(w);
     if (Camera* cam = Camera::Main(w)) _mainCameraTransform = &cam->transform();
     _ANIMATOR = object().GetComponent<Animator>();
     _rigidbody = object().GetComponent<Rigidbody>();
@@ -112,7 +112,7 @@ void PlayerController::OnUpdate() {
     _direction = Vec3{f.z * _h + f.x * _v, 0, f.z * _v - f.x * _h};
     _magnitude = _h * _h + _v * _v;
 
-    GamePlayManager* gpm = _gamePlayManager.get();
+    LevelServices* gpm = _gamePlayManager.get();
     if (_magnitude > kFirstInput && gpm && !gpm->_playerInput) {
         gpm->_playerInput = true;
         HideTutorial();
@@ -150,7 +150,7 @@ void PlayerController::StormCloudLook(bool moving) {
 }
 
 void PlayerController::Movement() {
-    GamePlayManager* gpm = _gamePlayManager.get();
+    LevelServices* gpm = _gamePlayManager.get();
     if (!gpm || !gpm->_playerInput) return;
     World& w = world();
     const float dt = Dt(w);
@@ -483,12 +483,7 @@ void PlayerController::Vibrate(float intensity, float sharpness, float duration)
 namespace sw {
 
 void PlayerController::HideTutorial() {
-    GameUIManager* ui = _gamePlayManager ? _gamePlayManager->_gameUIManager.get() : nullptr;
-    if (!ui) return;
-    if (ui->handPointerMovementDrag && ui->handPointerMovementDrag->activeSelf()) ui->handPointerMovementDrag->SetActive(false);
-    if (ui->handPointerMovementswipe && ui->handPointerMovementswipe->activeSelf())
-        ui->handPointerMovementswipe->SetActive(false);
-    if (ui->levelProgressHolder) ui->levelProgressHolder->SetActive(false);
+    if (_gamePlayManager && _gamePlayManager->_gameUIManager) _gamePlayManager->_gameUIManager->HideMovementHints();
 }
 
 void PlayerController::PauseGame() {
@@ -502,7 +497,7 @@ void PlayerController::ExecuteStrike(Object& volume) {
 }
 
 void PlayerController::RunEvents(Object& volume) {
-    if (auto* events = volume.GetComponent<EventingScript>()) events->ExecuteEvents();
+    if (auto* events = volume.GetComponent<EventRunner>()) events->ExecuteEvents();
 }
 
 void PlayerController::ApplyCamVolume(Object& volume) {

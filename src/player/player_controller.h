@@ -27,7 +27,7 @@ class CapsuleCollider;
 class ColorableController;
 class EnemyController;
 class FPSTarget;
-class GamePlayManager;
+class LevelServices;
 class GlobalVars;
 class Ledge;
 class LookAtSolver;
@@ -42,7 +42,7 @@ class ZombieController;
 
 class PlayerController : public Component {
 public:
-    Ref<GamePlayManager> _gamePlayManager;
+    Ref<LevelServices> _gamePlayManager;
     Ref<Transform> _playerSetup;  // holder of the auxiliary transforms, by child index (see Setup)
     float _shootRange = 10;       // [m] reach of the target choice
     std::vector<Ref<EnemyController>> _enemies;

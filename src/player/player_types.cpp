@@ -10,7 +10,7 @@
 #include "player/motion_detect.h"
 #include "player/player_active_state.h"
 #include "player/player_controller.h"
-#include "player/player_enums.h"
+#include "core/player_enums.h"
 #include "player/skin_change.h"
 
 namespace sw {

@@ -11,7 +11,7 @@
 #include "feedback/local_notification_script.h"
 #include "feedback/make_noise.h"
 #include "feedback/vibration_controller.h"
-#include "level/game_play_manager.h"
+#include "play/level_services.h"
 #include "level/level_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/device/analytics.h"
@@ -72,7 +72,7 @@ void GameUIManager::OnEnabled() {
     MakeEnableOperations();
 }
 
-void GameUIManager::SetGamePlayManager(GamePlayManager* gpm) {
+void GameUIManager::SetGamePlayManager(LevelServices* gpm) {
     gamePlayManager = gpm;
     // A new level: its result and its rewards are still to come.
     StopAllRoutines();
@@ -236,7 +236,7 @@ Routine GameUIManager::OpenNoThanks() {
 void GameUIManager::DoubleOfferEarned() {
     if (result_ != LevelResult::Won || bonusPaid_ || !globalVars || !globalVars->gameData || !gamePlayManager) return;
     bonusPaid_ = true;
-    GamePlayManager& gpm = *gamePlayManager;
+    LevelServices& gpm = *gamePlayManager;
     GameDatas& d = *globalVars->gameData;
     Show(noThanksGO, false);
     Show(coinOfferGO, false);
@@ -274,7 +274,7 @@ void GameUIManager::GameOver(int /*colorInd*/) {
     LevelProgression::OnLevelFailure(g);
 
     if (gamePlayManager) {
-        GamePlayManager& gpm = *gamePlayManager;
+        LevelServices& gpm = *gamePlayManager;
         gpm.UpdateLevelCompletedCoinCount();
         gpm._levelFailedCoinCount = dc.LevelFailedCC;
         gpm._levelFailedGemCount = dc.LevelFailedGC;
@@ -741,6 +741,12 @@ void GameUIManager::Describe(TypeBuilder<GameUIManager>& t) {
     t.Op("SoundFXSliderValueChanged", &GameUIManager::SoundFXSliderValueChanged);
     t.Op("HapticToggle", &GameUIManager::HapticToggle);
     t.Op("NotificationToggle", &GameUIManager::NotificationToggle);
+}
+
+void GameUIManager::HideMovementHints() {
+    if (handPointerMovementDrag && handPointerMovementDrag->activeSelf()) handPointerMovementDrag->SetActive(false);
+    if (handPointerMovementswipe && handPointerMovementswipe->activeSelf()) handPointerMovementswipe->SetActive(false);
+    if (levelProgressHolder) levelProgressHolder->SetActive(false);
 }
 
 }  // namespace sw

@@ -1,6 +1,6 @@
 #include "ui/interface_preview.h"
 
-#include "level/game_play_manager.h"
+#include "play/level_services.h"
 #include "platform/log/log.h"
 #include "platform/scene/world.h"
 #include "ui/game_ui_manager.h"
@@ -10,7 +10,7 @@ namespace sw {
 void InterfacePreview::OnStarted() { Invoke("Report", delay); }
 
 void InterfacePreview::Report() {
-    auto* gpm = world().FindObjectOfType<GamePlayManager>();
+    auto* gpm = LevelServices::Of(world());
     auto* ui = world().FindObjectOfType<GameUIManager>();
     if (!gpm || !ui) {
         log::Warn("InterfacePreview: no level or no level interface to report to");

@@ -11,7 +11,7 @@
 #include "feedback/enemy_voices.h"
 #include "feedback/make_noise.h"
 #include "feedback/vibration_controller.h"
-#include "level/game_play_manager.h"
+#include "play/level_services.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/rigidbody.h"
@@ -48,7 +48,7 @@ std::vector<T*> Snapshot(const std::vector<Ref<T>>& list) {
 
 void Grenade::OnCreated() {
     World& w = world();
-    _gamePlayManager = w.FindObjectOfType<GamePlayManager>();
+    _gamePlayManager = LevelServices::Of(w);
     _myTransform = &transform();
     _rigidbody = object().GetComponent<Rigidbody>();
     _collider = object().GetComponent<CapsuleCollider>();
@@ -134,7 +134,7 @@ void Grenade::Beep(float intensity) {
 void Grenade::Blast(bool player) {
     World& w = world();
     const Vec3 at = transform().position();
-    GamePlayManager* gpm = _gamePlayManager.get();
+    LevelServices* gpm = _gamePlayManager.get();
 
     Vibrate(1, 0.1f, 0.5f);
     if (Object* fx = _explosion.get()) {

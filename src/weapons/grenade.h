@@ -17,7 +17,7 @@
 namespace sw {
 
 class CapsuleCollider;
-class GamePlayManager;
+class LevelServices;
 class GlobalVars;
 class Object;
 class Rigidbody;
@@ -25,7 +25,7 @@ class Transform;
 
 class Grenade : public Component {
 public:
-    Ref<GamePlayManager> _gamePlayManager;
+    Ref<LevelServices> _gamePlayManager;
     float _targetDistance = 0;  // [m, ground distance] the throw must cover
     float _throwHeigh = 3;      // [m] 3 close, 2 far: fixes the horizontal speed
     Vec3 _direction{0, 0, 1};   // unit, from the thrower toward the target

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "feedback/make_noise.h"
-#include "level/game_play_manager.h"
+#include "play/level_services.h"
 #include "platform/fracture/fracturable.h"
 #include "platform/log/log.h"
 #include "platform/physics/collider.h"
@@ -27,7 +27,7 @@ constexpr int kSfxBreak = 106;
 }  // namespace
 
 void MakeAction::OnStarted() {
-    _gamePlayManager = world().FindObjectOfType<GamePlayManager>();
+    _gamePlayManager = LevelServices::Of(world());
     switch (actionType) {
         case ActionType::AddForce: rigidbody = object().GetComponent<Rigidbody>(); break;
         case ActionType::FillColor: renderer = object().GetComponent<MeshRenderer>(); break;

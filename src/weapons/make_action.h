@@ -14,7 +14,7 @@
 namespace sw {
 
 class Collider;
-class GamePlayManager;
+class LevelServices;
 class MeshRenderer;
 class ParticleEffect;
 class Rigidbody;
@@ -24,7 +24,7 @@ enum class ActionType : int { AddForce = 0, Burn = 1, Break = 2, FillColor = 3 }
 
 class MakeAction : public Component {
 public:
-    Ref<GamePlayManager> _gamePlayManager;
+    Ref<LevelServices> _gamePlayManager;
     ActionType actionType = ActionType::AddForce;
     Ref<ParticleEffect> burn;
     Ref<Rigidbody> rigidbody;

@@ -8,8 +8,8 @@
 #include "core/global_vars.h"
 #include "feedback/make_noise.h"
 #include "feedback/vibration_controller.h"
-#include "level/game_play_manager.h"
-#include "level/heavy_weapon.h"
+#include "play/level_services.h"
+#include "weapons/heavy_weapon.h"
 #include "level/level_manager.h"
 #include "platform/animation/animation_clip.h"
 #include "platform/animation/animator.h"
@@ -54,7 +54,7 @@ Shooting::~Shooting() = default;
 
 void Shooting::Setup() {
     World& w = world();
-    _gamePlayManager = w.FindObjectOfType<GamePlayManager>();
+    _gamePlayManager = LevelServices::Of(w);
     _ANIMATOR = object().GetComponentInChildren<Animator>(true);
     // The owner's animator keeps its own override slots, so no table needs installing.
     auto audioOf = [&](const char* path) -> AudioSource* {

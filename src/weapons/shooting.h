@@ -26,7 +26,7 @@ class Animator;
 class ArmedOwner;
 class AudioSource;
 class EnemyController;
-class GamePlayManager;
+class LevelServices;
 class GlobalVars;
 class Grenade;
 class HeavyWeapon;
@@ -39,7 +39,7 @@ class WeaponPicker;
 
 class Shooting : public Component {
 public:
-    Ref<GamePlayManager> _gamePlayManager;
+    Ref<LevelServices> _gamePlayManager;
     Ref<PlayerController> _playerController;
     Ref<EnemyController> _enemyController;
     Ref<SideKickController> _sideKickController;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/scene/math.h"
-#include "player/player_enums.h"
+#include "core/player_enums.h"
 
 namespace sw {
 

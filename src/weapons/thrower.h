@@ -8,11 +8,11 @@
 
 namespace sw {
 
-class GamePlayManager;
+class LevelServices;
 
 class Thrower : public Component {
 public:
-    Ref<GamePlayManager> _gamePlayManager;
+    Ref<LevelServices> _gamePlayManager;
 
     // Finds the gameplay manager of the level.
     void OnStarted() override;

@@ -5,7 +5,7 @@
 
 #include "characters/enemy_controller.h"
 #include "characters/zombie_controller.h"
-#include "level/game_play_manager.h"
+#include "play/level_services.h"
 #include "painting/colorable_controller.h"
 #include "platform/assets/template_asset.h"
 #include "platform/fracture/fracturable.h"
@@ -41,7 +41,7 @@ bool HasTag(const std::vector<std::string>& tags, const std::string& tag) {
 }
 
 void TweProjectileControl::OnCreated() {
-    _gamePlayManager = world().FindObjectOfType<GamePlayManager>();
+    _gamePlayManager = LevelServices::Of(world());
     tr = object().GetComponent<TrailRenderer>();
     // Projectiles sweep past helper volumes (stage triggers, camera volumes, pickups).
     sweepMask_ = ~world().layers().MaskOf({"Collider"});

@@ -18,7 +18,7 @@
 namespace sw {
 
 class Collider;
-class GamePlayManager;
+class LevelServices;
 class MeshRenderer;
 class ParticleEffect;
 class TrailRenderer;
@@ -30,7 +30,7 @@ struct TemplateAsset;
 class TweProjectileControl : public Component {
 public:
     TweWeapon* weapon = nullptr;  // its definition (a shared configuration asset)
-    Ref<GamePlayManager> _gamePlayManager;
+    Ref<LevelServices> _gamePlayManager;
     Vec3 rotationSpeed{0, 0, 0};  // [deg/s]
     Vec3 futurePosition{0, 0, 0};
     Quat futureRotation{1, 0, 0, 0};

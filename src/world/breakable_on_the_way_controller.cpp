@@ -4,7 +4,7 @@
 #include <string>
 
 #include "feedback/make_noise.h"
-#include "level/game_play_manager.h"
+#include "play/level_services.h"
 #include "platform/fracture/fracturable.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/text_label_3d.h"
@@ -28,14 +28,14 @@ void EraseAll(std::vector<Ref<T>>& list, const T* item) {
 void BreakableOnTheWayController::OnCreated() { _myTransform = &transform(); }
 
 void BreakableOnTheWayController::OnStarted() {
-    if (!_gamePlayManager) _gamePlayManager = world().FindObjectOfType<GamePlayManager>();
+    if (!_gamePlayManager) _gamePlayManager = LevelServices::Of(world());
     ShowHealth();
     _state = BreakableState::Live;
     _healthStarted = _health;
 }
 
 void BreakableOnTheWayController::Setup() {
-    if (!_gamePlayManager) _gamePlayManager = world().FindObjectOfType<GamePlayManager>();
+    if (!_gamePlayManager) _gamePlayManager = LevelServices::Of(world());
     _healthStarted = _health;
     if (!_gamePlayManager) return;
     auto& list = _gamePlayManager->_allBreakableOnTheWayObjects;
@@ -58,14 +58,14 @@ void BreakableOnTheWayController::Hit(int damage) {
     // dead obstacle standing.
     if (auto* fracture = object().GetComponent<Fracturable>(); fracture && !fracture->demolished) fracture->Demolish();
     if (_connectedGem) _connectedGem->canCollectible = true;
-    if (GamePlayManager* gpm = _gamePlayManager.get()) {
+    if (LevelServices* gpm = _gamePlayManager.get()) {
         EraseAll(gpm->_allBreakableOnTheWayObjects, this);
         if (PlayerController* player = gpm->_playerController.get()) EraseAll(player->_breakableOnTheWayObjects, this);
     }
 }
 
 void BreakableOnTheWayController::ThrowCoin() {
-    GamePlayManager* gpm = _gamePlayManager.get();
+    LevelServices* gpm = _gamePlayManager.get();
     if (!gpm) return;
     // The pool holds one coin per point of the stage's coin health; a hit that takes no health
     // (a weak projectile) must not walk the index past it.

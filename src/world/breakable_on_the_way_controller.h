@@ -7,18 +7,18 @@
 #include "platform/reflect/type_builder.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
-#include "world/world_enums.h"
+#include "core/world_enums.h"
 
 namespace sw {
 
 class Collector;
-class GamePlayManager;
+class LevelServices;
 class TextLabel3D;
 class Transform;
 
 class BreakableOnTheWayController : public Component {
 public:
-    Ref<GamePlayManager> _gamePlayManager;
+    Ref<LevelServices> _gamePlayManager;
     BreakableState _state = BreakableState::Live;
     Ref<TextLabel3D> worldLabel;  // shows the hits left; may be empty
     int _id = 0;                  // index among the stage's breakables, set by the stage setup

@@ -1,6 +1,6 @@
 #include "world/coin_hit.h"
 
-#include "level/game_play_manager.h"
+#include "play/level_services.h"
 #include "platform/scene/object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
@@ -8,12 +8,12 @@
 namespace sw {
 
 void CoinHit::OnCreated() {
-    if (!_gamePlayManager) _gamePlayManager = world().FindObjectOfType<GamePlayManager>();
+    if (!_gamePlayManager) _gamePlayManager = LevelServices::Of(world());
 }
 
 void CoinHit::CoinHitParticle(Vec3 position) {
-    if (!_gamePlayManager) _gamePlayManager = world().FindObjectOfType<GamePlayManager>();
-    GamePlayManager* gpm = _gamePlayManager.get();
+    if (!_gamePlayManager) _gamePlayManager = LevelServices::Of(world());
+    LevelServices* gpm = _gamePlayManager.get();
     if (!gpm || gpm->_coinHitParticles.empty()) return;
     const int count = static_cast<int>(gpm->_coinHitParticles.size());
     if (gpm->_coinHitParticleIndex < 0 || gpm->_coinHitParticleIndex >= count) gpm->_coinHitParticleIndex = 0;

@@ -9,11 +9,11 @@
 
 namespace sw {
 
-class GamePlayManager;
+class LevelServices;
 
 class CoinHit : public Component {
 public:
-    Ref<GamePlayManager> _gamePlayManager;
+    Ref<LevelServices> _gamePlayManager;
 
     // Finds the gameplay manager.
     void OnCreated() override;

@@ -1,13 +1,13 @@
 #include "world/collector.h"
 
 #include "feedback/make_noise.h"
-#include "level/game_play_manager.h"
+#include "play/level_services.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
-#include "ui/game_ui_manager.h"
+#include "play/level_hud.h"
 #include "world/pickup_flight.h"
 
 namespace sw {
@@ -25,7 +25,7 @@ void MakeKinematic(Object& o) {
 }  // namespace
 
 void Collector::OnStarted() {
-    if (!_gamePlayManager) _gamePlayManager = world().FindObjectOfType<GamePlayManager>();
+    if (!_gamePlayManager) _gamePlayManager = LevelServices::Of(world());
 }
 
 Object* Collector::Target() const {
@@ -66,9 +66,9 @@ void Collector::OnTriggerEnter(Collider& other) {
         PlaySfx(kSfxCollect);
         isTriggeredWithDollarCollector = true;
         object().SetActive(false);
-        GamePlayManager* gpm = _gamePlayManager.get();
+        LevelServices* gpm = _gamePlayManager.get();
         if (!gpm) return;
-        GameUIManager* ui = gpm->_gameUIManager.get();
+        LevelHud* ui = gpm->_gameUIManager.get();
         switch (_collectibleType) {
             case CollectibleType::Dollar:
                 gpm->_targetKilledCoinCount += amount;

@@ -6,16 +6,16 @@
 #include "platform/reflect/type_builder.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
-#include "world/world_enums.h"
+#include "core/world_enums.h"
 
 namespace sw {
 
-class GamePlayManager;
+class LevelServices;
 class Object;
 
 class Collector : public Component {
 public:
-    Ref<GamePlayManager> _gamePlayManager;
+    Ref<LevelServices> _gamePlayManager;
     CollectType _collectType = CollectType::Automatic;
     CollectibleType _collectibleType = CollectibleType::Coin;
     bool canCollectible = false;  // set by the dropper to release an Automatic pickup

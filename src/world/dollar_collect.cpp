@@ -1,13 +1,13 @@
 #include "world/dollar_collect.h"
 
 #include "feedback/make_noise.h"
-#include "level/game_play_manager.h"
+#include "play/level_services.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
-#include "ui/game_ui_manager.h"
+#include "play/level_hud.h"
 #include "world/pickup_flight.h"
 
 namespace sw {
@@ -25,7 +25,7 @@ void MakeKinematic(Object& o) {
 }  // namespace
 
 void DollarCollect::OnStarted() {
-    if (!_gamePlayManager) _gamePlayManager = world().FindObjectOfType<GamePlayManager>();
+    if (!_gamePlayManager) _gamePlayManager = LevelServices::Of(world());
 }
 
 void DollarCollect::OnUpdate() {
@@ -56,9 +56,9 @@ void DollarCollect::OnTriggerEnter(Collider& other) {
     if (!isTriggeredWithDollarCollector && o.CompareTag("DollarCollector")) {
         isTriggeredWithDollarCollector = true;
         object().SetActive(false);
-        GamePlayManager* gpm = _gamePlayManager.get();
+        LevelServices* gpm = _gamePlayManager.get();
         if (!gpm) return;
-        GameUIManager* ui = gpm->_gameUIManager.get();
+        LevelHud* ui = gpm->_gameUIManager.get();
         if (_collectibleType == CollectibleType::Dollar) {
             gpm->_targetKilledCoinCount += amount;
             gpm->UpdateCoinCount();

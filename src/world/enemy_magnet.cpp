@@ -1,7 +1,7 @@
 #include "world/enemy_magnet.h"
 
 #include "characters/zombie_controller.h"
-#include "level/game_play_manager.h"
+#include "play/level_services.h"
 #include "platform/log/log.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/physics/collider.h"
@@ -18,7 +18,7 @@ constexpr float kPullSpeed = 10;  // [m/s]
 }
 
 void EnemyMagnet::OnStarted() {
-    if (!_gamePlayManager) _gamePlayManager = world().FindObjectOfType<GamePlayManager>();
+    if (!_gamePlayManager) _gamePlayManager = LevelServices::Of(world());
     rb_ = object().GetComponent<Rigidbody>();
 }
 

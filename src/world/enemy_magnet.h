@@ -8,7 +8,7 @@
 
 namespace sw {
 
-class GamePlayManager;
+class LevelServices;
 class NavAgent;
 class Rigidbody;
 class ZombieController;
@@ -18,7 +18,7 @@ public:
     Ref<ZombieController> _zombieController;  // may be empty
     Ref<NavAgent> _navMeshAgent;
     bool isAvailableFormagnet = false;
-    Ref<GamePlayManager> _gamePlayManager;
+    Ref<LevelServices> _gamePlayManager;
     float firstDistance = 0;  // [m] to the player when caught
     bool collided = false;
 

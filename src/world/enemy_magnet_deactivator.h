@@ -7,11 +7,11 @@
 
 namespace sw {
 
-class GamePlayManager;
+class LevelServices;
 
 class EnemyMagnetDeactivator : public Component {
 public:
-    Ref<GamePlayManager> _gamePlayManager;
+    Ref<LevelServices> _gamePlayManager;
 
     // Finds the gameplay manager.
     void OnStarted() override;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "feedback/make_noise.h"
-#include "level/game_play_manager.h"
+#include "play/level_services.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/object.h"
 #include "platform/scene/transform.h"
@@ -71,7 +71,7 @@ void EnvironmentObject::OnCreated() {
 }
 
 void EnvironmentObject::Setup() {
-    if (!_gamePlayManager) _gamePlayManager = world().FindObjectOfType<GamePlayManager>();
+    if (!_gamePlayManager) _gamePlayManager = LevelServices::Of(world());
     if (!_gamePlayManager || forceMode == Forcing::none) return;
     auto& list = _gamePlayManager->_allRigidEnvironments;
     if (std::find(list.begin(), list.end(), this) == list.end()) list.emplace_back(this);
@@ -112,7 +112,7 @@ void EnvironmentObject::EnvironmentEffect(Vec3 pos, Vec3 direction, MakeNoise* m
 
 void EnvironmentObject::PlaySfx(MakeNoise* makeNoise, int id) {
     if (!makeNoise) {
-        if (!_gamePlayManager) _gamePlayManager = world().FindObjectOfType<GamePlayManager>();
+        if (!_gamePlayManager) _gamePlayManager = LevelServices::Of(world());
         if (_gamePlayManager) makeNoise = _gamePlayManager->_makeNoise.get();
     }
     if (makeNoise) makeNoise->PlaySFX(id);

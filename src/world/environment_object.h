@@ -10,11 +10,11 @@
 #include "platform/scene/component.h"
 #include "platform/scene/math.h"
 #include "platform/scene/ref.h"
-#include "world/world_enums.h"
+#include "core/world_enums.h"
 
 namespace sw {
 
-class GamePlayManager;
+class LevelServices;
 class MakeNoise;
 class Object;
 class Rigidbody;
@@ -38,7 +38,7 @@ public:
     float rigidMass = 0;  // [kg] of an added body; 0 means 1
     Ref<Rigidbody> _rigidbody;
     float _force = 0;  // [N per unit of force factor]
-    Ref<GamePlayManager> _gamePlayManager;
+    Ref<LevelServices> _gamePlayManager;
 
     // Applies the material, pools the impact effects, finds or adds the body, detaches the replacement.
     void OnCreated() override;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "level/game_play_manager.h"
+#include "play/level_services.h"
 #include "platform/physics/collider.h"
 #include "platform/render/text_label_3d.h"
 #include "platform/scene/object.h"
@@ -14,7 +14,7 @@
 namespace sw {
 
 void HousePackController::OnStarted() {
-    if (!_gamePlayManager) _gamePlayManager = world().FindObjectOfType<GamePlayManager>();
+    if (!_gamePlayManager) _gamePlayManager = LevelServices::Of(world());
     SetRing(0);
     StartRoutine(CountdownRoutine());
 }

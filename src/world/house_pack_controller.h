@@ -11,14 +11,14 @@
 
 namespace sw {
 
-class GamePlayManager;
+class LevelServices;
 class TextLabel3D;
 class Transform;
 class UiImage;
 
 class HousePackController : public Component {
 public:
-    Ref<GamePlayManager> _gamePlayManager;
+    Ref<LevelServices> _gamePlayManager;
     Ref<TextLabel3D> worldLabel;
     float priceTagChangeInterval = 5;  // [s, scaled] between caption changes
     std::string priceText;             // the first caption

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "level/game_play_manager.h"
+#include "play/level_services.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/object.h"
@@ -13,7 +13,7 @@
 namespace sw {
 
 void MarbleMagnet::OnStarted() {
-    if (!_gamePlayManager) _gamePlayManager = world().FindObjectOfType<GamePlayManager>();
+    if (!_gamePlayManager) _gamePlayManager = LevelServices::Of(world());
     if (!rb) rb = object().GetComponent<Rigidbody>();
 }
 

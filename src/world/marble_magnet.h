@@ -5,11 +5,11 @@
 #include "platform/reflect/type_builder.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
-#include "world/world_enums.h"
+#include "core/world_enums.h"
 
 namespace sw {
 
-class GamePlayManager;
+class LevelServices;
 class Rigidbody;
 
 class MarbleMagnet : public Component {
@@ -18,7 +18,7 @@ public:
     PHType phType = PHType::Red_0;
     Ref<Rigidbody> rb;
     bool isAvailableFormagnet = false;  // caught by the player; stays set
-    Ref<GamePlayManager> _gamePlayManager;
+    Ref<LevelServices> _gamePlayManager;
 
     // Finds the gameplay manager and the physics body.
     void OnStarted() override;

@@ -1,6 +1,6 @@
 #include "world/marble_magnet_deactivator.h"
 
-#include "level/game_play_manager.h"
+#include "play/level_services.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
@@ -8,7 +8,7 @@
 namespace sw {
 
 void MarbleMagnetDeactivator::OnStarted() {
-    if (!_gamePlayManager) _gamePlayManager = world().FindObjectOfType<GamePlayManager>();
+    if (!_gamePlayManager) _gamePlayManager = LevelServices::Of(world());
 }
 
 void MarbleMagnetDeactivator::OnTriggerStay(Collider& other) {

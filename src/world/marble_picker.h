@@ -6,7 +6,7 @@
 
 #include "platform/reflect/type_builder.h"
 #include "platform/scene/component.h"
-#include "world/world_enums.h"
+#include "core/world_enums.h"
 
 namespace sw {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "characters/zombie_controller.h"
-#include "level/game_play_manager.h"
+#include "play/level_services.h"
 #include "platform/physics/collider.h"
 #include "platform/render/text_label_3d.h"
 #include "platform/scene/object.h"
@@ -12,7 +12,7 @@
 namespace sw {
 
 void SafeAreaController::OnStarted() {
-    if (!_gamePlayManager) _gamePlayManager = world().FindObjectOfType<GamePlayManager>();
+    if (!_gamePlayManager) _gamePlayManager = LevelServices::Of(world());
     if (worldLabel) worldLabel->ClearText();
 }
 

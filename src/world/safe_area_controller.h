@@ -8,12 +8,12 @@
 
 namespace sw {
 
-class GamePlayManager;
+class LevelServices;
 class TextLabel3D;
 
 class SafeAreaController : public Component {
 public:
-    Ref<GamePlayManager> _gamePlayManager;
+    Ref<LevelServices> _gamePlayManager;
     Ref<TextLabel3D> worldLabel;
     int escapedCount = 0;
 

@@ -15,7 +15,7 @@
 #include "world/marble_magnet_deactivator.h"
 #include "world/marble_picker.h"
 #include "world/safe_area_controller.h"
-#include "world/world_enums.h"
+#include "core/world_enums.h"
 
 namespace sw {
 

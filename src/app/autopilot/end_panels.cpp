@@ -1,6 +1,6 @@
 #include "app/autopilot/end_panels.h"
 
-#include "level/game_play_manager.h"
+#include "play/level_services.h"
 #include "platform/animation/animator.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
@@ -26,7 +26,7 @@ EndPanels::Shown EndPanels::Look(World& world) {
         return Shown::None;
     }
     // An interface without panels: its record of the level's end.
-    const GamePlayManager* gpm = ui->gamePlayManager.get();
+    const LevelServices* gpm = ui->gamePlayManager.get();
     if (!gpm || !gpm->levelFinished) return Shown::None;
     return ui->gameOver ? Shown::Failure : Shown::Success;
 }

@@ -3,7 +3,7 @@
 #include "app/autopilot/end_panels.h"
 #include "core/global_vars.h"
 #include "core/start_operations.h"
-#include "level/game_play_manager.h"
+#include "play/level_services.h"
 #include "level/level_manager.h"
 #include "platform/log/log.h"
 #include "platform/scene/object.h"
@@ -98,7 +98,7 @@ AxisPair PlaySession::Poll(World& world) {
     if (done_) return AxisPair{};
     if (savedLevelInd_ && world.FindObjectOfType<LevelManager>()) RestoreProgress(world);
 
-    GamePlayManager* gpm = world.FindObjectOfType<GamePlayManager>();
+    LevelServices* gpm = LevelServices::Of(world);
     if (gpm && gpm->_levelManager && gpm->object().id() != levelObject_) {
         levelObject_ = gpm->object().id();
         OnLevelStart(world);

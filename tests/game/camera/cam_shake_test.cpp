@@ -6,7 +6,7 @@
 #include "camera/cam_shake.h"
 #include "camera/shake_camera.h"
 #include "camera/vehicle_cam_follow.h"
-#include "core/game_types.h"
+#include "game/game_types.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input.h"
 #include "platform/scene/object.h"

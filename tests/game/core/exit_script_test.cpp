@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/exit_script.h"
-#include "core/game_types.h"
+#include "game/game_types.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input.h"

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "core/game_types.h"
+#include "game/game_types.h"
 #include "core/start_operations.h"
 #include "core/utilitiess.h"
 #include "platform/log/log.h"

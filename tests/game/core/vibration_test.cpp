@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/game_types.h"
+#include "game/game_types.h"
 #include "core/global_vars.h"
 #include "feedback/vibrate.h"
 #include "feedback/vibration_controller.h"

@@ -32,7 +32,7 @@
 #include "level/enemies_died_callback_event.h"
 #include "level/eventing_script.h"
 #include "level/game_play_manager.h"
-#include "level/heavy_weapon.h"
+#include "weapons/heavy_weapon.h"
 #include "level/level_manager.h"
 #include "level/player_setup.h"
 #include "level/side_kicks_died_callback_event.h"

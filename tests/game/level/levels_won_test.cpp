@@ -20,7 +20,7 @@
 #include "level/eventing.h"
 #include "level/eventing_script.h"
 #include "level/game_play_manager.h"
-#include "level/heavy_weapon.h"
+#include "weapons/heavy_weapon.h"
 #include "level/level_manager.h"
 #include "level/spawn_enemy_setup.h"
 #include "level/static_enemy_setup.h"

@@ -74,7 +74,7 @@ TEST_F(LevelWalkTest, WalkingStraightIntoLevelTwoSmashesThePlayerOnce) {
     script->SetAxes(ScriptMoment::AtFrame(10), 0, 1);
     testing::RunSeconds(*world, 12);
     EXPECT_TRUE(player->_death);
-    EXPECT_TRUE(gpm->_gameUIManager->gameOver);
+    EXPECT_TRUE(dynamic_cast<GameUIManager&>(*gpm->_gameUIManager).gameOver);
     EXPECT_EQ(capture.Count("PlayerController: game over"), 1);
     EXPECT_FALSE(gpm->_levelManager->stageIndex >= 3);
 }

@@ -7,7 +7,7 @@
 
 #include "camera/cam_follow.h"
 #include "camera/cam_shake.h"
-#include "core/game_types.h"
+#include "game/game_types.h"
 #include "core/global_vars.h"
 #include "feedback/vibration_controller.h"
 #include "level/game_play_manager.h"

@@ -12,7 +12,7 @@
 #include "camera/cam_shake.h"
 #include "characters/enemy_controller.h"
 #include "characters/zombie_controller.h"
-#include "core/game_types.h"
+#include "game/game_types.h"
 #include "core/global_vars.h"
 #include "feedback/make_noise.h"
 #include "level/game_play_manager.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Enumerations of the collectibles, magnets, breakables and props (32-bit, stored by value).
 
-#include "level/level_enums.h"  // PHType, shared with the stage records
+#include "core/level_enums.h"  // PHType, shared with the stage records
 
 namespace sw {
 

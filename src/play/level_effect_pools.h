@@ -1,0 +1,35 @@
+#pragma once
+// LevelEffectPools: the level's pooled effects, made once at the level start and taken in
+// turn with a wrapping index by whoever shows one.
+
+#include <vector>
+
+#include "platform/scene/ref.h"
+
+namespace sw {
+
+class Object;
+
+struct LevelEffectPools {
+    Ref<Object> _zombieBloodFX;
+    std::vector<Ref<Object>> _zombieBlowFXs;
+    int _zombieBlowFxIndex = 0;
+    Ref<Object> _enemyBloodFX;
+    Ref<Object> _sideKickBloodFX;
+    std::vector<Ref<Object>> _coinHitParticles;
+    int _coinHitParticleIndex = 0;
+    std::vector<Ref<Object>> _zombieIndicators;
+    std::vector<Ref<Object>> _colorableConfettiFXs;
+    int _colorableConfettiFxIndex = 0;
+    std::vector<Ref<Object>> _colorableDollarFXs;
+    int _colorableDollarFxIndex = 0;
+    std::vector<Ref<Object>> _breakableGemFXs;
+    int _breakableGemFXIndex = 0;
+    std::vector<Ref<Object>> _colorablePaintingFX;
+    int _colorablePaintingFXIndex = 0;
+    std::vector<Ref<Object>> _breakableCoinFXs;
+    int _breakableCoinFXIndex = 0;
+    Ref<Object> _colorableIndicator;
+};
+
+}  // namespace sw

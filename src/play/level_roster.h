@@ -1,0 +1,59 @@
+#pragma once
+// LevelRoster: who and what is in play on a level. Characters and props add themselves
+// when they are set up and leave when they die; the stage flow reads the live counts.
+
+#include <vector>
+
+#include "platform/scene/ref.h"
+
+namespace sw {
+
+class BreakableOnTheWayController;
+class ColorableController;
+class EnemyController;
+class EnvironmentObject;
+class HeavyWeapon;
+class Object;
+class PainterController;
+class SideKickController;
+class Transform;
+class ZombieController;
+
+struct LevelRoster {
+    std::vector<Ref<EnemyController>> _allEnemies;
+    std::vector<Ref<SideKickController>> _allSideKicks;
+    std::vector<Ref<Transform>> coverPoses;  // usable cover positions, kept by the cover points
+    std::vector<Ref<ZombieController>> _allZombies;
+    std::vector<Ref<PainterController>> _allPainters;
+    std::vector<Ref<ColorableController>> _allColorableObjects;
+    std::vector<Ref<BreakableOnTheWayController>> _allBreakableOnTheWayObjects;
+    std::vector<Ref<EnvironmentObject>> _allRigidEnvironments;
+
+    // Root objects of the current stage's characters that still count as targets.
+    std::vector<Ref<Object>> _stageTargets;
+
+    int spawnedZombieKilledCount = 0;
+    int spawnZombieCount = 0;
+    int spawnedEnemyKilledCount = 0;
+    int spawnEnemyCount = 0;
+    int spawnedSideKickKilledCount = 0;
+    int spawnSideKickCount = 0;
+
+    // Live counts of the current stage.
+    int activeZombies = 0;
+    int activeEnemies = 0;
+    int activeSideKicks = 0;
+    int activePainterCount = 0;
+    int activeColorableObjects = 0;
+
+    std::vector<Ref<HeavyWeapon>> heavyWeapons;  // of the current stage
+    std::vector<Ref<Transform>> formations;      // sidekick formation slots of all stages
+
+    bool _thereIsNoise = false;  // a shot or blast has alerted the stage's enemies
+    bool _playerInput = false;   // the player is giving input
+    bool levelFinished = false;
+
+    int _breakableOnTheWayFinalObjectCount = 0;  // unbroken final breakables of a break level
+};
+
+}  // namespace sw
