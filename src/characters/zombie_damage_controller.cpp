@@ -26,10 +26,7 @@ void ZombieDamageController::Blood(const Vec3& at) {
     if (!_gamePlayManager) return;
     Object* fx = _gamePlayManager->_zombieBloodFX.get();
     if (!fx) return;
-    // Switching it off and on again restarts its particles at the new place.
-    fx->SetActive(false);
-    fx->transform().SetPosition(at);
-    fx->SetActive(true);
+    LevelEffectPools::ShowAt(*fx, at);
 }
 
 void ZombieDamageController::Push(const Vec3& force) {
@@ -156,18 +153,11 @@ void ZombieDamageController::Die(TargetBodyPart bodyPart, float yPos, Vec3 direc
 }
 
 void ZombieDamageController::BlowFX() {
-    if (_gamePlayManager && !_gamePlayManager->_zombieBlowFXs.empty()) {
-        LevelServices& gpm = *_gamePlayManager;
-        int& index = gpm._zombieBlowFxIndex;
-        if (index < 0 || index >= static_cast<int>(gpm._zombieBlowFXs.size())) index = 0;
-        if (Object* fx = gpm._zombieBlowFXs[static_cast<size_t>(index)].get()) {
-            fx->SetActive(false);
-            fx->transform().SetPosition(transform().position() + Vec3(0, 1.5f, 0));
-            fx->SetActive(true);
-            if (Object* parent = gpm.CurrentStageObjects()) fx->transform().SetParent(&parent->transform(), true);
-        }
-        index += 1;
-        if (index > static_cast<int>(gpm._zombieBlowFXs.size()) - 1) index = 0;
+    if (LevelServices* gpm = _gamePlayManager.get()) {
+        Object* fx = LevelEffectPools::ShowNext(gpm->_zombieBlowFXs, gpm->_zombieBlowFxIndex,
+                                                transform().position() + Vec3(0, 1.5f, 0));
+        if (fx)
+            if (Object* parent = gpm->CurrentStageObjects()) fx->transform().SetParent(&parent->transform(), true);
     }
     Sfx(kSfxBodyFalls);
 }

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/scene/math.h"
 #include "platform/scene/ref.h"
 
 namespace sw {
@@ -30,6 +31,13 @@ struct LevelEffectPools {
     std::vector<Ref<Object>> _breakableCoinFXs;
     int _breakableCoinFXIndex = 0;
     Ref<Object> _colorableIndicator;
+
+    // Shows an effect anew at position [m, world]: switching it off and on again restarts it
+    // at the new place.
+    static void ShowAt(Object& effect, const Vec3& position);
+    // Shows the pool's next effect (at index, which then moves on and wraps) anew at position
+    // [m, world]; returns it, or nullptr for an empty pool or slot.
+    static Object* ShowNext(std::vector<Ref<Object>>& pool, int& index, const Vec3& position);
 };
 
 }  // namespace sw

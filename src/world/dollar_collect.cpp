@@ -1,87 +1,19 @@
 #include "world/dollar_collect.h"
 
-#include "feedback/make_noise.h"
 #include "play/level_services.h"
-#include "platform/physics/collider.h"
-#include "platform/physics/rigidbody.h"
 #include "platform/scene/object.h"
-#include "platform/scene/transform.h"
-#include "platform/scene/world.h"
-#include "play/level_hud.h"
-#include "world/pickup_flight.h"
 
 namespace sw {
 
-namespace {
-constexpr int kSfxTouch = 67;
-constexpr float kFlyDelay = 3.0f;  // [s, scaled]: the money lies a while before it flies
+// The money lies a while before it flies.
+DollarCollect::DollarCollect() : Pickup(CollectibleType::Dollar, 100, Manner{.flyDelay = 3.0f, .soundsOnCollect = false}) {}
 
-void MakeKinematic(Object& o) {
-    if (auto* rb = o.GetComponent<Rigidbody>()) {
-        rb->SetVelocity(Vec3{0, 0, 0});
-        rb->isKinematic = true;
-    }
-}
-}  // namespace
+Object* DollarCollect::Target() const { return dollarCollectorGO.get(); }
 
-void DollarCollect::OnStarted() {
-    if (!_gamePlayManager) _gamePlayManager = LevelServices::Of(world());
+CollectibleType DollarCollect::countedAs() const {
+    return _collectibleType == CollectibleType::Dollar ? CollectibleType::Dollar : CollectibleType::Gem;
 }
 
-void DollarCollect::OnUpdate() {
-    if (_collectType == CollectType::Automatic && canCollectible) {
-        canCollectible = false;
-        StartRoutine(Fly());
-    }
-    const bool following = (_collectType == CollectType::WithPlayer && isTriggeredWithPlayer) ||
-                           (_collectType == CollectType::Automatic && fly);
-    if (following && dollarCollectorGO)
-        FlyTowardCollector(transform(), dollarCollectorGO->transform().position(), accelerationSpeed,
-                           world().clock().deltaTime());
-}
-
-Routine DollarCollect::Fly() {
-    co_await Wait(kFlyDelay);
-    MakeKinematic(object());
-    fly = true;
-}
-
-void DollarCollect::OnTriggerEnter(Collider& other) {
-    Object& o = other.object();
-    if (_collectType == CollectType::WithPlayer && !isTriggeredWithPlayer && o.CompareTag("Player")) {
-        isTriggeredWithPlayer = true;
-        MakeKinematic(object());
-        if (_gamePlayManager && _gamePlayManager->_makeNoise) _gamePlayManager->_makeNoise->PlaySFX(kSfxTouch);
-    }
-    if (!isTriggeredWithDollarCollector && o.CompareTag("DollarCollector")) {
-        isTriggeredWithDollarCollector = true;
-        object().SetActive(false);
-        LevelServices* gpm = _gamePlayManager.get();
-        if (!gpm) return;
-        LevelHud* ui = gpm->_gameUIManager.get();
-        if (_collectibleType == CollectibleType::Dollar) {
-            gpm->_targetKilledCoinCount += amount;
-            gpm->UpdateCoinCount();
-            if (ui) ui->UpdateCoinCountText();
-        } else {
-            gpm->_collectedGemCount += amount;
-            gpm->UpdateGemCount();
-            if (ui) ui->UpdateGemCountText();
-        }
-    }
-}
-
-void DollarCollect::Describe(TypeBuilder<DollarCollect>& t) {
-    t.Field("_gamePlayManager", &DollarCollect::_gamePlayManager);
-    t.Field("_collectType", &DollarCollect::_collectType);
-    t.Field("_collectibleType", &DollarCollect::_collectibleType);
-    t.Field("canCollectible", &DollarCollect::canCollectible);
-    t.Field("amount", &DollarCollect::amount);
-    t.Field("dollarCollectorGO", &DollarCollect::dollarCollectorGO);
-    t.Field("isTriggeredWithPlayer", &DollarCollect::isTriggeredWithPlayer);
-    t.Field("isTriggeredWithDollarCollector", &DollarCollect::isTriggeredWithDollarCollector);
-    t.Field("accelerationSpeed", &DollarCollect::accelerationSpeed);
-    t.Field("fly", &DollarCollect::fly);
-}
+void DollarCollect::Describe(TypeBuilder<DollarCollect>& t) { DescribePickup(t); }
 
 }  // namespace sw

@@ -93,6 +93,21 @@ TEST(DollarCollectTest, MoneyWaitsThreeSecondsCountsAsCoinsAndMakesNoCollectionS
     EXPECT_EQ(level.Played(67), 0);
 }
 
+TEST(DollarCollectTest, MoneyGivenAnotherKindCountsAsGemsWhenCollected) {
+    WorldLevel level;
+    Object* o = level.world->CreateObject("Money");
+    auto* money = o->AddComponent<DollarCollect>();
+    money->_gamePlayManager = level.gpm;
+    money->_collectibleType = CollectibleType::Coin;
+    money->amount = 3;
+    level.Frames(1);
+    money->OnTriggerEnter(*level.dollarKeeper->GetComponent<Collider>());
+    EXPECT_FALSE(o->activeSelf());
+    EXPECT_EQ(level.gpm->_collectedGemCount, 3);
+    EXPECT_EQ(level.gpm->_collectedCoinCount, 0);
+    EXPECT_EQ(level.gpm->_targetKilledCoinCount, 0);
+}
+
 TEST(CoinHitTest, TheTwentySixthBurstReusesTheFirst) {
     WorldLevel level;
     for (int i = 0; i < 25; ++i) {
