@@ -2,28 +2,15 @@
 
 #include "core/global_vars.h"
 #include "platform/audio/audio_source.h"
-#include "platform/log/log.h"
 #include "player/player_controller.h"
 
 namespace sw {
 
-void PlayerVoice::Speech(int /*id*/) {
-    if (!warned_) log::Warn("PlayerVoice.Speech: voices are not built yet");
-    warned_ = true;
-}
-
-void PlayerVoice::StopTalking() {
-    if (_source) _source->Stop();
-}
+PlayerVoice::PlayerVoice() : Voices("PlayerVoice") {}
 
 void PlayerVoice::Describe(TypeBuilder<PlayerVoice>& t) {
-    t.Field("AudioList", &PlayerVoice::AudioList);
+    DescribeVoices(t);
     t.Field("_player", &PlayerVoice::_player);
-    t.Field("_source", &PlayerVoice::_source);
-    t.Field("sfxVolume", &PlayerVoice::sfxVolume);
-    t.Field("globalVars", &PlayerVoice::globalVars);
-    t.Op("Speech", &PlayerVoice::Speech);
-    t.Op("StopTalking", &PlayerVoice::StopTalking);
 }
 
 }  // namespace sw
