@@ -7,7 +7,7 @@
 //            → child 0: sway animator ("Speed"), the camera below it;
 //   child 1: look-at point (detached);  child 2: orbit centre (detached) → child 0: orbit point.
 
-#include "level/cam_setup.h"
+#include "camera/cam_setup.h"
 #include "platform/reflect/type_builder.h"
 #include "platform/scene/component.h"
 #include "platform/scene/math.h"

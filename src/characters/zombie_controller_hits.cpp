@@ -26,7 +26,7 @@
 #include "platform/scene/world.h"
 #include "player/player_controller.h"
 #include "play/level_hud.h"
-#include "ui/zombie_off_screen_indicator.h"
+#include "characters/zombie_off_screen_indicator.h"
 #include "world/coin_hit.h"
 
 namespace sw {

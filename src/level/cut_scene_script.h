@@ -3,7 +3,7 @@
 // the camera takes the cut scene's set-up and the timeline plays; or, for an exit script,
 // the player takes control back (the camera stays where the cut scene left it).
 
-#include "level/cam_setup.h"
+#include "camera/cam_setup.h"
 #include "platform/reflect/type_builder.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"

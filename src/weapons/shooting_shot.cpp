@@ -8,7 +8,7 @@
 #include "core/global_vars.h"
 #include "feedback/make_noise.h"
 #include "feedback/vibration_controller.h"
-#include "level/game_play_manager.h"
+#include "play/level_services.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/physics_system.h"
 #include "platform/scene/object.h"
