@@ -12,7 +12,7 @@ namespace sw {
 void CutSceneScript::CutSceneProc() {
     if (!gamePlayManager) gamePlayManager = world().FindObjectOfType<GamePlayManager>();
     GamePlayManager* gpm = gamePlayManager.get();
-    PlayerController* player = gpm ? gpm->_playerController.get() : nullptr;
+    PlayerState* player = gpm ? gpm->_playerController.get() : nullptr;
     if (exitCutScene) {
         if (player) player->CutSceneExit();
         return;

@@ -58,7 +58,7 @@ GamePlayManager* EventingScript::Manager() {
 
 void EventingScript::ExecuteEvents() {
     GamePlayManager* gpm = Manager();
-    PlayerController* player = gpm ? gpm->_playerController.get() : nullptr;
+    PlayerState* player = gpm ? gpm->_playerController.get() : nullptr;
 
     // 1-4: objects and animators.
     for (auto& o : eventing.activateObjects)
@@ -113,7 +113,7 @@ void EventingScript::BringCharacters(GamePlayManager* gpm) {
     }
 }
 
-void EventingScript::PlayerSteps(GamePlayManager* gpm, PlayerController* player) {
+void EventingScript::PlayerSteps(GamePlayManager* gpm, PlayerState* player) {
     if (eventing.stopPlayer) {
         if (player) player->stopCharacter = true;
         if (gpm)
@@ -133,7 +133,7 @@ void EventingScript::PlayerSteps(GamePlayManager* gpm, PlayerController* player)
     if (eventing.exitFPSMode) player->FPSModeExit();
 }
 
-void EventingScript::GoToPainting(GamePlayManager& gpm, PlayerController* player) {
+void EventingScript::GoToPainting(GamePlayManager& gpm, PlayerState* player) {
     for (auto& p : gpm._allPainters)
         if (p) p->followLikeSnake = false;
     if (player) {

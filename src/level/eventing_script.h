@@ -16,7 +16,7 @@ namespace sw {
 
 class GamePlayManager;
 class Object;
-class PlayerController;
+class PlayerState;
 
 class EventingScript : public EventRunner {
 public:
@@ -37,8 +37,8 @@ public:
 private:
     GamePlayManager* Manager();
     void BringCharacters(GamePlayManager* gpm);
-    void PlayerSteps(GamePlayManager* gpm, PlayerController* player);
-    void GoToPainting(GamePlayManager& gpm, PlayerController* player);
+    void PlayerSteps(GamePlayManager* gpm, PlayerState* player);
+    void GoToPainting(GamePlayManager& gpm, PlayerState* player);
     void SlowMotion(GamePlayManager* gpm);
     void OwnObjectEffects();
     // Logs once per missing operation that a step calls by name on a later component.

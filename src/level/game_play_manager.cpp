@@ -539,7 +539,7 @@ void GamePlayManager::StageSetup(bool loadStage) {
         if (_makeNoise) _makeNoise->PlaySFX(kSfxNextStage);
     }
 
-    PlayerController* player = _playerController.get();
+    PlayerState* player = _playerController.get();
     if (player && stage.playerPosition) {
         player->groundYPos = stage.playerPosition->position().y;
         if (stage.overWriteShootRange > 0) player->_shootRange = stage.overWriteShootRange;

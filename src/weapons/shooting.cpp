@@ -20,7 +20,7 @@
 #include "platform/scene/object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
-#include "player/player_controller.h"
+#include "play/player_state.h"
 #include "weapons/armed_owner.h"
 #include "weapons/grenade.h"
 #include "weapons/twe_weapon.h"
