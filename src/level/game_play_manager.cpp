@@ -508,6 +508,8 @@ Stage* GamePlayManager::CurrentStage() const {
     return &_levelManager->stages[static_cast<size_t>(i)];
 }
 
+const LevelPlan* GamePlayManager::Plan() const { return _levelManager.get(); }
+
 bool GamePlayManager::StageEnemiesHaveGrenades() const {
     const Stage* stage = CurrentStage();
     return stage && stage->enemiesHasGrenade;
