@@ -10,19 +10,19 @@
 
 namespace sw {
 
-class GamePlayManager;
+class LevelServices;
 class Object;
 class TimelinePlayer;
 
 class CutSceneScript : public Component {
 public:
-    Ref<GamePlayManager> gamePlayManager;
+    Ref<LevelServices> gamePlayManager;
     bool exitCutScene = false;
     Ref<TimelinePlayer> cutScene;  // plays its authored timeline
     CamSetup camSetup;
 
     // Stores the gameplay manager.
-    void SetupCS(GamePlayManager* gpm) { gamePlayManager = gpm; }
+    void SetupCS(LevelServices* gpm) { gamePlayManager = gpm; }
     // Enters the cut scene (player frozen, camera set, timeline played) or exits it.
     void CutSceneProc();
 
