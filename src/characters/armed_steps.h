@@ -8,7 +8,7 @@
 
 #include "characters/armed_moves.h"
 #include "characters/cover_point.h"
-#include "level/game_play_manager.h"
+#include "play/level_services.h"
 #include "weapons/heavy_weapon.h"
 #include "platform/animation/aim_solver.h"
 #include "platform/animation/animator.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "play/level_services.h"
-#include "player/player_controller.h"
+#include "play/player_state.h"
 #include "platform/scene/object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"

@@ -23,7 +23,7 @@
 #include "platform/scene/random.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
-#include "player/player_controller.h"
+#include "play/player_state.h"
 #include "weapons/shooting.h"
 #include "weapons/weapon.h"
 #include "world/coin_hit.h"
@@ -32,12 +32,12 @@ namespace sw {
 
 Transform* EnemyController::myTransform() const { return _myTransform ? _myTransform.get() : &object().transform(); }
 
-PlayerController* EnemyController::Player() const {
+PlayerState* EnemyController::Player() const {
     return _gamePlayManager ? _gamePlayManager->_playerController.get() : nullptr;
 }
 
 int EnemyController::PlayerEnemyCount() const {
-    PlayerController* p = Player();
+    PlayerState* p = Player();
     return p ? static_cast<int>(p->_enemies.size()) : 0;
 }
 
@@ -185,7 +185,7 @@ void EnemyController::TrackZombies() {
 }
 
 void EnemyController::ChooseTarget() {
-    PlayerController* player = Player();
+    PlayerState* player = Player();
     if (!player) return;
     Transform& pt = player->_myTransform ? *player->_myTransform : player->transform();
     const Vec3 me = transform().position();
@@ -243,7 +243,7 @@ Routine EnemyController::FirePatern() {
 
 void EnemyController::Shoot() {
     if (!_shooting) return;
-    PlayerController* player = Player();
+    PlayerState* player = Player();
     if (_targetDistance < _shootRange && _canFire && player && !player->_death && !_groke && !SlowMotion() && !shootLock)
         _shooting->ShootingCheck();
     else

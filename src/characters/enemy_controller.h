@@ -30,7 +30,7 @@ class EventRunner;
 class LevelServices;
 class HeavyWeapon;
 class NavAgent;
-class PlayerController;
+class PlayerState;
 class RagdollPuppet;
 class Shooting;
 class Transform;
@@ -144,7 +144,7 @@ private:
     template <class> friend struct ArmedSteps;
     using StateType = EnemyState;
     EnemyState& ArmedState() { return _enemyState; }
-    PlayerController* Player() const;
+    PlayerState* Player() const;
     void TrackZombies();
     void ChooseTarget();
     void Moving(float dt);

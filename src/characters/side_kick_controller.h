@@ -31,7 +31,7 @@ class EventRunner;
 class LevelServices;
 class HeavyWeapon;
 class NavAgent;
-class PlayerController;
+class PlayerState;
 class RagdollPuppet;
 class Shooting;
 class SideKickSkin;
@@ -174,7 +174,7 @@ private:
     template <class> friend struct ArmedSteps;
     using StateType = SideKickState;
     SideKickState& ArmedState() { return _sideKickState; }
-    PlayerController* Player() const;
+    PlayerState* Player() const;
     Transform* PlayerTransform() const;
     void TrackTargets();
     void ChooseTarget();

@@ -2,7 +2,7 @@
 
 #include "core/global_vars.h"
 #include "platform/audio/audio_source.h"
-#include "player/player_controller.h"
+#include "play/player_state.h"
 
 namespace sw {
 

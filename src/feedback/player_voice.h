@@ -7,11 +7,11 @@
 
 namespace sw {
 
-class PlayerController;
+class PlayerState;
 
 class PlayerVoice : public Voices {
 public:
-    Ref<PlayerController> _player;
+    Ref<PlayerState> _player;
 
     PlayerVoice();
 

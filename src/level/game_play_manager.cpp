@@ -508,6 +508,8 @@ Stage* GamePlayManager::CurrentStage() const {
     return &_levelManager->stages[static_cast<size_t>(i)];
 }
 
+const LevelPlan* GamePlayManager::Plan() const { return _levelManager.get(); }
+
 bool GamePlayManager::StageEnemiesHaveGrenades() const {
     const Stage* stage = CurrentStage();
     return stage && stage->enemiesHasGrenade;
@@ -539,7 +541,7 @@ void GamePlayManager::StageSetup(bool loadStage) {
         if (_makeNoise) _makeNoise->PlaySFX(kSfxNextStage);
     }
 
-    PlayerController* player = _playerController.get();
+    PlayerState* player = _playerController.get();
     if (player && stage.playerPosition) {
         player->groundYPos = stage.playerPosition->position().y;
         if (stage.overWriteShootRange > 0) player->_shootRange = stage.overWriteShootRange;

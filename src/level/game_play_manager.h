@@ -136,6 +136,7 @@ public:
     // The current stage, or nullptr once the stage index has passed the last stage.
     Stage* CurrentStage() const;
     bool StageEnemiesHaveGrenades() const override;
+    const LevelPlan* Plan() const override;
     // The stage-objects parent of the current stage, or of the last one past the end.
     Object* CurrentStageObjects() const override;
 

@@ -19,7 +19,7 @@ class Grenade;
 class LevelManager;
 class Light;
 class MakeNoise;
-class PlayerController;
+class PlayerState;
 class PlayerVoice;
 class SideKickVoices;
 class Transform;
@@ -27,7 +27,7 @@ class X1X2GameController;
 
 struct LevelCast {
     Ref<GlobalVars> globalVars;
-    Ref<PlayerController> _playerController;
+    Ref<PlayerState> _playerController;
     Ref<X1X2GameController> _X1X2GameController;
 
     Ref<LevelHud> _gameUIManager;

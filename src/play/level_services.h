@@ -15,6 +15,7 @@
 
 namespace sw {
 
+class LevelPlan;
 class Object;
 class World;
 
@@ -48,6 +49,8 @@ public:
     virtual void UpdateGemCount() = 0;
     virtual void UpdateLevelCompletedCoinCount() = 0;
 
+    // The level template's plan, or nullptr before the level is built.
+    virtual const LevelPlan* Plan() const = 0;
     // Whether the current stage lets its enemies throw grenades (false past the last stage).
     virtual bool StageEnemiesHaveGrenades() const = 0;
     // The stage-objects parent of the current stage, or of the last one past the end.

@@ -18,7 +18,7 @@
 #include "platform/scene/object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
-#include "player/player_controller.h"
+#include "play/player_state.h"
 #include "weapons/shot_log.h"
 #include "weapons/shot_targets.h"
 #include "world/environment_object.h"
@@ -174,7 +174,7 @@ void Grenade::Blast(bool player) {
 }
 
 void Grenade::BlastPlayer() {
-    PlayerController* pc = _gamePlayManager ? _gamePlayManager->_playerController.get() : nullptr;
+    PlayerState* pc = _gamePlayManager ? _gamePlayManager->_playerController.get() : nullptr;
     if (!pc) return;
     World& w = world();
     Transform& pt = pc->transform();
@@ -192,7 +192,7 @@ void Grenade::BlastPlayer() {
             q.mask = ~w.layers().MaskOf({"Collider"});
             for (const SceneHit& hit : physics->RayCastAll(q)) {
                 if (_rigidbody && hit.rigidbody == _rigidbody.get()) continue;  // its own shell
-                clear = hit.transform && hit.transform->object().GetComponentInParent<PlayerController>() == pc;
+                clear = hit.transform && hit.transform->object().GetComponentInParent<PlayerState>() == pc;
                 break;
             }
         }

@@ -31,7 +31,7 @@ class GlobalVars;
 class Grenade;
 class HeavyWeapon;
 class ParticleEffect;
-class PlayerController;
+class PlayerState;
 class SideKickController;
 class Transform;
 class Weapon;
@@ -40,7 +40,7 @@ class WeaponPicker;
 class Shooting : public Component {
 public:
     Ref<LevelServices> _gamePlayManager;
-    Ref<PlayerController> _playerController;
+    Ref<PlayerState> _playerController;
     Ref<EnemyController> _enemyController;
     Ref<SideKickController> _sideKickController;
     Ref<Transform> _fixedAimPoint;   // where projectiles leave from

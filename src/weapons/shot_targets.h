@@ -13,7 +13,7 @@ class ColorableController;
 class EnemyController;
 class EnvironmentObject;
 class MakeNoise;
-class PlayerController;
+class PlayerState;
 class World;
 class ZombieController;
 
@@ -30,10 +30,10 @@ public:
     void EnemyGetHit(EnemyController& enemy, const ShotRecord& hit);
     // EnemyController.Hit(damage).
     void EnemyHit(EnemyController& enemy, float damage);
-    // PlayerController.GetHit(damage, point, heavyHit, grenade false, headShot, enemyIsHitting true, 0.2).
-    void PlayerGetHit(PlayerController& player, const ShotRecord& hit);
-    // PlayerController.Hit(damage).
-    void PlayerHit(PlayerController& player, float damage);
+    // PlayerState.GetHit(damage, point, heavyHit, grenade false, headShot, enemyIsHitting true, 0.2).
+    void PlayerGetHit(PlayerState& player, const ShotRecord& hit);
+    // PlayerState.Hit(damage).
+    void PlayerHit(PlayerState& player, float damage);
     // BreakableOnTheWayController.Hit(damage) [whole hits].
     void BreakableHit(BreakableOnTheWayController& breakable, int damage);
     // ColorableController.Hit(damage) [whole hits].

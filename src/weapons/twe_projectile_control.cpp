@@ -18,7 +18,7 @@
 #include "platform/scene/object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
-#include "player/player_controller.h"
+#include "play/player_state.h"
 #include "weapons/fracture_impact.h"
 #include "weapons/shot_targets.h"
 #include "weapons/twe_countdown_destroy.h"
@@ -256,7 +256,7 @@ void TweProjectileControl::Damage(const SceneHit& hit, Object& o) {
         else NoReceiver(o);
     } else if (tag == "Player") {
         Effects(w.damageSound, w.damageParticle, w.damageSpawn, hit.point, hit.normal);
-        if (auto* p = o.GetComponentInParent<PlayerController>()) targets.PlayerHit(*p, w.damage);
+        if (auto* p = o.GetComponentInParent<PlayerState>()) targets.PlayerHit(*p, w.damage);
         else NoReceiver(o);
     } else if (tag == "Breakable" && o.layer() == world().layers().NameToLayer("Breakable")) {
         BreakableHit(hit, o);

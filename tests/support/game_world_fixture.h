@@ -59,7 +59,7 @@ protected:
     void FindPlay() {
         gpm = world->FindObjectOfType<GamePlayManager>();
         ASSERT_NE(gpm, nullptr);
-        player = gpm->_playerController.get();
+        player = dynamic_cast<PlayerController*>(gpm->_playerController.get());
         ASSERT_NE(player, nullptr);
     }
 

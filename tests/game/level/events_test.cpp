@@ -210,7 +210,7 @@ TEST_F(EventsTest, StepsRunInTheirOrderAndTheObjectsOwnEffectsComeLast) {
     Start();
     ASSERT_TRUE(gpm->_playerController);
     ASSERT_TRUE(gpm->_makeNoise);
-    PlayerController* player = gpm->_playerController.get();
+    auto* player = dynamic_cast<PlayerController*>(gpm->_playerController.get());
     gpm->_X1X2GameController = ufo;
     gpm->_thereIsNoise = true;
     const size_t sfxBefore = gpm->_makeNoise->played().size();
@@ -280,7 +280,7 @@ TEST_F(EventsTest, GoToPaintingActsOnlyInAColourLevel) {
         EventingScript* es = Script("Event");
         es->eventing.goToPainting = true;
         Start();
-        PlayerController* player = gpm->_playerController.get();
+        auto* player = dynamic_cast<PlayerController*>(gpm->_playerController.get());
         ASSERT_NE(player, nullptr);
         auto* painter = Make("Painter")->AddComponent<PainterController>();
         gpm->_allPainters = {painter};
