@@ -1,16 +1,11 @@
 #include "characters/characters_types.h"
 
 #include "core/character_enums.h"
-#include "characters/enemy_aimed_state.h"
+#include "characters/armed_state_callback.h"
 #include "characters/enemy_controller.h"
-#include "characters/enemy_covered_state.h"
-#include "characters/enemy_run_state.h"
 #include "characters/enemy_skin.h"
 #include "characters/enemy_skin_type_setup.h"
-#include "characters/side_kick_aimed_state.h"
 #include "characters/side_kick_controller.h"
-#include "characters/side_kick_covered_state.h"
-#include "characters/side_kick_run_state.h"
 #include "characters/side_kick_skin.h"
 #include "characters/zombie_attack_state.h"
 #include "characters/zombie_controller.h"
@@ -66,12 +61,12 @@ void RegisterCharactersTypes(TypeRegistry& types) {
     types.RegisterRecord<SideKickSkinTypeSetup>("SideKickSkinTypeSetup");
     RegisterComponent<EnemySkin>(types, "EnemySkin");
     RegisterComponent<SideKickSkin>(types, "SideKickSkin");
-    RegisterStateCallback<EnemyAimedState>(types, "EnemyAimedState");
-    RegisterStateCallback<EnemyCoveredState>(types, "EnemyCoveredState");
-    RegisterStateCallback<EnemyRunState>(types, "EnemyRunState");
-    RegisterStateCallback<SideKickAimedState>(types, "SideKickAimedState");
-    RegisterStateCallback<SideKickCoveredState>(types, "SideKickCoveredState");
-    RegisterStateCallback<SideKickRunState>(types, "SideKickRunState");
+    RegisterStateCallback<ArmedStateCallback<EnemyController, ArmedStateKind::Aimed>>(types, "EnemyAimedState");
+    RegisterStateCallback<ArmedStateCallback<EnemyController, ArmedStateKind::Covered>>(types, "EnemyCoveredState");
+    RegisterStateCallback<ArmedStateCallback<EnemyController, ArmedStateKind::Run>>(types, "EnemyRunState");
+    RegisterStateCallback<ArmedStateCallback<SideKickController, ArmedStateKind::Aimed>>(types, "SideKickAimedState");
+    RegisterStateCallback<ArmedStateCallback<SideKickController, ArmedStateKind::Covered>>(types, "SideKickCoveredState");
+    RegisterStateCallback<ArmedStateCallback<SideKickController, ArmedStateKind::Run>>(types, "SideKickRunState");
 }
 
 }  // namespace sw

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "characters/armed_moves.h"
-#include "characters/armed_steps.h"
 #include "characters/enemy_skin.h"
 #include "characters/zombie_controller.h"
 #include "core/global_vars.h"
@@ -30,37 +29,6 @@
 
 namespace sw {
 
-Transform* EnemyController::myTransform() const { return _myTransform ? _myTransform.get() : &object().transform(); }
-
-PlayerState* EnemyController::Player() const {
-    return _gamePlayManager ? _gamePlayManager->_playerController.get() : nullptr;
-}
-
-int EnemyController::PlayerEnemyCount() const {
-    PlayerState* p = Player();
-    return p ? static_cast<int>(p->_enemies.size()) : 0;
-}
-
-bool EnemyController::AutomaticWeapon() const {
-    return _shooting && _shooting->_currentWeapon && _shooting->_currentWeapon->_loopSound;
-}
-
-bool EnemyController::SlowMotion() const {
-    return _gamePlayManager && _gamePlayManager->globalVars && _gamePlayManager->globalVars->slowMotionEffect;
-}
-
-void EnemyController::EnemyVoice(int id) {
-    if (_gamePlayManager && _gamePlayManager->_EnemyVoices) _gamePlayManager->_EnemyVoices->Speech(id);
-}
-
-void EnemyController::Sfx(int id) {
-    if (_gamePlayManager && _gamePlayManager->_makeNoise) _gamePlayManager->_makeNoise->PlaySFX(id);
-}
-
-void EnemyController::ResetAgentPath() {
-    if (_agent && _agent->enabled()) _agent->ClearPath();
-}
-
 void EnemyController::LookAt(Transform* target) {
     if (!_lookatPoint) return;
     _lookatPoint->SetParent(target, false);
@@ -68,33 +36,8 @@ void EnemyController::LookAt(Transform* target) {
 }
 
 void EnemyController::Setup() {
-    _gamePlayManager = LevelServices::Of(world());
-    if (_enemySetup && _enemySetup->childCount() > 0) _lookatPoint = _enemySetup->GetChild(0);
-    if (_enemySetup && _enemySetup->childCount() > 1) _shootTrigger = _enemySetup->GetChild(1);
-    _animator = object().GetComponent<Animator>();
-    if (!_animator) _animator = object().GetComponentInChildren<Animator>();
-    _shooting = object().GetComponent<Shooting>();
-    if (_shooting) _shooting->Setup();
+    SetupParts(_enemySetup.get());
     _enemySkin = object().GetComponent<EnemySkin>();
-    _aimIK = object().GetComponentInChildren<AimSolver>();
-    _agent = object().GetComponent<NavAgent>();
-    _collider = object().GetComponent<CapsuleCollider>();
-    if (_agent) {
-        _agent->updatePosition = false;
-        _agent->updateRotation = false;
-        _agent->SetEnabled(true);
-    }
-    if (_lookatPoint) _lookatPoint->SetParent(nullptr, true);
-    _coinHit = object().GetComponent<CoinHit>();
-    _myTransform = &object().transform();
-    if (_aimIK) {
-        _aimIK->SetEnabled(true);
-        _aimIK->SetWeight(0);
-    }
-    if (_agent) _agent->radius = 0.5f;
-    _enemyState = EnemyState::Idle;
-    fireRatePaternValue = 50;
-    shootLock = true;
 }
 
 void EnemyController::OnUpdate() {
@@ -227,40 +170,14 @@ void EnemyController::SightingCheck() {
     StartRoutine(FirePatern());
     if (_animator) _animator->SetTrigger("Active");
     PrepeareBehaviour();
-    EnemyVoice(1);
+    Voice(1);
     if (!_zombieController) _gamePlayManager->StartMusic();
     Invoke("ShootLockFalse", 1);
 }
 
 void EnemyController::StartFirePatern() { StartRoutine(FirePatern()); }
 
-Routine EnemyController::FirePatern() {
-    firePaternStarted = true;
-    _canFire = world().random().Range(0, 100) < fireRatePaternValue;
-    co_await Wait(0.2f);
-    if (_enemyState != EnemyState::Dead) StartRoutine(FirePatern());
-}
-
-void EnemyController::Shoot() {
-    if (!_shooting) return;
-    PlayerState* player = Player();
-    if (_targetDistance < _shootRange && _canFire && player && !player->_death && !_groke && !SlowMotion() && !shootLock)
-        _shooting->ShootingCheck();
-    else
-        _shooting->ShootEnd();
-}
-
-void EnemyController::CapacityDowner() { ArmedSteps<EnemyController>::CapacityDowner(*this); }
-
-void EnemyController::SetAccuricy() { ArmedSteps<EnemyController>::SetAccuricy(*this); }
-
-void EnemyController::Moving(float dt) {
-    if (!_animator || !_agent) return;
-    if (!_runState) ArmedMoves::TriggerRun(*_animator);
-    ArmedMoves::SmoothDelta(transform(), *_agent, dt, _smoothDeltaPosition, _velocity);
-    _animator->SetFloat("X", _velocity.x);
-    _animator->SetFloat("Y", _velocity.y);
-}
+bool EnemyController::FireWindowOpens() { return world().random().Range(0, 100) < fireRatePaternValue; }
 
 void EnemyController::Looking(float dt) {
     float a = 0;
@@ -279,77 +196,6 @@ void EnemyController::Looking(float dt) {
             aim.SetRotation(math::Slerp(aim.rotation(), math::LookRotation(glm::normalize(dir)), std::clamp(5 * dt, 0.0f, 1.0f)));
     }
     if (_lookatPoint) ArmedMoves::TurnToward(transform(), _lookatPoint->position(), 10 * dt);
-}
-
-void EnemyController::OnAfterAnimationStep() {
-    if (!_agent || !_animator) return;
-    if (_enemyState == EnemyState::Hit || _enemyState == EnemyState::Dead) {
-        Vec3 p = transform().position() + _animator->deltaPosition();
-        p.y = _groundYPos;
-        transform().SetPosition(p);
-        if (_agent->enabled()) _agent->SetSimulatedPosition(p);
-        return;
-    }
-    if (!_agent->enabled()) return;
-    Vec3 p = _agent->simulatedPosition();
-    p.y = _groundYPos;
-    transform().SetPosition(p);
-}
-
-void EnemyController::PrepeareBehaviour() { ArmedSteps<EnemyController>::PrepeareBehaviour(*this); }
-
-void EnemyController::HeavyWeaponEquipping() { ArmedSteps<EnemyController>::HeavyWeaponEquipping(*this); }
-
-void EnemyController::HeavyWeaponEquip() { ArmedSteps<EnemyController>::HeavyWeaponEquip(*this); }
-
-void EnemyController::TakeCover() { ArmedSteps<EnemyController>::TakeCover(*this); }
-
-void EnemyController::Covering() { ArmedSteps<EnemyController>::Covering(*this); }
-
-void EnemyController::Covered() { ArmedSteps<EnemyController>::Covered(*this); }
-
-void EnemyController::Aiming() { ArmedSteps<EnemyController>::Aiming(*this); }
-
-void EnemyController::Aimed() {
-    _enemyState = EnemyState::Aimed;
-    if (_animator) _animator->ResetTrigger("Aiming");
-    ArmedMoves::SetCollider(_collider.get(), 2, 1);
-    Random& r = world().random();
-    if (r.Range(0, 3) == 0 && PlayerEnemyCount() > 1) EnemyVoice(3);
-    if (onlyAim) return;
-    if (_gamePlayManager) {
-        for (auto& h : _gamePlayManager->heavyWeapons) {
-            if (h && !h->equipped) {
-                Rush();
-                PrepeareBehaviour();
-                return;
-            }
-        }
-    }
-    for (const char* n : {"TakeCover", "Rush", "Covering"}) CancelInvoke(n);
-    if (r.Range(0, 2) == 0)
-        Invoke("TakeCover", r.Range(0.5f, 2.5f));
-    else if (r.Range(0, 4) == 0)
-        Invoke("Rush", r.Range(0.5f, 2.5f));
-    else
-        Invoke("Covering", r.Range(0.2f, 3.0f));
-}
-
-void EnemyController::Rush() {
-    ArmedMoves::TagCover(_currentCoverPoint.get(), false);
-    if (_preDefinedCoverPoint) {
-        ResetAgentPath();
-        PrepeareBehaviour();
-        return;
-    }
-    if (_agent) {
-        _agent->stoppingDistance = 3;
-        _agent->speed = 2.5f;
-    }
-    ResetAgentPath();
-    if (_enemyState == EnemyState::Aimed && _animator) _animator->SetTrigger("Run");
-    _enemyState = EnemyState::Rush;
-    if (PlayerEnemyCount() > 1) EnemyVoice(0);
 }
 
 void EnemyController::Describe(TypeBuilder<EnemyController>& t) {
@@ -381,8 +227,8 @@ void EnemyController::Describe(TypeBuilder<EnemyController>& t) {
     t.Op("CapacityDowner", &EnemyController::CapacityDowner);
     t.Op("Hit", &EnemyController::Hit);
     t.Op("HitEnd", &EnemyController::HitEnd);
-    t.Op("EnemyDeath", &EnemyController::EnemyDeath);
-    t.Op("RaggdolEnemy", &EnemyController::RaggdolEnemy);
+    t.Op("EnemyDeath", &EnemyController::Die);
+    t.Op("RaggdolEnemy", &EnemyController::Ragdoll);
     t.Op("ZombieEating", &EnemyController::ZombieEating);
 }
 

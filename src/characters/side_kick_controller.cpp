@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "characters/armed_moves.h"
-#include "characters/armed_steps.h"
 #include "characters/enemy_controller.h"
 #include "characters/side_kick_skin.h"
 #include "characters/zombie_controller.h"
@@ -39,47 +38,10 @@ namespace {
 constexpr float kNone = 1000;  // distance of an empty target list [m]
 }
 
-Transform* SideKickController::myTransform() const { return _myTransform ? _myTransform.get() : &object().transform(); }
-
 bool SideKickController::targetEnemyCleanTarget() const { return _enemyController && _enemyController->_cleanTarget; }
-
-PlayerState* SideKickController::Player() const {
-    return _gamePlayManager ? _gamePlayManager->_playerController.get() : nullptr;
-}
-
-Transform* SideKickController::PlayerTransform() const {
-    PlayerState* p = Player();
-    if (!p) return nullptr;
-    return p->_myTransform ? p->_myTransform.get() : &p->transform();
-}
-
-int SideKickController::PlayerEnemyCount() const {
-    PlayerState* p = Player();
-    return p ? static_cast<int>(p->_enemies.size()) : 0;
-}
-
-bool SideKickController::AutomaticWeapon() const {
-    return _shooting && _shooting->_currentWeapon && _shooting->_currentWeapon->_loopSound;
-}
-
-bool SideKickController::SlowMotion() const {
-    return _gamePlayManager && _gamePlayManager->globalVars && _gamePlayManager->globalVars->slowMotionEffect;
-}
 
 bool SideKickController::FormationState() const {
     return _sideKickState == SideKickState::GoingFormationPoint || _sideKickState == SideKickState::FiringToLastBreakable;
-}
-
-void SideKickController::Voice(int id) {
-    if (_gamePlayManager && _gamePlayManager->_SideKickVoices) _gamePlayManager->_SideKickVoices->Speech(id);
-}
-
-void SideKickController::Sfx(int id) {
-    if (_gamePlayManager && _gamePlayManager->_makeNoise) _gamePlayManager->_makeNoise->PlaySFX(id);
-}
-
-void SideKickController::ResetAgentPath() {
-    if (_agent && _agent->enabled()) _agent->ClearPath();
 }
 
 void SideKickController::LookAt(Transform* target) {
@@ -93,33 +55,8 @@ void SideKickController::LookAt(Transform* target) {
 }
 
 void SideKickController::Setup() {
-    _gamePlayManager = LevelServices::Of(world());
-    if (_sideKickSetup && _sideKickSetup->childCount() > 0) _lookatPoint = _sideKickSetup->GetChild(0);
-    if (_sideKickSetup && _sideKickSetup->childCount() > 1) _shootTrigger = _sideKickSetup->GetChild(1);
-    _animator = object().GetComponent<Animator>();
-    if (!_animator) _animator = object().GetComponentInChildren<Animator>();
-    _shooting = object().GetComponent<Shooting>();
-    if (_shooting) _shooting->Setup();
+    SetupParts(_sideKickSetup.get());
     _sideKickSkin = object().GetComponent<SideKickSkin>();
-    _aimIK = object().GetComponentInChildren<AimSolver>();
-    _agent = object().GetComponent<NavAgent>();
-    _collider = object().GetComponent<CapsuleCollider>();
-    if (_agent) {
-        _agent->updatePosition = false;
-        _agent->updateRotation = false;
-        _agent->SetEnabled(true);
-        _agent->radius = 0.5f;
-    }
-    if (_lookatPoint) _lookatPoint->SetParent(nullptr, true);
-    _coinHit = object().GetComponent<CoinHit>();
-    _myTransform = &object().transform();
-    if (_aimIK) {
-        _aimIK->SetEnabled(true);
-        _aimIK->SetWeight(0);
-    }
-    _sideKickState = SideKickState::Idle;
-    fireRatePaternValue = 50;
-    shootLock = true;
     isFormationActive = false;
     followLikeSnake = true;
     SetSkin();
@@ -409,34 +346,9 @@ Routine SideKickController::FireLockAfterPlayerStopIE() {
     levelFinished = true;
 }
 
-Routine SideKickController::FirePatern() {
-    firePaternStarted = true;
-    _canFire = true;
-    co_await Wait(0.2f);
-    if (_sideKickState != SideKickState::Dead) StartRoutine(FirePatern());
-}
-
-void SideKickController::Shoot() {
-    if (!_shooting) return;
-    PlayerState* player = Player();
-    if (_targetDistance < _shootRange && _canFire && player && !player->_death && !_groke && !SlowMotion() && !shootLock &&
-        !levelFinished)
-        _shooting->ShootingCheck();
-    else
-        _shooting->ShootEnd();
-}
-
-void SideKickController::CapacityDowner() { ArmedSteps<SideKickController>::CapacityDowner(*this); }
-
-void SideKickController::SetAccuricy() { ArmedSteps<SideKickController>::SetAccuricy(*this); }
-
-void SideKickController::Moving(float dt) {
-    if (!_animator || !_agent) return;
-    if (!_runState) ArmedMoves::TriggerRun(*_animator);
-    ArmedMoves::SmoothDelta(transform(), *_agent, dt, _smoothDeltaPosition, _velocity);
+Vec2 SideKickController::MoveBlend() const {
     PlayerState* p = Player();
-    _animator->SetFloat("X", p ? p->animatorPos.x : 0);
-    _animator->SetFloat("Y", p && !p->stopCharacter ? 1 : 0);
+    return Vec2{p ? p->animatorPos.x : 0.0f, p && !p->stopCharacter ? 1.0f : 0.0f};
 }
 
 void SideKickController::Looking(float dt) {
@@ -453,77 +365,6 @@ void SideKickController::Looking(float dt) {
             aim.SetRotation(math::Slerp(aim.rotation(), math::LookRotation(glm::normalize(dir)), std::clamp(5 * dt, 0.0f, 1.0f)));
     }
     if (_lookatPoint) ArmedMoves::TurnToward(transform(), _lookatPoint->position(), 10 * dt);
-}
-
-void SideKickController::OnAfterAnimationStep() {
-    if (!isFormationActive || !_agent || !_animator) return;
-    if (_sideKickState == SideKickState::Hit || _sideKickState == SideKickState::Dead) {
-        Vec3 p = transform().position() + _animator->deltaPosition();
-        p.y = _groundYPos;
-        transform().SetPosition(p);
-        if (_agent->enabled()) _agent->SetSimulatedPosition(p);
-        return;
-    }
-    if (!_agent->enabled()) return;
-    Vec3 p = _agent->simulatedPosition();
-    p.y = _groundYPos;
-    transform().SetPosition(p);
-}
-
-void SideKickController::PrepeareBehaviour() { ArmedSteps<SideKickController>::PrepeareBehaviour(*this); }
-
-void SideKickController::HeavyWeaponEquipping() { ArmedSteps<SideKickController>::HeavyWeaponEquipping(*this); }
-
-void SideKickController::HeavyWeaponEquip() { ArmedSteps<SideKickController>::HeavyWeaponEquip(*this); }
-
-void SideKickController::TakeCover() { ArmedSteps<SideKickController>::TakeCover(*this); }
-
-void SideKickController::Covering() { ArmedSteps<SideKickController>::Covering(*this); }
-
-void SideKickController::Covered() { ArmedSteps<SideKickController>::Covered(*this); }
-
-void SideKickController::Aiming() { ArmedSteps<SideKickController>::Aiming(*this); }
-
-void SideKickController::Aimed() {
-    _sideKickState = SideKickState::Aimed;
-    if (_animator) _animator->ResetTrigger("Aiming");
-    ArmedMoves::SetCollider(_collider.get(), 2, 1);
-    Random& r = world().random();
-    if (r.Range(0, 3) == 0 && PlayerEnemyCount() > 1) Voice(3);
-    if (onlyAim) return;
-    if (_gamePlayManager) {
-        for (auto& h : _gamePlayManager->heavyWeapons) {
-            if (h && !h->equipped) {
-                Rush();
-                PrepeareBehaviour();
-                return;
-            }
-        }
-    }
-    for (const char* n : {"TakeCover", "Rush", "Covering"}) CancelInvoke(n);
-    if (r.Range(0, 2) == 0)
-        Invoke("TakeCover", r.Range(0.5f, 2.5f));
-    else if (r.Range(0, 4) == 0)
-        Invoke("Rush", r.Range(0.5f, 2.5f));
-    else
-        Invoke("Covering", r.Range(0.2f, 3.0f));
-}
-
-void SideKickController::Rush() {
-    ArmedMoves::TagCover(_currentCoverPoint.get(), false);
-    if (_preDefinedCoverPoint) {
-        ResetAgentPath();
-        PrepeareBehaviour();
-        return;
-    }
-    if (_agent) {
-        _agent->stoppingDistance = 3;
-        _agent->speed = 5;
-    }
-    ResetAgentPath();
-    if (_sideKickState == SideKickState::Aimed && _animator) _animator->SetTrigger("Run");
-    _sideKickState = SideKickState::Rush;
-    if (PlayerEnemyCount() > 1) Voice(0);
 }
 
 void SideKickController::Describe(TypeBuilder<SideKickController>& t) {
@@ -567,7 +408,7 @@ void SideKickController::Describe(TypeBuilder<SideKickController>& t) {
     t.Op("DeadWithZombie", &SideKickController::DeadWithZombie);
     t.Op("Hit", &SideKickController::Hit);
     t.Op("HitEnd", &SideKickController::HitEnd);
-    t.Op("RaggdolSideKick", &SideKickController::RaggdolSideKick);
+    t.Op("RaggdolSideKick", &SideKickController::Ragdoll);
     t.Op("ZombieEating", &SideKickController::ZombieEating);
 }
 
