@@ -1,7 +1,5 @@
 #include "characters/armed_character.h"
 
-#include <algorithm>
-
 #include "camera/cam_follow.h"
 #include "characters/armed_moves.h"
 #include "characters/cover_point.h"
@@ -35,11 +33,6 @@ namespace sw {
 
 namespace {
 constexpr float kBigDamage = 1000;  // a hit this strong bypasses armour and ends in a ragdoll
-
-template <class T>
-void Remove(std::vector<Ref<T>>& list, const T* item) {
-    list.erase(std::remove_if(list.begin(), list.end(), [item](const Ref<T>& r) { return r.get() == item; }), list.end());
-}
 }  // namespace
 
 // ---- parts and the level
@@ -132,6 +125,22 @@ void ArmedCharacter<C, S>::Moving(float dt) {
     const Vec2 blend = self().MoveBlend();
     _animator->SetFloat("X", blend.x);
     _animator->SetFloat("Y", blend.y);
+}
+
+template <class C, class S>
+void ArmedCharacter<C, S>::Look(float aimWeight, const Vec3& aimAt, bool aimMountedWeapon, float dt) {
+    if (_aimIK) {
+        _aimIK->SetWeight(math::Lerp(_aimIK->GetWeight(), aimWeight, 10 * dt));
+        if (Transform* t = _aimIK->target.get())
+            t->SetLocalPosition(math::Lerp(t->localPosition(), aimAt, std::clamp(dt, 0.0f, 1.0f)));
+    }
+    if (aimMountedWeapon && heavyWeapon && heavyWeapon->aimTransform && _aimIK && _aimIK->target) {
+        Transform& aim = *heavyWeapon->aimTransform;
+        const Vec3 dir = _aimIK->target->position() - Vec3{0, 0.5f, 0} - aim.position();
+        if (glm::length(dir) > 1e-4f)
+            aim.SetRotation(math::Slerp(aim.rotation(), math::LookRotation(glm::normalize(dir)), std::clamp(5 * dt, 0.0f, 1.0f)));
+    }
+    if (_lookatPoint) ArmedMoves::TurnToward(transform(), _lookatPoint->position(), 10 * dt);
 }
 
 template <class C, class S>

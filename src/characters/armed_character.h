@@ -8,6 +8,7 @@
 // makes visible to this base by friendship. The steps are defined and instantiated for both
 // sides in armed_character.cpp.
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/scene/component.h"
@@ -147,10 +148,20 @@ protected:
     void ResetAgentPath();
     // Runs the locomotion blend toward the agent's next position.
     void Moving(float dt);
+    // Eases the aim toward aimWeight [0..1] and its target toward aimAt (local) [m], turns the
+    // claimed mounted weapon to the aim when aimMountedWeapon, and the body to the look point.
+    void Look(float aimWeight, const Vec3& aimAt, bool aimMountedWeapon, float dt);
     // Fires while the target is in range and nothing holds the fire, else stops.
     void Shoot();
     // The death itself (Die without its once-only guard).
     void Release();
+
+    // Takes every reference to item out of list.
+    template <class T>
+    static void Remove(std::vector<Ref<T>>& list, const T* item) {
+        list.erase(std::remove_if(list.begin(), list.end(), [item](const Ref<T>& r) { return r.get() == item; }),
+                   list.end());
+    }
 
     S beforeHit_ = S::Idle;
 

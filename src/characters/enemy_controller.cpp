@@ -180,22 +180,9 @@ void EnemyController::StartFirePatern() { StartRoutine(FirePatern()); }
 bool EnemyController::FireWindowOpens() { return world().random().Range(0, 100) < fireRatePaternValue; }
 
 void EnemyController::Looking(float dt) {
-    float a = 0;
-    if (!(_shooting && _shooting->_animShootLock) &&
-        (_enemyState == EnemyState::TakeCover || _enemyState == EnemyState::Aimed || _enemyState == EnemyState::Rush))
-        a = 1;
-    if (_aimIK) {
-        _aimIK->SetWeight(math::Lerp(_aimIK->GetWeight(), a, 10 * dt));
-        if (Transform* t = _aimIK->target.get())
-            t->SetLocalPosition(math::Lerp(t->localPosition(), Vec3{0, _accuricyYPos, 0}, std::clamp(dt, 0.0f, 1.0f)));
-    }
-    if (_enemyState == EnemyState::HeavyWeaponEquipped && heavyWeapon && heavyWeapon->aimTransform && _aimIK && _aimIK->target) {
-        Transform& aim = *heavyWeapon->aimTransform;
-        const Vec3 dir = _aimIK->target->position() - Vec3{0, 0.5f, 0} - aim.position();
-        if (glm::length(dir) > 1e-4f)
-            aim.SetRotation(math::Slerp(aim.rotation(), math::LookRotation(glm::normalize(dir)), std::clamp(5 * dt, 0.0f, 1.0f)));
-    }
-    if (_lookatPoint) ArmedMoves::TurnToward(transform(), _lookatPoint->position(), 10 * dt);
+    const bool aims = !(_shooting && _shooting->_animShootLock) &&
+                      (_enemyState == EnemyState::TakeCover || _enemyState == EnemyState::Aimed || _enemyState == EnemyState::Rush);
+    Look(aims ? 1.0f : 0.0f, Vec3{0, _accuricyYPos, 0}, _enemyState == EnemyState::HeavyWeaponEquipped, dt);
 }
 
 void EnemyController::Describe(TypeBuilder<EnemyController>& t) {

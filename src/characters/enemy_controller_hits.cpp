@@ -1,7 +1,5 @@
 // The armed enemy's part of hits and deaths: its blood and voices, the slow motion of a head
 // shot, the player's call on a kill, and its place in the level's lists.
-#include <algorithm>
-
 #include "camera/cam_slow_motion_delay.h"
 #include "characters/enemy_controller.h"
 #include "feedback/enemy_voices.h"
@@ -14,13 +12,6 @@
 #include "platform/scene/transform.h"
 
 namespace sw {
-
-namespace {
-template <class T>
-void Remove(std::vector<Ref<T>>& list, const T* item) {
-    list.erase(std::remove_if(list.begin(), list.end(), [item](const Ref<T>& r) { return r.get() == item; }), list.end());
-}
-}  // namespace
 
 CastVoices* EnemyController::OwnVoices() const {
     return _gamePlayManager ? _gamePlayManager->_EnemyVoices.get() : nullptr;

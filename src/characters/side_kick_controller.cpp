@@ -353,18 +353,7 @@ Vec2 SideKickController::MoveBlend() const {
 
 void SideKickController::Looking(float dt) {
     if (!FormationState() || !_targetTransform) return;
-    if (_aimIK) {
-        _aimIK->SetWeight(math::Lerp(_aimIK->GetWeight(), 0, 10 * dt));
-        if (Transform* t = _aimIK->target.get())
-            t->SetLocalPosition(math::Lerp(t->localPosition(), Vec3{0}, std::clamp(dt, 0.0f, 1.0f)));
-    }
-    if (heavyWeapon && heavyWeapon->aimTransform && _aimIK && _aimIK->target) {
-        Transform& aim = *heavyWeapon->aimTransform;
-        const Vec3 dir = _aimIK->target->position() - Vec3{0, 0.5f, 0} - aim.position();
-        if (glm::length(dir) > 1e-4f)
-            aim.SetRotation(math::Slerp(aim.rotation(), math::LookRotation(glm::normalize(dir)), std::clamp(5 * dt, 0.0f, 1.0f)));
-    }
-    if (_lookatPoint) ArmedMoves::TurnToward(transform(), _lookatPoint->position(), 10 * dt);
+    Look(0, Vec3{0}, true, dt);
 }
 
 void SideKickController::Describe(TypeBuilder<SideKickController>& t) {

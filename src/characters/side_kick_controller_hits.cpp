@@ -1,7 +1,5 @@
 // The sidekick's contact with zombies and obstacles, and its part of hits and deaths: its
 // blood and voices, and its place in the level's lists.
-#include <algorithm>
-
 #include "characters/side_kick_controller.h"
 #include "characters/zombie_controller.h"
 #include "feedback/side_kick_voices.h"
@@ -13,13 +11,6 @@
 #include "platform/scene/transform.h"
 
 namespace sw {
-
-namespace {
-template <class T>
-void Remove(std::vector<Ref<T>>& list, const T* item) {
-    list.erase(std::remove_if(list.begin(), list.end(), [item](const Ref<T>& r) { return r.get() == item; }), list.end());
-}
-}  // namespace
 
 void SideKickController::OnTriggerEnter(Collider& other) {
     if (_sideKickState == SideKickState::Idle || _sideKickState == SideKickState::Dead) return;

@@ -15,13 +15,14 @@
 
 namespace sw::testing {
 
-// Adds a stage named name under level: a StageSetup, a CameraSetup 7 m high, a stand with the
-// PlayerSetup at z = standZ [m], an empty StageObjects and a next-stage trigger with its
-// finish and next markers. Returns the stage's root.
-inline Object* MakeStage(World& world, Object& level, const std::string& name, float standZ = 0.0f) {
+// Adds a stage named name under level: a StageSetup, a CameraSetup camHeight [m] high, a stand
+// with the PlayerSetup at z = standZ [m], an empty StageObjects and a next-stage trigger with
+// its finish and next markers. Returns the stage's root.
+inline Object* MakeStage(World& world, Object& level, const std::string& name, float standZ = 0.0f,
+                         float camHeight = 7.0f) {
     Object* root = world.CreateObject(name, &level.transform());
     auto* setup = root->AddComponent<StageSetup>();
-    root->AddComponent<CameraSetup>()->camSetup.camHeight = 7;
+    root->AddComponent<CameraSetup>()->camSetup.camHeight = camHeight;
     Object* stand = world.CreateObject("Stand", &root->transform());
     stand->transform().SetPosition({0, 0, standZ});
     stand->AddComponent<PlayerSetup>()->playerPosition = &stand->transform();

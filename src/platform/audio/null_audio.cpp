@@ -1,8 +1,9 @@
 #include "platform/audio/null_audio.h"
 
 #include <cmath>
-#include <unordered_map>
 #include <vector>
+
+#include "platform/audio/source_table.h"
 
 namespace sw {
 
@@ -22,18 +23,8 @@ struct Source : SourceSettings {
 }  // namespace
 
 struct NullAudio::State {
-    std::unordered_map<uint32_t, Source> sources;
+    SourceTable<Source> sources;
     std::vector<Voice> placed;
-    uint32_t nextSource = 1;
-
-    Source* Find(SourceHandle h) {
-        auto it = sources.find(h.id);
-        return it == sources.end() ? nullptr : &it->second;
-    }
-    const Source* Find(SourceHandle h) const {
-        auto it = sources.find(h.id);
-        return it == sources.end() ? nullptr : &it->second;
-    }
 };
 
 NullAudio::NullAudio() : state_(std::make_unique<State>()) {}
@@ -41,38 +32,34 @@ NullAudio::~NullAudio() = default;
 
 // ---- sources
 
-SourceHandle NullAudio::CreateSource() {
-    const SourceHandle handle{state_->nextSource++};
-    state_->sources[handle.id] = Source{};
-    return handle;
-}
+SourceHandle NullAudio::CreateSource() { return state_->sources.Add(Source{}); }
 
-void NullAudio::DestroySource(SourceHandle source) { state_->sources.erase(source.id); }
+void NullAudio::DestroySource(SourceHandle source) { state_->sources.Erase(source); }
 
-SourceSettings* NullAudio::settingsOf(SourceHandle source) { return state_->Find(source); }
+SourceSettings* NullAudio::settingsOf(SourceHandle source) { return state_->sources.Find(source); }
 
-void NullAudio::ApplyClip(SourceHandle source) { state_->Find(source)->playing = false; }
+void NullAudio::ApplyClip(SourceHandle source) { state_->sources.Find(source)->playing = false; }
 
 // ---- playback
 
 void NullAudio::StartClip(SourceHandle source) {
-    Source& s = *state_->Find(source);
+    Source& s = *state_->sources.Find(source);
     s.playing = true;
     s.cursor = 0.0f;
 }
 
 void NullAudio::StopSounds(SourceHandle source) {
-    Source& s = *state_->Find(source);
+    Source& s = *state_->sources.Find(source);
     s.playing = false;
     s.oneShots.clear();
 }
 
 void NullAudio::StartOneShot(SourceHandle source, ClipHandle clip, float) {
-    state_->Find(source)->oneShots.push_back({clip, 0.0f});
+    state_->sources.Find(source)->oneShots.push_back({clip, 0.0f});
 }
 
 bool NullAudio::isPlaying(SourceHandle source) const {
-    const Source* s = state_->Find(source);
+    const Source* s = state_->sources.Find(source);
     return s && (s->playing || !s->oneShots.empty());
 }
 

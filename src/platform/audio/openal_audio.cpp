@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/audio/openal_convert.h"
+#include "platform/audio/source_table.h"
 #include "platform/log/log.h"
 
 namespace sw {
@@ -57,26 +58,17 @@ struct OpenAlAudio::Impl {
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
     std::unordered_map<uint32_t, ALuint> buffers;  // by clip
-    std::unordered_map<uint32_t, Source> sources;
+    SourceTable<Source> sources;
     std::vector<ALuint> freeVoices;
     std::vector<ALuint> placed;
     int voicesMade = 0;
     int maxVoices = 0;
     bool warnedVoices = false;
     bool warnedSources = false;
-    uint32_t nextSource = 1;
 
     // Several services may live at once (tests): each call makes its own context current.
     void Bind() const {
         if (alcGetCurrentContext() != context) alcMakeContextCurrent(context);
-    }
-    Source* Find(SourceHandle h) {
-        auto it = sources.find(h.id);
-        return it == sources.end() ? nullptr : &it->second;
-    }
-    const Source* Find(SourceHandle h) const {
-        auto it = sources.find(h.id);
-        return it == sources.end() ? nullptr : &it->second;
     }
     // Returns the clip's buffer; 0 for no clip.
     ALuint BufferOf(ClipHandle h) const {
@@ -212,14 +204,12 @@ SourceHandle OpenAlAudio::CreateSource() {
         SetDistanceRange(s.al);
         Place(s.al, false, s.position);
     }
-    const SourceHandle handle{m.nextSource++};
-    m.sources[handle.id] = std::move(s);
-    return handle;
+    return m.sources.Add(std::move(s));
 }
 
 void OpenAlAudio::DestroySource(SourceHandle source) {
     Impl& m = *impl_;
-    Source* s = m.Find(source);
+    Source* s = m.sources.Find(source);
     if (!s) return;
     m.Bind();
     m.ReleaseOneShots(*s);
@@ -227,14 +217,14 @@ void OpenAlAudio::DestroySource(SourceHandle source) {
         alSourceStop(s->al);
         alDeleteSources(1, &s->al);
     }
-    m.sources.erase(source.id);
+    m.sources.Erase(source);
 }
 
-SourceSettings* OpenAlAudio::settingsOf(SourceHandle source) { return impl_->Find(source); }
+SourceSettings* OpenAlAudio::settingsOf(SourceHandle source) { return impl_->sources.Find(source); }
 
 void OpenAlAudio::ApplyClip(SourceHandle source) {
     Impl& m = *impl_;
-    const Source& s = *m.Find(source);
+    const Source& s = *m.sources.Find(source);
     if (!s.al) return;
     m.Bind();
     alSourceStop(s.al);  // OpenAL cannot change the buffer of a playing source
@@ -243,7 +233,7 @@ void OpenAlAudio::ApplyClip(SourceHandle source) {
 
 void OpenAlAudio::ApplyVolume(SourceHandle source) {
     Impl& m = *impl_;
-    const Source& s = *m.Find(source);
+    const Source& s = *m.sources.Find(source);
     m.Bind();
     if (s.al) alSourcef(s.al, AL_GAIN, s.volume);
     for (const Voice& v : s.oneShots) alSourcef(v.al, AL_GAIN, s.volume * v.scale);
@@ -251,7 +241,7 @@ void OpenAlAudio::ApplyVolume(SourceHandle source) {
 
 void OpenAlAudio::ApplyPitch(SourceHandle source) {
     Impl& m = *impl_;
-    const Source& s = *m.Find(source);
+    const Source& s = *m.sources.Find(source);
     m.Bind();
     if (s.al) alSourcef(s.al, AL_PITCH, s.pitch);
     for (const Voice& v : s.oneShots) alSourcef(v.al, AL_PITCH, s.pitch);
@@ -259,14 +249,14 @@ void OpenAlAudio::ApplyPitch(SourceHandle source) {
 
 void OpenAlAudio::ApplyLoop(SourceHandle source) {
     Impl& m = *impl_;
-    const Source& s = *m.Find(source);
+    const Source& s = *m.sources.Find(source);
     m.Bind();
     if (s.al) alSourcei(s.al, AL_LOOPING, s.loop ? AL_TRUE : AL_FALSE);
 }
 
 void OpenAlAudio::ApplyPlacement(SourceHandle source) {
     Impl& m = *impl_;
-    const Source& s = *m.Find(source);
+    const Source& s = *m.sources.Find(source);
     m.Bind();
     if (s.al) Place(s.al, s.spatial, s.position);
     for (const Voice& v : s.oneShots) Place(v.al, s.spatial, s.position);
@@ -276,7 +266,7 @@ void OpenAlAudio::ApplyPlacement(SourceHandle source) {
 
 void OpenAlAudio::StartClip(SourceHandle source) {
     Impl& m = *impl_;
-    const Source& s = *m.Find(source);
+    const Source& s = *m.sources.Find(source);
     if (!s.al) return;
     m.Bind();
     alSourceRewind(s.al);  // play from the start even when already playing
@@ -285,7 +275,7 @@ void OpenAlAudio::StartClip(SourceHandle source) {
 
 void OpenAlAudio::StopSounds(SourceHandle source) {
     Impl& m = *impl_;
-    Source& s = *m.Find(source);
+    Source& s = *m.sources.Find(source);
     m.Bind();
     if (s.al) alSourceStop(s.al);
     m.ReleaseOneShots(s);
@@ -293,7 +283,7 @@ void OpenAlAudio::StopSounds(SourceHandle source) {
 
 void OpenAlAudio::StartOneShot(SourceHandle source, ClipHandle clip, float volumeScale) {
     Impl& m = *impl_;
-    Source& s = *m.Find(source);
+    Source& s = *m.sources.Find(source);
     m.Bind();
     const ALuint v = m.TakeVoice();
     if (!v) return;
@@ -302,7 +292,7 @@ void OpenAlAudio::StartOneShot(SourceHandle source, ClipHandle clip, float volum
 }
 
 bool OpenAlAudio::isPlaying(SourceHandle source) const {
-    const Source* s = impl_->Find(source);
+    const Source* s = impl_->sources.Find(source);
     if (!s) return false;
     impl_->Bind();
     if (IsPlayingAl(s->al)) return true;

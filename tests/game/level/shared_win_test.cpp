@@ -14,6 +14,7 @@
 #include "level/static_zombie_setup.h"
 #include "platform/physics/capsule_collider.h"
 #include "support/game_world.h"
+#include "support/placed_level.h"
 #include "ui/game_ui_manager.h"
 
 namespace sw {
@@ -27,16 +28,7 @@ TEST(SharedWinTest, ASidekickAndTheLastZombieDyingTogetherWinTheLevelOnceAndPayO
     // One stage: a stand position, the stage objects, a next-stage trigger, a zombie and a sidekick.
     Object* level = w.CreateObject("PlacedLevel");
     auto* lm = level->AddComponent<LevelManager>();
-    Object* root = w.CreateObject("Stage0", &level->transform());
-    auto* setup = root->AddComponent<StageSetup>();
-    root->AddComponent<CameraSetup>()->camSetup.camHeight = 9;
-    Object* stand = w.CreateObject("Stand", &root->transform());
-    stand->AddComponent<PlayerSetup>()->playerPosition = &stand->transform();
-    setup->stageObjects = w.CreateObject("StageObjects", &root->transform());
-    Object* trigger = w.CreateObject("NextStage", &root->transform());
-    w.CreateObject("FinishMarker", &trigger->transform());
-    w.CreateObject("NextMarker", &trigger->transform());
-    setup->nextStageTrigger = trigger;
+    Object* root = testing::MakeStage(w, *level, "Stage0", 0, 9);
     Object* zombieAt = w.CreateObject("ZombieAt", &root->transform());
     zombieAt->transform().SetPosition({0, 0, 12});
     auto* zombieSetup = zombieAt->AddComponent<StaticZombieSetup>();
