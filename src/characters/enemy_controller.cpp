@@ -33,6 +33,8 @@ namespace sw {
 
 Transform* EnemyController::myTransform() const { return _myTransform ? _myTransform.get() : &object().transform(); }
 
+ZombieTarget* EnemyController::targetZombie() const { return _zombieController.get(); }
+
 PlayerController* EnemyController::Player() const {
     return _gamePlayManager ? _gamePlayManager->_playerController.get() : nullptr;
 }

@@ -17,6 +17,7 @@
 #include "platform/scene/math.h"
 #include "platform/scene/ref.h"
 #include "platform/time/routine.h"
+#include "play/enemy_target.h"
 #include "weapons/armed_owner.h"
 
 namespace sw {
@@ -41,7 +42,7 @@ enum class EnemyState {
     HeavyWeaponEquipping = 9, HeavyWeaponEquipped = 10
 };
 
-class EnemyController : public Component, public ArmedOwner {
+class EnemyController : public EnemyTarget, public ArmedOwner {
 public:
     Ref<LevelServices> _gamePlayManager;
     Ref<Transform> _enemySetup;  // child 0 the look point, child 1 the shoot trigger
@@ -117,14 +118,17 @@ public:
 
     // Hits, deaths and bites (enemy_controller_hits.cpp).
     // Damage [health points], armour, hit reaction and death.
-    void GetHit(float damage, Vec3 hitPos, bool heavyHit, bool grenade, bool groke, bool headShot);
+    void GetHit(float damage, Vec3 hitPos, bool heavyHit, bool grenade, bool groke, bool headShot) override;
     // Lowers health by damage without reaction or death check (projectiles).
-    void Hit(float damage);
+    void Hit(float damage) override;
     void HitEnd();
     void EnemyDeath();
     void RaggdolEnemy();
     // Dies eaten by a zombie biting from angle [deg].
     void ZombieEating(float angle);
+
+    // EnemyTarget.
+    float health() const override { return _health; }
 
     // ArmedOwner.
     ShooterKind shooterKind() const override { return ShooterKind::Enemy; }
@@ -132,8 +136,8 @@ public:
     Transform* targetTransform() const override { return _targetTransform.get(); }
     float targetDistance() const override { return _targetDistance; }
     float shootRange() const override { return _shootRange; }
-    ZombieController* targetZombie() const override { return _zombieController.get(); }
-    EnemyController* targetEnemy() const override { return nullptr; }
+    ZombieTarget* targetZombie() const override;
+    EnemyTarget* targetEnemy() const override { return nullptr; }
     bool targetEnemyCleanTarget() const override { return false; }
     void SetCleanTarget(bool clean) override { _cleanTarget = clean; }
     bool covered() const override { return _enemyState == EnemyState::Covered; }

@@ -42,6 +42,10 @@ constexpr float kNone = 1000;  // distance of an empty target list [m]
 
 Transform* SideKickController::myTransform() const { return _myTransform ? _myTransform.get() : &object().transform(); }
 
+ZombieTarget* SideKickController::targetZombie() const { return _zombieController.get(); }
+
+EnemyTarget* SideKickController::targetEnemy() const { return _enemyController.get(); }
+
 bool SideKickController::targetEnemyCleanTarget() const { return _enemyController && _enemyController->_cleanTarget; }
 
 PlayerController* SideKickController::Player() const {

@@ -162,8 +162,8 @@ public:
     Transform* targetTransform() const override { return _targetTransform.get(); }
     float targetDistance() const override { return _targetDistance; }
     float shootRange() const override { return _shootRange; }
-    ZombieController* targetZombie() const override { return _zombieController.get(); }
-    EnemyController* targetEnemy() const override { return _enemyController.get(); }
+    ZombieTarget* targetZombie() const override;
+    EnemyTarget* targetEnemy() const override;
     bool targetEnemyCleanTarget() const override;
     void SetCleanTarget(bool clean) override { _cleanTarget = clean; }
     bool covered() const override { return _sideKickState == SideKickState::Covered; }

@@ -492,6 +492,10 @@ void GamePlayManager::LoadEnemyNoGuns() {
     }
 }
 
+std::vector<EnemyTarget*> GamePlayManager::EnemyTargets() const { return LiveOf<EnemyTarget>(_allEnemies); }
+
+std::vector<ZombieTarget*> GamePlayManager::ZombieTargets() const { return LiveOf<ZombieTarget>(_allZombies); }
+
 // ---- stage setup ----
 
 Stage* GamePlayManager::CurrentStage() const {

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "characters/enemy_controller.h"
-#include "characters/side_kick_controller.h"
-#include "characters/zombie_controller.h"
 #include "core/global_vars.h"
 #include "feedback/make_noise.h"
 #include "feedback/vibration_controller.h"
@@ -65,13 +62,7 @@ void Shooting::Setup() {
     _reloadAudio = audioOf("ReloadAudio");
     _shellAudio = audioOf("ShellAudio");
 
-    _enemyController = object().GetComponent<EnemyController>();
-    _sideKickController = object().GetComponent<SideKickController>();
     owner_ = object().GetComponent<ArmedOwner>();
-    if (!owner_) {
-        adapter_ = ControllerOwner(object(), _enemyController.get(), _sideKickController.get());
-        owner_ = adapter_.get();
-    }
     if (_gamePlayManager && owner_) _grenade = _gamePlayManager->_enemyGrenade;
     OwnerVolumes();
 
@@ -434,8 +425,6 @@ void Shooting::ShootRAYOp(Object* target) { ShootRAY(target ? &target->transform
 void Shooting::Describe(TypeBuilder<Shooting>& t) {
     t.Field("_gamePlayManager", &Shooting::_gamePlayManager);
     t.Field("_playerController", &Shooting::_playerController);
-    t.Field("_enemyController", &Shooting::_enemyController);
-    t.Field("_sideKickController", &Shooting::_sideKickController);
     t.Field("_fixedAimPoint", &Shooting::_fixedAimPoint);
     t.Field("_weaponHolder", &Shooting::_weaponHolder);
     t.Field("_handGunHolder", &Shooting::_handGunHolder);
