@@ -6,7 +6,7 @@
 #include "platform/scene/object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
-#include "player/player_controller.h"
+#include "play/player_state.h"
 
 namespace sw {
 
@@ -20,7 +20,7 @@ float Dt(World& w) { return static_cast<float>(w.clock().deltaTime()); }
 
 }  // namespace
 
-void CamFollow::Setup(PlayerController* player) {
+void CamFollow::Setup(PlayerState* player) {
     _player = player;
     Transform& holder = transform();
     _camHolderTransform = &holder;
@@ -92,7 +92,7 @@ void CamFollow::EndEffect() {
 }
 
 void CamFollow::OnUpdate() {
-    PlayerController* player = _player.get();
+    PlayerState* player = _player.get();
     if (!player || !_camOrbit) return;
     World& w = world();
     const float dt = Dt(w);
@@ -150,7 +150,7 @@ void CamFollow::OnUpdate() {
 }
 
 void CamFollow::TargetLook() {
-    PlayerController& player = *_player;
+    PlayerState& player = *_player;
     const Vec3 T = (_effect && _effectLookTransform) ? _effectLookTransform->position() : player._targetTransform->position();
     const Vec3 P = player.transform().position();
     // Two midpoints and a half step: 3/8 of the way from the player to the target.
@@ -190,7 +190,7 @@ void CamFollow::KeepPlayerInView() {
 void CamFollow::OnPhysicsStep() {
     if (!_player || !_camOrbitZPos || !_camHolderTransform) return;
     const float dt = Dt(world());
-    PlayerController& player = *_player;
+    PlayerState& player = *_player;
     if (_stillCam) {
         if (_camFollowTransform) _camFollowTransform->SetPositionAndRotation(_stillCam->position(), _stillCam->rotation());
         if (_cameraLerpTransform && _camFollowTransform)

@@ -7,7 +7,7 @@
 //            → child 0: sway animator ("Speed"), the camera below it;
 //   child 1: look-at point (detached);  child 2: orbit centre (detached) → child 0: orbit point.
 
-#include "level/cam_setup.h"
+#include "camera/cam_setup.h"
 #include "platform/reflect/type_builder.h"
 #include "platform/scene/component.h"
 #include "platform/scene/math.h"
@@ -17,12 +17,12 @@ namespace sw {
 
 class Animator;
 class Camera;
-class PlayerController;
+class PlayerState;
 class Transform;
 
 class CamFollow : public Component {
 public:
-    Ref<PlayerController> _player;
+    Ref<PlayerState> _player;
     Ref<Camera> _camera;
     Ref<Transform> _cameraLerpTransform;
     Ref<Transform> _camFollowTransform;
@@ -61,7 +61,7 @@ public:
 
     // Finds the rig's parts, detaches the world-space ones and starts following player;
     // the bounds wait 1 s ("Staring").
-    void Setup(PlayerController* player);
+    void Setup(PlayerState* player);
     // Applies a camera set-up (a stage's, a camera volume's or a cut scene's).
     void SetCamControlValues(const CamSetup& setup);
     // Looks toward a dying enemy for 1 s.

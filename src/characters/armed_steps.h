@@ -7,10 +7,9 @@
 #include "platform/scene/math.h"
 
 #include "characters/armed_moves.h"
-#include "level/cover_point.h"
-#include "level/game_play_manager.h"
-#include "level/heavy_weapon.h"
-#include "level/stage.h"
+#include "characters/cover_point.h"
+#include "play/level_services.h"
+#include "weapons/heavy_weapon.h"
 #include "platform/animation/aim_solver.h"
 #include "platform/animation/animator.h"
 #include "platform/navigation/nav_agent.h"
@@ -136,8 +135,7 @@ struct ArmedSteps {
         ArmedMoves::SetCollider(c._collider.get(), 1, 0.5f);
         Random& r = c.world().random();
         if (r.Range(0, 10) == 0) {
-            const Stage* stage = c._gamePlayManager ? c._gamePlayManager->CurrentStage() : nullptr;
-            if (stage && stage->enemiesHasGrenade && !c._noGrenade && c._targetDistance > 6 && c._shooting &&
+            if (c._gamePlayManager && c._gamePlayManager->StageEnemiesHaveGrenades() && !c._noGrenade && c._targetDistance > 6 && c._shooting &&
                 c._targetTransform) {
                 Vec3 dir = c._targetTransform->position() - c.transform().position();
                 dir = glm::length(dir) > 1e-4f ? glm::normalize(dir) : c.transform().forward();

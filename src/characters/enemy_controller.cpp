@@ -10,11 +10,10 @@
 #include "core/utilitiess.h"
 #include "feedback/enemy_voices.h"
 #include "feedback/make_noise.h"
-#include "level/cover_point.h"
-#include "level/eventing_script.h"
+#include "characters/cover_point.h"
+#include "play/event_runner.h"
 #include "play/level_services.h"
-#include "level/heavy_weapon.h"
-#include "level/stage.h"
+#include "weapons/heavy_weapon.h"
 #include "platform/animation/aim_solver.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/ragdoll_puppet.h"
@@ -24,7 +23,7 @@
 #include "platform/scene/random.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
-#include "player/player_controller.h"
+#include "play/player_state.h"
 #include "weapons/shooting.h"
 #include "weapons/weapon.h"
 #include "world/coin_hit.h"
@@ -35,12 +34,12 @@ Transform* EnemyController::myTransform() const { return _myTransform ? _myTrans
 
 ZombieTarget* EnemyController::targetZombie() const { return _zombieController.get(); }
 
-PlayerController* EnemyController::Player() const {
+PlayerState* EnemyController::Player() const {
     return _gamePlayManager ? _gamePlayManager->_playerController.get() : nullptr;
 }
 
 int EnemyController::PlayerEnemyCount() const {
-    PlayerController* p = Player();
+    PlayerState* p = Player();
     return p ? static_cast<int>(p->_enemies.size()) : 0;
 }
 
@@ -188,7 +187,7 @@ void EnemyController::TrackZombies() {
 }
 
 void EnemyController::ChooseTarget() {
-    PlayerController* player = Player();
+    PlayerState* player = Player();
     if (!player) return;
     Transform& pt = player->_myTransform ? *player->_myTransform : player->transform();
     const Vec3 me = transform().position();
@@ -246,7 +245,7 @@ Routine EnemyController::FirePatern() {
 
 void EnemyController::Shoot() {
     if (!_shooting) return;
-    PlayerController* player = Player();
+    PlayerState* player = Player();
     if (_targetDistance < _shootRange && _canFire && player && !player->_death && !_groke && !SlowMotion() && !shootLock)
         _shooting->ShootingCheck();
     else

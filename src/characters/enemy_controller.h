@@ -27,11 +27,11 @@ class Animator;
 class CapsuleCollider;
 class CoinHit;
 class EnemySkin;
-class EventingScript;
+class EventRunner;
 class LevelServices;
 class HeavyWeapon;
 class NavAgent;
-class PlayerController;
+class PlayerState;
 class RagdollPuppet;
 class Shooting;
 class Transform;
@@ -49,7 +49,7 @@ public:
     bool _pasif = false;         // skips the sighting: idle until hit
     bool _noGrenade = false;
     SpawnEnemyType _spawnEnemyType = SpawnEnemyType::enemy;  // what its death asks to spawn
-    std::vector<Ref<EventingScript>> _eventingScripts;        // run at death
+    std::vector<Ref<EventRunner>> _eventingScripts;        // run at death
     float _targetSeeRange = 14;  // [m] sighting, and the range zombies are tracked in
     float _shootRange = 10;      // [m] fires only at targets closer than this
     Ref<CapsuleCollider> _collider;
@@ -148,7 +148,7 @@ private:
     template <class> friend struct ArmedSteps;
     using StateType = EnemyState;
     EnemyState& ArmedState() { return _enemyState; }
-    PlayerController* Player() const;
+    PlayerState* Player() const;
     void TrackZombies();
     void ChooseTarget();
     void Moving(float dt);

@@ -9,9 +9,9 @@
 #include "feedback/enemy_voices.h"
 #include "feedback/make_noise.h"
 #include "feedback/player_voice.h"
-#include "level/eventing_script.h"
+#include "play/event_runner.h"
 #include "play/level_services.h"
-#include "level/heavy_weapon.h"
+#include "weapons/heavy_weapon.h"
 #include "platform/animation/aim_solver.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/ragdoll_puppet.h"
@@ -22,8 +22,8 @@
 #include "platform/scene/random.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
-#include "player/player_controller.h"
-#include "ui/game_ui_manager.h"
+#include "play/player_state.h"
+#include "play/level_hud.h"
 #include "weapons/shooting.h"
 #include "world/coin_hit.h"
 
@@ -66,7 +66,7 @@ void EnemyController::GetHit(float damage, Vec3 hitPos, bool heavyHit, bool gren
         for (const char* n : {"Run", "Covering", "Aiming"}) _animator->ResetTrigger(n);
     ArmedMoves::SetCollider(_collider.get(), 2, 1);
     ResetAgentPath();
-    if (PlayerController* p = Player()) LookAt(p->_myTransform ? p->_myTransform.get() : &p->transform());
+    if (PlayerState* p = Player()) LookAt(p->_myTransform ? p->_myTransform.get() : &p->transform());
     if (_aimIK) _aimIK->SetWeight(0);
     if (_shooting) _shooting->ShootEnd();
 
@@ -173,7 +173,7 @@ void EnemyController::EnemyDeath() {
     _zombies.clear();
     if (gpm) {
         Remove(gpm->_allEnemies, this);
-        if (PlayerController* p = Player()) Remove(p->_enemies, this);
+        if (PlayerState* p = Player()) Remove(p->_enemies, this);
         Object* root = transform().parent() ? &transform().parent()->object() : &object();
         Remove(gpm->_stageTargets, root);
     }

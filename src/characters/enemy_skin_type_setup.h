@@ -7,7 +7,7 @@
 
 #include "platform/reflect/type_builder.h"
 #include "platform/scene/ref.h"
-#include "player/character_skin.h"
+#include "core/character_skin.h"
 
 namespace sw {
 

@@ -12,11 +12,10 @@
 #include "feedback/make_noise.h"
 #include "feedback/side_kick_voices.h"
 #include "feedback/vibration_controller.h"
-#include "level/cover_point.h"
-#include "level/eventing_script.h"
+#include "characters/cover_point.h"
+#include "play/event_runner.h"
 #include "play/level_services.h"
-#include "level/heavy_weapon.h"
-#include "level/stage.h"
+#include "weapons/heavy_weapon.h"
 #include "platform/animation/aim_solver.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/ragdoll_puppet.h"
@@ -28,7 +27,7 @@
 #include "platform/scene/random.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
-#include "player/player_controller.h"
+#include "play/player_state.h"
 #include "weapons/shooting.h"
 #include "weapons/weapon.h"
 #include "world/breakable_on_the_way_controller.h"
@@ -48,18 +47,18 @@ EnemyTarget* SideKickController::targetEnemy() const { return _enemyController.g
 
 bool SideKickController::targetEnemyCleanTarget() const { return _enemyController && _enemyController->_cleanTarget; }
 
-PlayerController* SideKickController::Player() const {
+PlayerState* SideKickController::Player() const {
     return _gamePlayManager ? _gamePlayManager->_playerController.get() : nullptr;
 }
 
 Transform* SideKickController::PlayerTransform() const {
-    PlayerController* p = Player();
+    PlayerState* p = Player();
     if (!p) return nullptr;
     return p->_myTransform ? p->_myTransform.get() : &p->transform();
 }
 
 int SideKickController::PlayerEnemyCount() const {
-    PlayerController* p = Player();
+    PlayerState* p = Player();
     return p ? static_cast<int>(p->_enemies.size()) : 0;
 }
 
@@ -290,7 +289,7 @@ void SideKickController::ChooseTarget() {
         _zombieController = nullptr;
         _enemyController = nullptr;
         _breakableOnTheWayController = nullptr;
-        PlayerController* p = Player();
+        PlayerState* p = Player();
         Transform* pt = PlayerTransform();
         if (!p || !pt) return;
         _targetTransform = pt;
@@ -365,7 +364,7 @@ Routine SideKickController::AddToPlayerFollowerPart() {
         _sp = world().Instantiate(*puff, nullptr, false);
         if (_sp) _sp->transform().SetPosition(transform().position() + Vec3{0, 0.5f, 0});
     }
-    PlayerController* p = Player();
+    PlayerState* p = Player();
     if (!p || static_cast<int>(p->followerSideKicks.size()) >= kMaxFollowers) co_return;
     followLikeSnakeOrderId = static_cast<int>(p->followerSideKicks.size());
     p->followerSideKicks.emplace_back(&transform());
@@ -377,7 +376,7 @@ Routine SideKickController::AddToPlayerFollowerPart() {
 
 void SideKickController::MakeFormationOperations() {
     isFormationActive = true;
-    if (PlayerController* p = Player()) p->followerSideKicks.clear();
+    if (PlayerState* p = Player()) p->followerSideKicks.clear();
     _enemyController = nullptr;
     _breakableOnTheWayController = nullptr;
     _zombieController = nullptr;
@@ -423,7 +422,7 @@ Routine SideKickController::FirePatern() {
 
 void SideKickController::Shoot() {
     if (!_shooting) return;
-    PlayerController* player = Player();
+    PlayerState* player = Player();
     if (_targetDistance < _shootRange && _canFire && player && !player->_death && !_groke && !SlowMotion() && !shootLock &&
         !levelFinished)
         _shooting->ShootingCheck();
@@ -439,7 +438,7 @@ void SideKickController::Moving(float dt) {
     if (!_animator || !_agent) return;
     if (!_runState) ArmedMoves::TriggerRun(*_animator);
     ArmedMoves::SmoothDelta(transform(), *_agent, dt, _smoothDeltaPosition, _velocity);
-    PlayerController* p = Player();
+    PlayerState* p = Player();
     _animator->SetFloat("X", p ? p->animatorPos.x : 0);
     _animator->SetFloat("Y", p && !p->stopCharacter ? 1 : 0);
 }

@@ -27,11 +27,11 @@ class BreakableOnTheWayController;
 class CapsuleCollider;
 class CoinHit;
 class EnemyController;
-class EventingScript;
+class EventRunner;
 class LevelServices;
 class HeavyWeapon;
 class NavAgent;
-class PlayerController;
+class PlayerState;
 class RagdollPuppet;
 class Shooting;
 class SideKickSkin;
@@ -53,7 +53,7 @@ public:
     bool _pasif = false;
     bool _noGrenade = false;
     SpawnHelperType _spawnHelperType = SpawnHelperType::sideKick;  // not read
-    std::vector<Ref<EventingScript>> _eventingScripts;              // run at death
+    std::vector<Ref<EventRunner>> _eventingScripts;              // run at death
     float _targetSeeRange = 5;    // [m] zombies, enemies and breakables nearer are targets
     float _playerSeeRange = 100;  // [m] joins when the player comes this near
     float _shootRange = 10;       // [m]
@@ -174,7 +174,7 @@ private:
     template <class> friend struct ArmedSteps;
     using StateType = SideKickState;
     SideKickState& ArmedState() { return _sideKickState; }
-    PlayerController* Player() const;
+    PlayerState* Player() const;
     Transform* PlayerTransform() const;
     void TrackTargets();
     void ChooseTarget();

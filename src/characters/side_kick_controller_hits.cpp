@@ -9,9 +9,9 @@
 #include "feedback/make_noise.h"
 #include "feedback/player_voice.h"
 #include "feedback/side_kick_voices.h"
-#include "level/eventing_script.h"
+#include "play/event_runner.h"
 #include "play/level_services.h"
-#include "level/heavy_weapon.h"
+#include "weapons/heavy_weapon.h"
 #include "platform/animation/aim_solver.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/ragdoll_puppet.h"
@@ -23,7 +23,7 @@
 #include "platform/scene/random.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
-#include "player/player_controller.h"
+#include "play/player_state.h"
 #include "weapons/shooting.h"
 #include "world/coin_hit.h"
 
@@ -75,7 +75,7 @@ void SideKickController::ReleaseAll() {
     LevelServices* gpm = _gamePlayManager.get();
     if (gpm) {
         Remove(gpm->_allSideKicks, this);
-        if (PlayerController* p = Player()) Remove(p->_sideKicks, this);
+        if (PlayerState* p = Player()) Remove(p->_sideKicks, this);
         Object* root = transform().parent() ? &transform().parent()->object() : &object();
         Remove(gpm->_stageTargets, root);
     }
@@ -92,7 +92,7 @@ void SideKickController::DeadWithZombie() {
     if (_sideKickState == SideKickState::Dead) return;
     ShowSkin(false, false, true);
     ReleaseAll();
-    if (PlayerController* p = Player()) Remove(p->followerSideKicks, &transform());
+    if (PlayerState* p = Player()) Remove(p->followerSideKicks, &transform());
 }
 
 void SideKickController::SideKickDeath() {

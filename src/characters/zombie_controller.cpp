@@ -10,7 +10,7 @@
 #include "core/global_vars.h"
 #include "core/utilitiess.h"
 #include "feedback/make_noise.h"
-#include "level/eventing_script.h"
+#include "play/event_runner.h"
 #include "play/level_services.h"
 #include "painting/painter_controller.h"
 #include "platform/animation/animation_clip.h"
@@ -24,8 +24,8 @@
 #include "platform/scene/object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
-#include "player/player_controller.h"
-#include "ui/zombie_off_screen_indicator.h"
+#include "play/player_state.h"
+#include "characters/zombie_off_screen_indicator.h"
 #include "world/coin_hit.h"
 
 namespace sw {
@@ -228,7 +228,7 @@ void ZombieController::OnParticleCollision(Object& other) { log::Info(other.name
 
 Vec3 ZombieController::PlayerPosition() const {
     const LevelServices* gpm = _gamePlayManager.get();
-    const PlayerController* player = gpm ? gpm->_playerController.get() : nullptr;
+    const PlayerState* player = gpm ? gpm->_playerController.get() : nullptr;
     if (!player) return transform().position();
     return player->_myTransform ? player->_myTransform->position() : player->transform().position();
 }
@@ -286,7 +286,7 @@ void ZombieController::CheckCloserEnemy() {
     if (_zombieState == ZombieState::Attack || _zombieState == ZombieState::Death) return;
     _painterController.reset();
     LevelServices* gpm = _gamePlayManager.get();
-    PlayerController* player = gpm ? gpm->_playerController.get() : nullptr;
+    PlayerState* player = gpm ? gpm->_playerController.get() : nullptr;
     if (!player) return;
     _targetTransform = player->_myTransform ? player->_myTransform.get() : &player->transform();
     _targetDistance = Utilitiess::Distance(transform().position(), _targetTransform->position());
@@ -451,7 +451,7 @@ void ZombieController::Attack() {
     // A fleeing zombie has no hunt target: its bite is at the player it ran into.
     if (runAway) CheckCloserEnemy();
     const LevelServices* gpm = _gamePlayManager.get();
-    const PlayerController* player = gpm ? gpm->_playerController.get() : nullptr;
+    const PlayerState* player = gpm ? gpm->_playerController.get() : nullptr;
     const bool atPlayer = player && _targetTransform &&
                           (_targetTransform == player->_myTransform.get() || _targetTransform.get() == &player->transform());
     if (ArmorProgress() > 0 && (runAway || atPlayer)) {
@@ -473,7 +473,7 @@ void ZombieController::AttackState() {
     CancelInvoke();
     if (!_targetTransform) return;  // nothing to bite
     LevelServices* gpm = _gamePlayManager.get();
-    PlayerController* player = gpm ? gpm->_playerController.get() : nullptr;
+    PlayerState* player = gpm ? gpm->_playerController.get() : nullptr;
     const bool atPlayer = player && (_targetTransform == player->_myTransform.get() || _targetTransform.get() == &player->transform());
     if (atPlayer) {
         if (_zombieState == ZombieState::Death || player->_death) return;

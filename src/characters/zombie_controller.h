@@ -12,7 +12,7 @@
 
 #include "core/character_enums.h"
 #include "core/level_enums.h"
-#include "level/static_zombie_setup.h"
+#include "characters/boss_zombie_lives.h"
 #include "platform/assets/asset_ref.h"
 #include "platform/reflect/type_builder.h"
 #include "platform/scene/component.h"
@@ -29,7 +29,7 @@ class CapsuleCollider;
 class CoinHit;
 class DeactivateMe;
 class EnemyController;
-class EventingScript;
+class EventRunner;
 class Flicker;
 class LevelServices;
 class MaterialAsset;
@@ -48,7 +48,7 @@ public:
     Ref<LevelServices> _gamePlayManager;
     bool boss = false;
     SpawnEnemyType _spawnEnemyType = SpawnEnemyType::zombie;  // what its death or bite asks to spawn
-    std::vector<Ref<EventingScript>> _eventingScripts;        // run when it dies
+    std::vector<Ref<EventRunner>> _eventingScripts;        // run when it dies
     ZombieState _zombieState = ZombieState::idle;
     ZombieBehaviour zombieBehaviour = ZombieBehaviour::random;
     ZombieMechanismBehaviour _zombieMechanismBehaviour = ZombieMechanismBehaviour::Follow;

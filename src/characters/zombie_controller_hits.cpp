@@ -14,7 +14,7 @@
 #include "core/global_vars.h"
 #include "feedback/make_noise.h"
 #include "feedback/player_voice.h"
-#include "level/eventing_script.h"
+#include "play/event_runner.h"
 #include "play/level_services.h"
 #include "platform/animation/animator.h"
 #include "platform/log/log.h"
@@ -24,9 +24,9 @@
 #include "platform/scene/object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
-#include "player/player_controller.h"
-#include "ui/game_ui_manager.h"
-#include "ui/zombie_off_screen_indicator.h"
+#include "play/player_state.h"
+#include "play/level_hud.h"
+#include "characters/zombie_off_screen_indicator.h"
 #include "world/coin_hit.h"
 
 namespace sw {
@@ -154,7 +154,7 @@ void ZombieController::DeathReward(bool headKill, bool player, Vec3 direction) {
     }
     Death(player);
     if (_flicker) _flicker->FlickerRoutine(1.5f);
-    const PlayerController* pc = gpm ? gpm->_playerController.get() : nullptr;
+    const PlayerState* pc = gpm ? gpm->_playerController.get() : nullptr;
     const Vec3 toPlayer = pc ? pc->transform().position() - transform().position() : math::kForward;
     const float yPos = _collider ? _collider->center.y : 1.0f;
     if (_damageController) _damageController->Die(TargetBodyPart::Head, yPos, toPlayer, pc && pc->fpsMode, false);
@@ -173,7 +173,7 @@ void ZombieController::Death(bool player) {
     LevelServices* gpm = _gamePlayManager.get();
     if (gpm) {
         RemoveFrom(gpm->_allZombies, this);
-        if (PlayerController* pc = gpm->_playerController.get()) RemoveFrom(pc->_zombies, this);
+        if (PlayerState* pc = gpm->_playerController.get()) RemoveFrom(pc->_zombies, this);
         for (auto& e : gpm->_allEnemies)
             if (e) RemoveFrom(e->_zombies, this);
         if (player) {
@@ -225,7 +225,7 @@ void ZombieController::DieWithPainter() {
     Death(false);
     if (_flicker) _flicker->FlickerRoutine(1.5f);
     const LevelServices* gpm = _gamePlayManager.get();
-    const PlayerController* pc = gpm ? gpm->_playerController.get() : nullptr;
+    const PlayerState* pc = gpm ? gpm->_playerController.get() : nullptr;
     const float yPos = _collider ? _collider->center.y : 1.0f;
     if (_damageController) _damageController->Die(TargetBodyPart::Head, yPos, math::kForward, pc && pc->fpsMode, true);
 }
@@ -236,7 +236,7 @@ void ZombieController::DieWithVacuum() {
     if (_animator) _animator->SetFloat("Speed", 1);
     Death(false);
     const LevelServices* gpm = _gamePlayManager.get();
-    const PlayerController* pc = gpm ? gpm->_playerController.get() : nullptr;
+    const PlayerState* pc = gpm ? gpm->_playerController.get() : nullptr;
     const float yPos = _collider ? _collider->center.y : 1.0f;
     if (_damageController) _damageController->Die(TargetBodyPart::Head, yPos, math::kForward, pc && pc->fpsMode, false);
 }

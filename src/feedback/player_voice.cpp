@@ -3,7 +3,7 @@
 #include "core/global_vars.h"
 #include "platform/audio/audio_source.h"
 #include "platform/log/log.h"
-#include "player/player_controller.h"
+#include "play/player_state.h"
 
 namespace sw {
 

@@ -13,12 +13,12 @@ namespace sw {
 
 class AudioSource;
 class GlobalVars;
-class PlayerController;
+class PlayerState;
 
 class PlayerVoice : public Component {
 public:
     std::vector<AudioClips> AudioList;
-    Ref<PlayerController> _player;
+    Ref<PlayerState> _player;
     Ref<AudioSource> _source;  // stopped when the player dies
     float sfxVolume = 0.5f;
     Ref<GlobalVars> globalVars;

@@ -1,7 +1,7 @@
 #pragma once
 // The camera of a stage: the first one in a stage's subtree is the stage's.
 
-#include "level/cam_setup.h"
+#include "camera/cam_setup.h"
 #include "platform/reflect/type_builder.h"
 #include "platform/scene/component.h"
 

@@ -1,18 +1,18 @@
 #include "level/cut_scene_script.h"
 
 #include "camera/cam_follow.h"
-#include "level/game_play_manager.h"
 #include "platform/animation/timeline_player.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
+#include "play/level_services.h"
 #include "player/player_controller.h"
 
 namespace sw {
 
 void CutSceneScript::CutSceneProc() {
-    if (!gamePlayManager) gamePlayManager = world().FindObjectOfType<GamePlayManager>();
-    GamePlayManager* gpm = gamePlayManager.get();
-    PlayerController* player = gpm ? gpm->_playerController.get() : nullptr;
+    if (!gamePlayManager) gamePlayManager = LevelServices::Of(world());
+    LevelServices* gpm = gamePlayManager.get();
+    PlayerState* player = gpm ? gpm->_playerController.get() : nullptr;
     if (exitCutScene) {
         if (player) player->CutSceneExit();
         return;
@@ -22,7 +22,7 @@ void CutSceneScript::CutSceneProc() {
     if (cutScene) cutScene->Play();
 }
 
-void CutSceneScript::SetupCSOp(Object* gpm) { SetupCS(gpm ? gpm->GetComponent<GamePlayManager>() : nullptr); }
+void CutSceneScript::SetupCSOp(Object* gpm) { SetupCS(gpm ? gpm->GetComponent<LevelServices>() : nullptr); }
 
 void CutSceneScript::Describe(TypeBuilder<CutSceneScript>& t) {
     t.Field("gamePlayManager", &CutSceneScript::gamePlayManager);

@@ -3,26 +3,26 @@
 // the camera takes the cut scene's set-up and the timeline plays; or, for an exit script,
 // the player takes control back (the camera stays where the cut scene left it).
 
-#include "level/cam_setup.h"
+#include "camera/cam_setup.h"
 #include "platform/reflect/type_builder.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 namespace sw {
 
-class GamePlayManager;
+class LevelServices;
 class Object;
 class TimelinePlayer;
 
 class CutSceneScript : public Component {
 public:
-    Ref<GamePlayManager> gamePlayManager;
+    Ref<LevelServices> gamePlayManager;
     bool exitCutScene = false;
     Ref<TimelinePlayer> cutScene;  // plays its authored timeline
     CamSetup camSetup;
 
     // Stores the gameplay manager.
-    void SetupCS(GamePlayManager* gpm) { gamePlayManager = gpm; }
+    void SetupCS(LevelServices* gpm) { gamePlayManager = gpm; }
     // Enters the cut scene (player frozen, camera set, timeline played) or exits it.
     void CutSceneProc();
 

@@ -1,6 +1,6 @@
 #include "level/eventing.h"
 
-#include "level/heavy_weapon.h"
+#include "weapons/heavy_weapon.h"
 #include "level/static_enemy_setup.h"
 #include "level/static_side_kick_setup.h"
 #include "level/static_zombie_setup.h"

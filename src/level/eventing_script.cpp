@@ -9,8 +9,6 @@
 #include "feedback/make_noise.h"
 #include "feedback/vibrate.h"
 #include "level/cut_scene_script.h"
-#include "level/game_play_manager.h"
-#include "level/heavy_weapon.h"
 #include "level/level_manager.h"
 #include "level/static_enemy_setup.h"
 #include "level/static_side_kick_setup.h"
@@ -22,7 +20,9 @@
 #include "platform/reflect/type_info.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
+#include "play/level_services.h"
 #include "player/player_controller.h"
+#include "weapons/heavy_weapon.h"
 
 namespace sw {
 
@@ -44,21 +44,21 @@ Component* WithOp(const Object& o, const char* op) {
 
 }  // namespace
 
-void EventingScript::SetupE(GamePlayManager* gpm) {
+void EventingScript::SetupE(LevelServices* gpm) {
     gamePlayManager = gpm;
     // What a script switches on starts switched off.
     for (auto& o : eventing.activateObjects)
         if (o) o->SetActive(false);
 }
 
-GamePlayManager* EventingScript::Manager() {
-    if (!gamePlayManager) gamePlayManager = world().FindObjectOfType<GamePlayManager>();
+LevelServices* EventingScript::Manager() {
+    if (!gamePlayManager) gamePlayManager = LevelServices::Of(world());
     return gamePlayManager.get();
 }
 
 void EventingScript::ExecuteEvents() {
-    GamePlayManager* gpm = Manager();
-    PlayerController* player = gpm ? gpm->_playerController.get() : nullptr;
+    LevelServices* gpm = Manager();
+    PlayerState* player = gpm ? gpm->_playerController.get() : nullptr;
 
     // 1-4: objects and animators.
     for (auto& o : eventing.activateObjects)
@@ -95,7 +95,7 @@ void EventingScript::ExecuteEvents() {
     OwnObjectEffects();
 }
 
-void EventingScript::BringCharacters(GamePlayManager* gpm) {
+void EventingScript::BringCharacters(LevelServices* gpm) {
     for (auto& s : eventing.activateSideKicks) {
         if (!s || !s->staticSideKick.sideKickGO) continue;
         s->staticSideKick.sideKickGO->SetActive(true);
@@ -113,7 +113,7 @@ void EventingScript::BringCharacters(GamePlayManager* gpm) {
     }
 }
 
-void EventingScript::PlayerSteps(GamePlayManager* gpm, PlayerController* player) {
+void EventingScript::PlayerSteps(LevelServices* gpm, PlayerState* player) {
     if (eventing.stopPlayer) {
         if (player) player->stopCharacter = true;
         if (gpm)
@@ -133,7 +133,7 @@ void EventingScript::PlayerSteps(GamePlayManager* gpm, PlayerController* player)
     if (eventing.exitFPSMode) player->FPSModeExit();
 }
 
-void EventingScript::GoToPainting(GamePlayManager& gpm, PlayerController* player) {
+void EventingScript::GoToPainting(LevelServices& gpm, PlayerState* player) {
     for (auto& p : gpm._allPainters)
         if (p) p->followLikeSnake = false;
     if (player) {
@@ -147,7 +147,7 @@ void EventingScript::GoToPainting(GamePlayManager& gpm, PlayerController* player
         if (p && !p->Call("SawSomething")) Waiting("PainterController.SawSomething");
 }
 
-void EventingScript::SlowMotion(GamePlayManager* gpm) {
+void EventingScript::SlowMotion(LevelServices* gpm) {
     CamSlowMotionDelay* slow = gpm ? gpm->_camSlowMotionDelay.get() : nullptr;
     if (eventing.slowMotionEffect > 0) {
         if (gpm && gpm->_makeNoise) {
@@ -170,7 +170,7 @@ void EventingScript::OwnObjectEffects() {
 }
 
 void EventingScript::CheckStageEnd() {
-    if (GamePlayManager* gpm = Manager()) gpm->CheckStageEnd(SpawnEnemyType::none, false);
+    if (LevelServices* gpm = Manager()) gpm->CheckStageEnd(SpawnEnemyType::none, false);
 }
 
 void EventingScript::Waiting(const char* what) {

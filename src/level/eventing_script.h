@@ -9,25 +9,25 @@
 
 #include "level/eventing.h"
 #include "platform/reflect/type_builder.h"
-#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
+#include "play/event_runner.h"
 
 namespace sw {
 
-class GamePlayManager;
+class LevelServices;
 class Object;
-class PlayerController;
+class PlayerState;
 
-class EventingScript : public Component {
+class EventingScript : public EventRunner {
 public:
     Eventing eventing;
-    Ref<GamePlayManager> gamePlayManager;
+    Ref<LevelServices> gamePlayManager;
 
     // Stores the gameplay manager and switches off every object of activateObjects.
-    void SetupE(GamePlayManager* gpm);
+    void SetupE(LevelServices* gpm);
     // Runs the script's steps in their fixed order, then the shake, vibration, sound and
     // cut scene authored on this object.
-    void ExecuteEvents();
+    void ExecuteEvents() override;
     // Lets an authored event (timeline signal, animation hook) ask the current stage to
     // open its next-stage trigger when no target is left (else waiting characters come).
     void CheckStageEnd();
@@ -35,11 +35,11 @@ public:
     static void Describe(TypeBuilder<EventingScript>& t);
 
 private:
-    GamePlayManager* Manager();
-    void BringCharacters(GamePlayManager* gpm);
-    void PlayerSteps(GamePlayManager* gpm, PlayerController* player);
-    void GoToPainting(GamePlayManager& gpm, PlayerController* player);
-    void SlowMotion(GamePlayManager* gpm);
+    LevelServices* Manager();
+    void BringCharacters(LevelServices* gpm);
+    void PlayerSteps(LevelServices* gpm, PlayerState* player);
+    void GoToPainting(LevelServices& gpm, PlayerState* player);
+    void SlowMotion(LevelServices* gpm);
     void OwnObjectEffects();
     // Logs once per missing operation that a step calls by name on a later component.
     void Waiting(const char* what);

@@ -26,10 +26,10 @@
 #include "feedback/vibration_controller.h"
 #include "level/ammo_setup.h"
 #include "level/camera_setup.h"
-#include "level/cover_point.h"
+#include "characters/cover_point.h"
 #include "level/cut_scene_script.h"
 #include "level/eventing_script.h"
-#include "level/heavy_weapon.h"
+#include "weapons/heavy_weapon.h"
 #include "level/level_manager.h"
 #include "level/player_setup.h"
 #include "level/spawn_enemy_no_gun_setup.h"
@@ -62,6 +62,11 @@
 namespace sw {
 
 namespace {
+
+// A character keeps its death events as runners; the placements author them as scripts.
+std::vector<Ref<EventRunner>> Runners(const std::vector<Ref<EventingScript>>& scripts) {
+    return {scripts.begin(), scripts.end()};
+}
 
 constexpr int kCoinHitPoolSize = 25;
 constexpr int kMaxZombieBlowEffects = 10;
@@ -140,9 +145,9 @@ void GamePlayManager::OnStarted() {
     _gameUIManager = w.FindObjectOfType<GameUIManager>();
     Checkpoint("08-");
     if (_gameUIManager) {
-        _gameUIManager->SetGamePlayManager(this);
-        if (_gameUIManager->checkPointIndicator) _gameUIManager->checkPointIndicator->object().SetActive(false);
-        if (_gameUIManager->ammoIndicator) _gameUIManager->ammoIndicator->object().SetActive(false);
+        Ui()->SetGamePlayManager(this);
+        if (Ui()->checkPointIndicator) Ui()->checkPointIndicator->object().SetActive(false);
+        if (Ui()->ammoIndicator) Ui()->ammoIndicator->object().SetActive(false);
     }
 
     // The level.
@@ -164,7 +169,7 @@ void GamePlayManager::OnStarted() {
             if (!loaded.ok()) log::Warn("GamePlayManager: no navigation for " + path + ": " + loaded.message);
         }
         if (_gameUIManager && sandboxLevel.empty())
-            _gameUIManager->SetLevelId(std::stoi(path.substr(std::string("Levels/Level").size())));
+            Ui()->SetLevelId(std::stoi(path.substr(std::string("Levels/Level").size())));
         analytics = w.GetService<AnalyticsService>();
         if (analytics) analytics->LevelStarted(currentLevelInd);
     }
@@ -248,8 +253,8 @@ void GamePlayManager::OnStarted() {
     UpdateGemCount();
 
     if (_gameUIManager) {
-        _gameUIManager->SetLevelName();
-        _gameUIManager->BlackAnim("OUT");
+        Ui()->SetLevelName();
+        Ui()->BlackAnim("OUT");
     }
     if (lm.weather == Weather::RainAndThunder && sun) StartRoutine(Thunder());
 
@@ -498,11 +503,20 @@ std::vector<ZombieTarget*> GamePlayManager::ZombieTargets() const { return LiveO
 
 // ---- stage setup ----
 
+GameUIManager* GamePlayManager::Ui() const { return static_cast<GameUIManager*>(_gameUIManager.get()); }
+
 Stage* GamePlayManager::CurrentStage() const {
     if (!_levelManager) return nullptr;
     const int i = _levelManager->stageIndex;
     if (i < 0 || i >= static_cast<int>(_levelManager->stages.size())) return nullptr;
     return &_levelManager->stages[static_cast<size_t>(i)];
+}
+
+const LevelPlan* GamePlayManager::Plan() const { return _levelManager.get(); }
+
+bool GamePlayManager::StageEnemiesHaveGrenades() const {
+    const Stage* stage = CurrentStage();
+    return stage && stage->enemiesHasGrenade;
 }
 
 Object* GamePlayManager::CurrentStageObjects() const {
@@ -518,7 +532,7 @@ void GamePlayManager::StageSetup(bool loadStage) {
     if (lm.stageIndex >= static_cast<int>(lm.stages.size())) {
         if (levelFinished) return;  // the first result of a level wins
         UpdateLevelCompletedCoinCount();
-        if (_gameUIManager) _gameUIManager->LevelCompleted();
+        if (_gameUIManager) Ui()->LevelCompleted();
         if (globalVars && globalVars->vibrationController)
             globalVars->vibrationController->Vibrate(HapticPattern::MediumImpact);
         return;
@@ -531,7 +545,7 @@ void GamePlayManager::StageSetup(bool loadStage) {
         if (_makeNoise) _makeNoise->PlaySFX(kSfxNextStage);
     }
 
-    PlayerController* player = _playerController.get();
+    PlayerState* player = _playerController.get();
     if (player && stage.playerPosition) {
         player->groundYPos = stage.playerPosition->position().y;
         if (stage.overWriteShootRange > 0) player->_shootRange = stage.overWriteShootRange;
@@ -674,7 +688,7 @@ void GamePlayManager::SetupStageCharacters(Stage& stage) {
             c->_zombieMechanismBehaviour = z.zombieMechanismBehaviour;
             c->_targetSeeRange = z.targetSeeRange;
             c->_spawnEnemyType = z.spawnEnemyType;
-            c->_eventingScripts = z.eventingScripts;
+            c->_eventingScripts = Runners(z.eventingScripts);
             c->dontStartMusic = z.dontStartMusic;
             if (z.position) c->_groundYPos = z.position->position().y;
             c->_lives = z.lives;
@@ -705,7 +719,7 @@ void GamePlayManager::SetupStageCharacters(Stage& stage) {
             c->_playerSeeRange = p.playerSeeRange;
             c->walkAutomatically = p.walkAutomatically;
             c->_followerType = breakLevel ? FollowerType::Soldier : FollowerType::Painter;
-            c->_eventingScripts = p.eventingScripts;
+            c->_eventingScripts = Runners(p.eventingScripts);
             if (p.position) c->_groundYPos = p.position->position().y;
             c->SetSkin();
         }
@@ -730,7 +744,7 @@ void GamePlayManager::SetupStageCharacters(Stage& stage) {
             c->_health = e.health;
             if (stage.overWriteShootRange > 0) c->_shootRange = stage.overWriteShootRange;
             c->_spawnEnemyType = e.spawnEnemyType;
-            c->_eventingScripts = e.eventingScripts;
+            c->_eventingScripts = Runners(e.eventingScripts);
         }
         if (e.position) go->transform().SetPositionAndRotation(e.position->position(), e.position->rotation());
         go->SetActive(!e.deactiveOnStart);
@@ -763,7 +777,7 @@ void GamePlayManager::SetupStageCharacters(Stage& stage) {
             c->_health = s.health;
             if (stage.overWriteShootRange > 0) c->_shootRange = stage.overWriteShootRange;
             c->_spawnHelperType = s.spawnSideKickType;
-            c->_eventingScripts = s.eventingScripts;
+            c->_eventingScripts = Runners(s.eventingScripts);
         }
         if (s.position) go->transform().SetPositionAndRotation(s.position->position(), s.position->rotation());
         go->SetActive(!s.deactiveOnStart);
@@ -856,7 +870,7 @@ void GamePlayManager::StageEndNew() {
     for (auto& fx : _colorableConfettiFXsFinish)
         if (fx) fx->SetActive(true);
     UpdateLevelCompletedCoinCount();
-    if (_gameUIManager) _gameUIManager->LevelCompleted();
+    if (_gameUIManager) Ui()->LevelCompleted();
     if (globalVars && globalVars->vibrationController) globalVars->vibrationController->Vibrate(HapticPattern::MediumImpact);
 }
 

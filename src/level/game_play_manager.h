@@ -134,7 +134,9 @@ public:
     Routine Thunder();
 
     // The current stage, or nullptr once the stage index has passed the last stage.
-    Stage* CurrentStage() const override;
+    Stage* CurrentStage() const;
+    bool StageEnemiesHaveGrenades() const override;
+    const LevelPlan* Plan() const override;
     // The stage-objects parent of the current stage, or of the last one past the end.
     Object* CurrentStageObjects() const override;
 
@@ -145,6 +147,8 @@ public:
     static void Describe(TypeBuilder<GamePlayManager>& t);
 
 private:
+    // The level's interface as the director knows it (the cast holds it as its LevelHud).
+    GameUIManager* Ui() const;
     void Checkpoint(const char* label);
     void AssembleStage(size_t index);
     void LoadZombies();

@@ -8,25 +8,25 @@
 #include "core/level_enums.h"
 #include "level/stage.h"
 #include "platform/reflect/type_builder.h"
-#include "platform/scene/component.h"
+#include "play/level_plan.h"
 #include "platform/scene/ref.h"
 
 namespace sw {
 
-class LevelManager : public Component {
+class LevelManager : public LevelPlan {
 public:
     bool noItemOffer = false;
     Atmosphere atmosphere = Atmosphere::Day;
     Weather weather = Weather::Beauty;
     float playerStartMagazineCount = 0;
     bool playerHasGrenade = false;
-    std::vector<WpType> enemyWeapons;
-    std::vector<WpType> sideKickWeapons;
-    int stageIndex = 0;
     std::vector<Stage> stages;
     std::vector<Ref<Object>> levelStages;
     int gunCollectibleFrequency = 1;
     LevelType _levelType = LevelType::Break;
+
+    // The weapon lists and the stage index are LevelPlan's.
+    int StageCount() const override { return static_cast<int>(stages.size()); }
 
     static void Describe(TypeBuilder<LevelManager>& t);
 };

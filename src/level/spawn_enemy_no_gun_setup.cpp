@@ -1,9 +1,9 @@
 #include "level/spawn_enemy_no_gun_setup.h"
 
-#include "level/game_play_manager.h"
 #include "platform/scene/object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
+#include "play/level_services.h"
 
 namespace sw {
 
@@ -14,7 +14,7 @@ void SpawnEnemyNoGunSetup::OnCreated() {
 }
 
 void SpawnEnemyNoGunSetup::OnStarted() {
-    _gamePlayManager = world().FindObjectOfType<GamePlayManager>();
+    _gamePlayManager = LevelServices::Of(world());
     generatedCount = 0;
     if (spawnType == SpawnType::TimerBased) InvokeRepeating("Spawn", spawnStartTime, spawnInterval);
 }

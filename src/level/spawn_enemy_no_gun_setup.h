@@ -13,7 +13,7 @@
 
 namespace sw {
 
-class GamePlayManager;
+class LevelServices;
 class Object;
 class Transform;
 
@@ -34,7 +34,7 @@ public:
     float timer = 0;
     float health = 50;
     std::vector<Ref<Object>> spawnedGO;
-    Ref<GamePlayManager> _gamePlayManager;
+    Ref<LevelServices> _gamePlayManager;
 
     // Starts the list of prepared zombies empty: the level start fills it after this
     // and the start keeps it.

@@ -1,7 +1,7 @@
 #include "level/stage.h"
 
 #include "level/eventing_script.h"
-#include "level/heavy_weapon.h"
+#include "weapons/heavy_weapon.h"
 #include "level/spawn_enemy_no_gun_setup.h"
 #include "platform/scene/transform.h"
 

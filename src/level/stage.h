@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/character_enums.h"
-#include "level/cam_setup.h"
+#include "camera/cam_setup.h"
 #include "level/static_colorable_object_setup.h"
 #include "level/static_enemy_setup.h"
 #include "level/static_painter_setup.h"

@@ -6,12 +6,6 @@
 
 namespace sw {
 
-void BossZombieLives::Describe(TypeBuilder<BossZombieLives>& t) {
-    t.Field("spawnEnemyType", &BossZombieLives::spawnEnemyType);
-    t.Field("forceSpawnOne", &BossZombieLives::forceSpawnOne);
-    t.Field("eventingScripts", &BossZombieLives::eventingScripts);
-}
-
 void StaticZombie::Describe(TypeBuilder<StaticZombie>& t) {
     t.Field("zombieGO", &StaticZombie::zombieGO);
     t.Field("zombieController", &StaticZombie::zombieController);

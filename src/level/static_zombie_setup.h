@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "characters/boss_zombie_lives.h"
 #include "core/character_enums.h"
 #include "core/level_enums.h"
 #include "platform/reflect/type_builder.h"
@@ -16,14 +17,6 @@ class EventingScript;
 class Object;
 class Transform;
 class ZombieController;
-
-// One extra life of a boss zombie, used in order.
-struct BossZombieLives {
-    SpawnEnemyType spawnEnemyType = SpawnEnemyType::none;
-    bool forceSpawnOne = false;
-    std::vector<Ref<EventingScript>> eventingScripts;
-    static void Describe(TypeBuilder<BossZombieLives>& t);
-};
 
 struct StaticZombie {
     Ref<Object> zombieGO;

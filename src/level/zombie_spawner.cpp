@@ -1,8 +1,8 @@
 #include "level/zombie_spawner.h"
 
-#include "level/game_play_manager.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
+#include "play/level_services.h"
 
 namespace sw {
 
@@ -11,13 +11,13 @@ constexpr float kSpawnInterval = 0.5f;  // [s, scaled]
 }
 
 void ZombieSpawner::SpawnZombie(int count) {
-    if (!_gamePlayManager) _gamePlayManager = world().FindObjectOfType<GamePlayManager>();
+    if (!_gamePlayManager) _gamePlayManager = LevelServices::Of(world());
     StartRoutine(SpawnZombieIE(count));
 }
 
 Routine ZombieSpawner::SpawnZombieIE(int count) {
     for (int i = 0; i < count; ++i) {
-        if (GamePlayManager* gpm = _gamePlayManager.get()) {
+        if (LevelServices* gpm = _gamePlayManager.get()) {
             gpm->CheckStageEndSpawn(SpawnEnemyType::zombie, true);
             spawnRequests_ += 1;
         }
@@ -25,7 +25,7 @@ Routine ZombieSpawner::SpawnZombieIE(int count) {
     }
 }
 
-void ZombieSpawner::SetupZSOp(Object* gpm) { SetupZS(gpm ? gpm->GetComponent<GamePlayManager>() : nullptr); }
+void ZombieSpawner::SetupZSOp(Object* gpm) { SetupZS(gpm ? gpm->GetComponent<LevelServices>() : nullptr); }
 
 void ZombieSpawner::Describe(TypeBuilder<ZombieSpawner>& t) {
     t.Field("_gamePlayManager", &ZombieSpawner::_gamePlayManager);

@@ -8,15 +8,15 @@
 
 namespace sw {
 
-class GamePlayManager;
+class LevelServices;
 class Object;
 
 class ZombieSpawner : public Component {
 public:
-    Ref<GamePlayManager> _gamePlayManager;
+    Ref<LevelServices> _gamePlayManager;
 
     // Stores the gameplay manager.
-    void SetupZS(GamePlayManager* gpm) { _gamePlayManager = gpm; }
+    void SetupZS(LevelServices* gpm) { _gamePlayManager = gpm; }
     // Asks for count zombies, one at once and then one every 0.5 s [scaled].
     void SpawnZombie(int count);
 

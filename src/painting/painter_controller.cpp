@@ -1,6 +1,6 @@
 #include "painting/painter_controller.h"
 
-#include "level/eventing_script.h"
+#include "play/event_runner.h"
 #include "play/level_services.h"
 #include "platform/log/log.h"
 #include "platform/scene/world.h"

@@ -12,14 +12,14 @@
 
 namespace sw {
 
-class EventingScript;
+class EventRunner;
 class LevelServices;
 
 class PainterController : public Component {
 public:
     Ref<LevelServices> _gamePlayManager;
     FollowerType _followerType = FollowerType::Painter;
-    std::vector<Ref<EventingScript>> _eventingScripts;
+    std::vector<Ref<EventRunner>> _eventingScripts;
     PainterStartBehaviour _startBehaviour = PainterStartBehaviour::Idle;
     float _colorableSeeRange = 6;  // [m]
     float _playerSeeRange = 100;   // [m]

@@ -12,14 +12,14 @@ class CamShake;
 class CamSlowMotionDelay;
 class ColorableVoices;
 class EnemyVoices;
-class GameUIManager;
+class LevelHud;
 class GiveMeTheMusic;
 class GlobalVars;
 class Grenade;
 class LevelManager;
 class Light;
 class MakeNoise;
-class PlayerController;
+class PlayerState;
 class PlayerVoice;
 class SideKickVoices;
 class Transform;
@@ -27,10 +27,10 @@ class X1X2GameController;
 
 struct LevelCast {
     Ref<GlobalVars> globalVars;
-    Ref<PlayerController> _playerController;
+    Ref<PlayerState> _playerController;
     Ref<X1X2GameController> _X1X2GameController;
 
-    Ref<GameUIManager> _gameUIManager;
+    Ref<LevelHud> _gameUIManager;
     Ref<CamFollow> _camFollow;
     Ref<CamShake> _camShake;
     Ref<CamSlowMotionDelay> _camSlowMotionDelay;

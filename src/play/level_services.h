@@ -18,10 +18,10 @@
 namespace sw {
 
 class EnemyTarget;
+class LevelPlan;
 class Object;
 class World;
 class ZombieTarget;
-struct Stage;
 
 class LevelServices : public Component, public LevelRoster, public LevelEffectPools, public LevelRewards,
                       public LevelCast {
@@ -53,8 +53,10 @@ public:
     virtual void UpdateGemCount() = 0;
     virtual void UpdateLevelCompletedCoinCount() = 0;
 
-    // The current stage, or nullptr once the stage index has passed the last stage.
-    virtual Stage* CurrentStage() const = 0;
+    // The level template's plan, or nullptr before the level is built.
+    virtual const LevelPlan* Plan() const = 0;
+    // Whether the current stage lets its enemies throw grenades (false past the last stage).
+    virtual bool StageEnemiesHaveGrenades() const = 0;
     // The stage-objects parent of the current stage, or of the last one past the end.
     virtual Object* CurrentStageObjects() const = 0;
 

@@ -9,11 +9,11 @@
 #include "core/global_vars.h"
 #include "feedback/make_noise.h"
 #include "feedback/player_voice.h"
-#include "level/cam_control_trigger.h"
-#include "level/eventing_script.h"
-#include "level/ledge.h"
+#include "player/cam_control_trigger.h"
+#include "play/event_runner.h"
+#include "player/ledge.h"
 #include "platform/audio/audio_source.h"
-#include "ui/game_ui_manager.h"
+#include "play/level_hud.h"
 #include "weapons/grenade.h"
 #include "weapons/make_action.h"
 #include "feedback/vibration_controller.h"
@@ -483,12 +483,7 @@ void PlayerController::Vibrate(float intensity, float sharpness, float duration)
 namespace sw {
 
 void PlayerController::HideTutorial() {
-    GameUIManager* ui = _gamePlayManager ? _gamePlayManager->_gameUIManager.get() : nullptr;
-    if (!ui) return;
-    if (ui->handPointerMovementDrag && ui->handPointerMovementDrag->activeSelf()) ui->handPointerMovementDrag->SetActive(false);
-    if (ui->handPointerMovementswipe && ui->handPointerMovementswipe->activeSelf())
-        ui->handPointerMovementswipe->SetActive(false);
-    if (ui->levelProgressHolder) ui->levelProgressHolder->SetActive(false);
+    if (_gamePlayManager && _gamePlayManager->_gameUIManager) _gamePlayManager->_gameUIManager->HideMovementHints();
 }
 
 void PlayerController::PauseGame() {
@@ -502,7 +497,7 @@ void PlayerController::ExecuteStrike(Object& volume) {
 }
 
 void PlayerController::RunEvents(Object& volume) {
-    if (auto* events = volume.GetComponent<EventingScript>()) events->ExecuteEvents();
+    if (auto* events = volume.GetComponent<EventRunner>()) events->ExecuteEvents();
 }
 
 void PlayerController::ApplyCamVolume(Object& volume) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/reflect/type_builder.h"
+#include "play/player_state.h"
 #include "platform/scene/component.h"
 #include "platform/scene/math.h"
 #include "platform/scene/ref.h"
@@ -40,26 +41,18 @@ class Slider;
 class Transform;
 class ZombieController;
 
-class PlayerController : public Component {
+class PlayerController : public PlayerState {
 public:
-    Ref<LevelServices> _gamePlayManager;
+    // What the rest of the game sees of the player is PlayerState's (play/player_state.h).
     Ref<Transform> _playerSetup;  // holder of the auxiliary transforms, by child index (see Setup)
-    float _shootRange = 10;       // [m] reach of the target choice
-    std::vector<Ref<EnemyController>> _enemies;
     Ref<EnemyController> _enemyController;
-    std::vector<Ref<SideKickController>> _sideKicks;
     Ref<SideKickController> _sideKickController;
-    std::vector<Ref<ZombieController>> _zombies;
     Ref<ZombieController> _zombieController;
     std::vector<Ref<PainterController>> _painters;
     Ref<PainterController> _painterController;
     std::vector<Ref<ColorableController>> _colorableObjects;
     Ref<ColorableController> _colorableController;
-    std::vector<Ref<BreakableOnTheWayController>> _breakableOnTheWayObjects;
     Ref<BreakableOnTheWayController> _breakableOnTheWayController;
-    Vec2 animatorPos{0, 0};  // last movement blend sent as "X", "Y"
-    bool _targeted = false;
-    Ref<Transform> _targetTransform;
     float _targetDistance = 0;  // [m] ground distance to the target
     float _accuricyYPos = 0;    // [m]
     Ref<Transform> _mainCameraTransform;
@@ -74,40 +67,30 @@ public:
     Ref<Transform> _MOVE_DIRECTION_HELPER;
     Ref<Transform> _MOVE_DIRECTION_HELPER_OFFSET;
     Ref<Transform> _INPUT_YZ_CONVERTER;
-    Ref<Transform> _lookatPoint;
     Ref<Transform> _enemyPositionHelper;
     Ref<Transform> _MOVE_DIRECTION_ARROW_PIVOT;
     Ref<Transform> _MOVE_DIRECTION_ARROW_PIVOT_OFFSET;
     float _h = 0;
     float _v = 0;
     Vec3 _direction{0, 0, 0};  // camera-relative input direction
-    float groundYPos = 0;      // [m] height held in FPS mode, on ledges and while dead
     float _magnitude = 0;      // squared length of (_h, _v)
     float _footStepMagnitude = 0;
-    bool _crouched = false;
     Ref<Transform> crouchTransform;
-    bool _covered = false;
     Ref<Transform> currentCoverPoint;
     bool _coverShootLock = false;
     bool _vaulting = false;
     float _aimWeight = 0;
     Ref<Ledge> _ledge;
     bool _ledging = false;
-    Ref<CapsuleCollider> _collider;
-    bool _death = false;
     bool _getHit = false;
     bool _melee = false;
     bool _meleeLock = false;
-    bool _shootLock = false;
-    float _health = 0;
     Ref<Slider> _slider;
     Ref<Object> _camControllerTrigger;
     Ref<Object> _bloodPartickle;
-    Ref<Transform> _myTransform;
     bool run = false;
     bool dontMove = false;
     bool dontLook = false;
-    bool fpsMode = false;
     bool overrideDeath = false;
     Ref<FPSTarget> _fpsTarget;
     Ref<Animator> _fpsFollowAnimator;
@@ -119,11 +102,7 @@ public:
     float shotTimer = 0;
     bool limitOneDamgerPerFrame = true;
     bool canTakeDamage = true;
-    bool stopCharacter = false;
-    bool followSystemActive = true;
     bool followSystemActive4SideKicks = true;
-    std::vector<Ref<Transform>> followerBodyParts;  // element 0 is the player
-    std::vector<Ref<Transform>> followerSideKicks;
     float followersMinDistance = 0.3f;
     float followersSpeed = 0.6f;
     float dis = 0;
@@ -141,15 +120,15 @@ public:
     std::vector<Ref<ParticleEffect>> lightingGroundEffects;
 
     // Finds the player's parts and starts its per-frame update; called once by the level start.
-    void Setup();
+    void Setup() override;
     // Kills the player: the level is lost. Only the first call counts.
-    void PlayerSmash();
+    void PlayerSmash() override;
     // Ends the player's life: stops it, reports one game over, disables its collider.
     void PlayerDeath();
 
     // Freezes the player for a cut scene, and lets it go again.
-    void CutSceneEnter();
-    void CutSceneExit();
+    void CutSceneEnter() override;
+    void CutSceneExit() override;
     // Counts down one grenade (development key G); nothing without grenades.
     void ThrowGrenade();
     // Shot feedback (a clip hook): wears accuracy down, shakes the camera, vibrates.
@@ -157,26 +136,26 @@ public:
     // End of a hit reaction (a clip hook): a grunt, and a pant when the health is low.
     void HitEnd();
     // Lowers _health by damage; nothing reads it.
-    void Hit(float damage);
+    void Hit(float damage) override;
     // Ignores hits, bites and blasts aimed at the player.
     void GetHit(float damage, Vec3 hitPos, bool heavyHit, bool grenade, bool headShot, bool enemyIsHitting,
-                float armorBreakValue);
-    void ZombieEating(float angle);
+                float armorBreakValue) override;
+    void ZombieEating(float angle) override;
     // In-game buttons without an effect on this character.
-    void ReloadBtn() {}
-    void PourPaintBtn() {}
+    void ReloadBtn() override {}
+    void PourPaintBtn() override {}
     // Waits 5 s and ends.
-    void FireLockAfterPlayerStop();
+    void FireLockAfterPlayerStop() override;
     // Marks the death animation as overridden; the clip is not used.
     void OverrideDeathAnim(const AnimationClip* clip);
     // Plays the player's first line (0.5 s after Setup).
     void StartSpeech();
 
     // Stances and targeting (come with the player's stances; they log once until then).
-    void FPSModeEnter();
-    void FPSModeExit();
-    void CrouchPlayer();
-    void UnCrouchPlayer();
+    void FPSModeEnter() override;
+    void FPSModeExit() override;
+    void CrouchPlayer() override;
+    void UnCrouchPlayer() override;
     void UnCoverImmediate();
     // Clip hooks of the stances.
     void MeleeAttack();

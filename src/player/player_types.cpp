@@ -3,7 +3,7 @@
 #include "platform/animation/state_callback.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/scene/component_registry.h"
-#include "player/character_skin.h"
+#include "core/character_skin.h"
 #include "player/fps_target.h"
 #include "player/kill_player.h"
 #include "player/left_right_hand_btn.h"

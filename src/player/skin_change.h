@@ -8,7 +8,7 @@
 #include "platform/reflect/type_builder.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
-#include "player/character_skin.h"
+#include "core/character_skin.h"
 
 namespace sw {
 

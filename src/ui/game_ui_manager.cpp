@@ -12,7 +12,7 @@
 #include "feedback/make_noise.h"
 #include "feedback/vibration_controller.h"
 #include "play/level_services.h"
-#include "level/level_manager.h"
+#include "play/level_plan.h"
 #include "platform/animation/animator.h"
 #include "platform/device/analytics.h"
 #include "platform/device/haptics.h"
@@ -393,10 +393,9 @@ void GameUIManager::ExtraAmmoBtnExecute() {
 void GameUIManager::ContinueBtnExecute() {
     if (!globalVars || leaving_) return;
     int stage = 0;
-    if (gamePlayManager && gamePlayManager->_levelManager) {
-        const LevelManager& lm = *gamePlayManager->_levelManager;
+    if (const LevelPlan* plan = gamePlayManager ? gamePlayManager->Plan() : nullptr) {
         // A lost level resumes at a stage it has: past the last trigger it is the last stage.
-        stage = std::clamp(lm.stageIndex, 0, std::max(static_cast<int>(lm.stages.size()) - 1, 0));
+        stage = std::clamp(plan->stageIndex, 0, std::max(plan->StageCount() - 1, 0));
     }
     globalVars->currentStage = stage;
     RestartExecute();
@@ -748,6 +747,12 @@ void GameUIManager::Describe(TypeBuilder<GameUIManager>& t) {
     t.Op("SoundFXSliderValueChanged", &GameUIManager::SoundFXSliderValueChanged);
     t.Op("HapticToggle", &GameUIManager::HapticToggle);
     t.Op("NotificationToggle", &GameUIManager::NotificationToggle);
+}
+
+void GameUIManager::HideMovementHints() {
+    if (handPointerMovementDrag && handPointerMovementDrag->activeSelf()) handPointerMovementDrag->SetActive(false);
+    if (handPointerMovementswipe && handPointerMovementswipe->activeSelf()) handPointerMovementswipe->SetActive(false);
+    if (levelProgressHolder) levelProgressHolder->SetActive(false);
 }
 
 }  // namespace sw

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/reflect/type_builder.h"
-#include "platform/scene/component.h"
+#include "play/level_hud.h"
 #include "platform/scene/math.h"
 #include "platform/scene/ref.h"
 
@@ -26,7 +26,7 @@ class TextLabel;
 class Transform;
 class UiRect;
 
-class GameUIManager : public Component {
+class GameUIManager : public LevelHud {
 public:
     Ref<GlobalVars> globalVars;
     std::vector<Ref<TextLabel>> levelNameTexts;
@@ -118,21 +118,23 @@ public:
     // Sets trigger on the fade overlay's animator.
     void BlackAnim(std::string trigger);
     // Shows the manager's coin total and pulses the counter.
-    void UpdateCoinCountText();
+    void UpdateCoinCountText() override;
     // Shows the manager's gem total and pulses the counter.
-    void UpdateGemCountText();
+    void UpdateGemCountText() override;
     // Shows a short message in the centre, slightly tilted, restarting its appear animation.
     void ShowImportantMessage(std::string text);
     // Does nothing.
-    void HeadShot() {}
+    void HeadShot() override {}
     // Does nothing.
     void UpdateCountDownTimer() {}
     // The level is won: progress, payout, offer draw; the success panel 1.5 s [scaled] later.
     void LevelCompleted();
     // The level is lost: difficulty down for a retry; the failure panel 0.8 s [scaled] later.
-    void GameOver(int colorInd);
+    void GameOver(int colorInd) override;
     // Toggles the pause panel (time scale 0 while it shows).
-    void Pause();
+    void Pause() override;
+    // Hides the movement hands and the level progress bar.
+    void HideMovementHints() override;
     // Forward to the player controller.
     void ReloadBtn();
     void PourPaintBtn();

@@ -7,7 +7,7 @@
 #include "ui/game_ui_manager.h"
 #include "ui/interface_preview.h"
 #include "ui/menu_ui.h"
-#include "ui/zombie_off_screen_indicator.h"
+#include "characters/zombie_off_screen_indicator.h"
 
 namespace sw {
 

@@ -17,8 +17,8 @@
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 #include "play/enemy_target.h"
+#include "play/player_state.h"
 #include "play/zombie_target.h"
-#include "player/player_controller.h"
 #include "weapons/shot_log.h"
 #include "weapons/shot_targets.h"
 #include "world/environment_object.h"
@@ -165,7 +165,7 @@ void Grenade::Blast(bool player) {
 }
 
 void Grenade::BlastPlayer() {
-    PlayerController* pc = _gamePlayManager ? _gamePlayManager->_playerController.get() : nullptr;
+    PlayerState* pc = _gamePlayManager ? _gamePlayManager->_playerController.get() : nullptr;
     if (!pc) return;
     World& w = world();
     Transform& pt = pc->transform();
@@ -183,7 +183,7 @@ void Grenade::BlastPlayer() {
             q.mask = ~w.layers().MaskOf({"Collider"});
             for (const SceneHit& hit : physics->RayCastAll(q)) {
                 if (_rigidbody && hit.rigidbody == _rigidbody.get()) continue;  // its own shell
-                clear = hit.transform && hit.transform->object().GetComponentInParent<PlayerController>() == pc;
+                clear = hit.transform && hit.transform->object().GetComponentInParent<PlayerState>() == pc;
                 break;
             }
         }

@@ -6,8 +6,8 @@
 #include "feedback/make_noise.h"
 #include "feedback/vibration_controller.h"
 #include "play/level_services.h"
-#include "level/heavy_weapon.h"
-#include "level/level_manager.h"
+#include "weapons/heavy_weapon.h"
+#include "play/level_plan.h"
 #include "platform/animation/animation_clip.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
@@ -17,7 +17,7 @@
 #include "platform/scene/object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
-#include "player/player_controller.h"
+#include "play/player_state.h"
 #include "weapons/armed_owner.h"
 #include "weapons/grenade.h"
 #include "weapons/twe_weapon.h"
@@ -75,8 +75,8 @@ void Shooting::Setup() {
     _bulletParticleTransform = &shells->transform();
     _bulletParticle = shells->GetComponentInChildren<ParticleEffect>(true);
 
-    LevelManager* level = _gamePlayManager ? _gamePlayManager->_levelManager.get() : nullptr;
-    if (!level) level = w.FindObjectOfType<LevelManager>();
+    const LevelPlan* level = _gamePlayManager ? _gamePlayManager->Plan() : nullptr;
+    if (!level) level = w.FindObjectOfType<LevelPlan>();
     const bool enemy = owner_ && owner_->shooterKind() == ShooterKind::Enemy;
     const std::vector<WpType>* list = level ? (enemy ? &level->enemyWeapons : &level->sideKickWeapons) : nullptr;
     if (!list || list->empty()) {

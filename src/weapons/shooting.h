@@ -30,7 +30,7 @@ class GlobalVars;
 class Grenade;
 class HeavyWeapon;
 class ParticleEffect;
-class PlayerController;
+class PlayerState;
 class Transform;
 class Weapon;
 class WeaponPicker;
@@ -38,7 +38,7 @@ class WeaponPicker;
 class Shooting : public Component {
 public:
     Ref<LevelServices> _gamePlayManager;
-    Ref<PlayerController> _playerController;
+    Ref<PlayerState> _playerController;
     Ref<Transform> _fixedAimPoint;   // where projectiles leave from
     Ref<Transform> _weaponHolder;    // the hand the weapon in use sits in
     Ref<Transform> _handGunHolder;   // where a stowed handgun sits

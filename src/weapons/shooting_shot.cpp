@@ -6,7 +6,7 @@
 #include "core/global_vars.h"
 #include "feedback/make_noise.h"
 #include "feedback/vibration_controller.h"
-#include "level/game_play_manager.h"
+#include "play/level_services.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/physics_system.h"
 #include "platform/scene/object.h"
@@ -14,8 +14,8 @@
 #include "platform/scene/world.h"
 #include "platform/audio/audio_source.h"
 #include "play/enemy_target.h"
+#include "play/player_state.h"
 #include "play/zombie_target.h"
-#include "player/player_controller.h"
 #include "weapons/armed_owner.h"
 #include "weapons/shooting.h"
 #include "weapons/shot_targets.h"
@@ -160,7 +160,7 @@ void Shooting::ShootingTarget(Transform& target, const Vec3& point) {
             targets.ZombieGetHit(*z, h);
             return;
         }
-        PlayerController* player = target.object().GetComponentInParent<PlayerController>();
+        PlayerState* player = target.object().GetComponentInParent<PlayerState>();
         if (!player) return;
         const DifficultySetup* d = nullptr;
         if (g && g->gameConfig && !g->gameConfig->difficultySetups.empty()) {

@@ -7,8 +7,8 @@
 #include "platform/scene/world.h"
 #include "play/colorable_target.h"
 #include "play/enemy_target.h"
+#include "play/player_state.h"
 #include "play/zombie_target.h"
-#include "player/player_controller.h"
 #include "world/breakable_on_the_way_controller.h"
 #include "world/environment_object.h"
 
@@ -53,12 +53,12 @@ void ShotTargets::EnemyHit(EnemyTarget& enemy, float damage) {
     enemy.Hit(damage);
 }
 
-void ShotTargets::PlayerGetHit(PlayerController& player, const ShotRecord& hit) {
+void ShotTargets::PlayerGetHit(PlayerState& player, const ShotRecord& hit) {
     Keep(hit, ShotCall::PlayerGetHit, player.object());
     player.GetHit(hit.damage, hit.point, hit.heavyHit, false, hit.headShot, true, 0.2f);
 }
 
-void ShotTargets::PlayerHit(PlayerController& player, float damage) {
+void ShotTargets::PlayerHit(PlayerState& player, float damage) {
     ShotRecord r;
     r.damage = damage;
     Keep(r, ShotCall::PlayerHit, player.object());

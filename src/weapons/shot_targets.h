@@ -15,7 +15,7 @@ class ColorableTarget;
 class EnemyTarget;
 class EnvironmentObject;
 class MakeNoise;
-class PlayerController;
+class PlayerState;
 class World;
 class ZombieTarget;
 
@@ -32,10 +32,10 @@ public:
     void EnemyGetHit(EnemyTarget& enemy, const ShotRecord& hit);
     // EnemyTarget.Hit(damage).
     void EnemyHit(EnemyTarget& enemy, float damage);
-    // PlayerController.GetHit(damage, point, heavyHit, grenade false, headShot, enemyIsHitting true, 0.2).
-    void PlayerGetHit(PlayerController& player, const ShotRecord& hit);
-    // PlayerController.Hit(damage).
-    void PlayerHit(PlayerController& player, float damage);
+    // PlayerState.GetHit(damage, point, heavyHit, grenade false, headShot, enemyIsHitting true, 0.2).
+    void PlayerGetHit(PlayerState& player, const ShotRecord& hit);
+    // PlayerState.Hit(damage).
+    void PlayerHit(PlayerState& player, float damage);
     // BreakableOnTheWayController.Hit(damage) [whole hits].
     void BreakableHit(BreakableOnTheWayController& breakable, int damage);
     // The colorable's Hit(damage) [whole hits], once it is built.

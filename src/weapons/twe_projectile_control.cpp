@@ -17,8 +17,8 @@
 #include "platform/scene/world.h"
 #include "play/colorable_target.h"
 #include "play/enemy_target.h"
+#include "play/player_state.h"
 #include "play/zombie_target.h"
-#include "player/player_controller.h"
 #include "weapons/fracture_impact.h"
 #include "weapons/shot_targets.h"
 #include "weapons/twe_countdown_destroy.h"
@@ -256,7 +256,7 @@ void TweProjectileControl::Damage(const SceneHit& hit, Object& o) {
         else NoReceiver(o);
     } else if (tag == "Player") {
         Effects(w.damageSound, w.damageParticle, w.damageSpawn, hit.point, hit.normal);
-        if (auto* p = o.GetComponentInParent<PlayerController>()) targets.PlayerHit(*p, w.damage);
+        if (auto* p = o.GetComponentInParent<PlayerState>()) targets.PlayerHit(*p, w.damage);
         else NoReceiver(o);
     } else if (tag == "Breakable" && o.layer() == world().layers().NameToLayer("Breakable")) {
         BreakableHit(hit, o);

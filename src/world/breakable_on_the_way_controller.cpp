@@ -11,7 +11,7 @@
 #include "platform/scene/object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
-#include "player/player_controller.h"
+#include "play/player_state.h"
 #include "world/collector.h"
 
 namespace sw {
@@ -60,7 +60,7 @@ void BreakableOnTheWayController::Hit(int damage) {
     if (_connectedGem) _connectedGem->canCollectible = true;
     if (LevelServices* gpm = _gamePlayManager.get()) {
         EraseAll(gpm->_allBreakableOnTheWayObjects, this);
-        if (PlayerController* player = gpm->_playerController.get()) EraseAll(player->_breakableOnTheWayObjects, this);
+        if (PlayerState* player = gpm->_playerController.get()) EraseAll(player->_breakableOnTheWayObjects, this);
     }
 }
 

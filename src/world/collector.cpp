@@ -7,7 +7,7 @@
 #include "platform/scene/object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
-#include "ui/game_ui_manager.h"
+#include "play/level_hud.h"
 #include "world/pickup_flight.h"
 
 namespace sw {
@@ -68,7 +68,7 @@ void Collector::OnTriggerEnter(Collider& other) {
         object().SetActive(false);
         LevelServices* gpm = _gamePlayManager.get();
         if (!gpm) return;
-        GameUIManager* ui = gpm->_gameUIManager.get();
+        LevelHud* ui = gpm->_gameUIManager.get();
         switch (_collectibleType) {
             case CollectibleType::Dollar:
                 gpm->_targetKilledCoinCount += amount;

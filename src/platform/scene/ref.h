@@ -32,6 +32,9 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : p_(p), alive_(p ? detail::LifeOf(p) : nullptr) {}
+    // A reference to a derived type reads as a reference to its base.
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>>>
+    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
 
     // Returns the target, or nullptr when none was set or it was destroyed.
     T* get() const { return alive_ && *alive_ ? p_ : nullptr; }

@@ -66,7 +66,7 @@ TEST_F(ArmedFightTest, SidekicksJoinInOrderAndTheAlertedEnemiesRunForFreeCoverPo
     testing::RunFrames(*world, 2);
     auto* gpm = world->FindObjectOfType<GamePlayManager>();
     ASSERT_NE(gpm, nullptr);
-    PlayerController* player = gpm->_playerController.get();
+    auto* player = dynamic_cast<PlayerController*>(gpm->_playerController.get());
     ASSERT_NE(player, nullptr);
     std::vector<EnemyController*> enemies;
     for (EnemyController* e : world->FindObjectsOfType<EnemyController>()) enemies.push_back(e);

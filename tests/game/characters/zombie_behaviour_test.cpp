@@ -61,7 +61,7 @@ protected:
         testing::RunFrames(*world, 2);
         gpm = world->FindObjectOfType<GamePlayManager>();
         ASSERT_NE(gpm, nullptr);
-        player = gpm->_playerController.get();
+        player = dynamic_cast<PlayerController*>(gpm->_playerController.get());
         ASSERT_NE(player, nullptr);
     }
     StaticZombieSetup* Placement(const std::string& name) const {

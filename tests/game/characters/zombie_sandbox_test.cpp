@@ -64,7 +64,7 @@ TEST_F(ZombieSandboxTest, ZombiesWakeHuntAroundTheFenceBiteHarmlesslyAndTheirDea
     testing::RunFrames(*world, 2);
     gpm = world->FindObjectOfType<GamePlayManager>();
     ASSERT_NE(gpm, nullptr);
-    PlayerController* player = gpm->_playerController.get();
+    auto* player = dynamic_cast<PlayerController*>(gpm->_playerController.get());
     ASSERT_NE(player, nullptr);
     ASSERT_EQ(gpm->activeZombies, 3);
     Stage& stage = gpm->_levelManager->stages[0];

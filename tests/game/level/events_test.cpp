@@ -34,7 +34,7 @@
 #include "level/enemies_died_callback_event.h"
 #include "level/eventing_script.h"
 #include "level/game_play_manager.h"
-#include "level/heavy_weapon.h"
+#include "weapons/heavy_weapon.h"
 #include "level/level_manager.h"
 #include "level/player_setup.h"
 #include "level/side_kicks_died_callback_event.h"
@@ -236,7 +236,7 @@ TEST_F(EventsTest, StepsRunInTheirOrderAndTheObjectsOwnEffectsComeLast) {
     Start();
     ASSERT_TRUE(gpm->_playerController);
     ASSERT_TRUE(gpm->_makeNoise);
-    PlayerController* player = gpm->_playerController.get();
+    auto* player = dynamic_cast<PlayerController*>(gpm->_playerController.get());
     gpm->_X1X2GameController = ufo;
     gpm->_thereIsNoise = true;
     const size_t sfxBefore = gpm->_makeNoise->played().size();
@@ -306,7 +306,7 @@ TEST_F(EventsTest, GoToPaintingActsOnlyInAColourLevel) {
         EventingScript* es = Script("Event");
         es->eventing.goToPainting = true;
         Start();
-        PlayerController* player = gpm->_playerController.get();
+        auto* player = dynamic_cast<PlayerController*>(gpm->_playerController.get());
         ASSERT_NE(player, nullptr);
         auto* painter = Make("Painter")->AddComponent<PainterController>();
         gpm->_allPainters = {painter};

@@ -22,7 +22,7 @@
 #include "level/eventing.h"
 #include "level/eventing_script.h"
 #include "level/game_play_manager.h"
-#include "level/heavy_weapon.h"
+#include "weapons/heavy_weapon.h"
 #include "level/level_manager.h"
 #include "level/spawn_enemy_setup.h"
 #include "level/static_enemy_setup.h"
@@ -68,7 +68,7 @@ protected:
         testing::RunFrames(*world, 2);
         gpm = world->FindObjectOfType<GamePlayManager>();
         ASSERT_NE(gpm, nullptr);
-        player = gpm->_playerController.get();
+        player = dynamic_cast<PlayerController*>(gpm->_playerController.get());
         ASSERT_NE(player, nullptr);
         root = world->Find(rootName);
         ASSERT_NE(root, nullptr);

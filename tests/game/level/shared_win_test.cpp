@@ -56,7 +56,7 @@ TEST(SharedWinTest, ASidekickAndTheLastZombieDyingTogetherWinTheLevelOnceAndPayO
     ASSERT_NE(sideKick, nullptr);
     ASSERT_EQ(gpm->activeZombies, 1);
     ASSERT_NE(zombie->_collider.get(), nullptr);
-    GameUIManager* ui = gpm->_gameUIManager.get();
+    auto* ui = dynamic_cast<GameUIManager*>(gpm->_gameUIManager.get());
     ASSERT_NE(ui, nullptr);
     const int coinsBefore = game.globals().gameData->coinCount;
 

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "app/game_app.h"
-#include "level/cover_point.h"
+#include "characters/cover_point.h"
 #include "level/game_play_manager.h"
-#include "level/heavy_weapon.h"
+#include "weapons/heavy_weapon.h"
 #include "level/spawn_enemy_no_gun_setup.h"
 #include "platform/scene/world.h"
 #include "player/player_controller.h"

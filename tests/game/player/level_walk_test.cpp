@@ -43,7 +43,7 @@ protected:
         testing::RunFrames(*world, 2);
         gpm = world->FindObjectOfType<GamePlayManager>();
         ASSERT_NE(gpm, nullptr);
-        player = gpm->_playerController.get();
+        player = dynamic_cast<PlayerController*>(gpm->_playerController.get());
         ASSERT_NE(player, nullptr);
         ASSERT_TRUE(player->run);
     }
@@ -94,7 +94,7 @@ TEST_F(LevelWalkTest, WalkingStraightIntoLevelTwoSmashesThePlayerOnce) {
     script->SetAxes(ScriptMoment::AtFrame(10), 0, 1);
     testing::RunSeconds(*world, 12);
     EXPECT_TRUE(player->_death);
-    EXPECT_TRUE(gpm->_gameUIManager->gameOver);
+    EXPECT_TRUE(dynamic_cast<GameUIManager&>(*gpm->_gameUIManager).gameOver);
     EXPECT_EQ(capture.Count("PlayerController: game over"), 1);
     EXPECT_FALSE(gpm->_levelManager->stageIndex >= 3);
 }

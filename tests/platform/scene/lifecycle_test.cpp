@@ -143,11 +143,14 @@ TEST_F(LifecycleTest, DestroyHappensAtTheEndOfTheFrameAndReferencesThenReadAsAbs
     p->Invoke("Ping", 1.0f);
     Ref<Object> ref(child);
     Ref<Probe> pref(p);
+    Ref<Component> asBase(pref);  // a reference read through a base type follows the same object
+    EXPECT_EQ(asBase.get(), p);
     world.Destroy(o);
     EXPECT_TRUE(ref);  // still there until the frame ends
     world.Step(1.0 / 60);
     EXPECT_FALSE(ref);
     EXPECT_FALSE(pref);
+    EXPECT_FALSE(asBase);
     EXPECT_EQ(world.Find("B"), nullptr);
     EXPECT_EQ(world.scheduler().pendingRoutines(), 0u);
     EXPECT_EQ(world.scheduler().pendingInvocations(), 0u);

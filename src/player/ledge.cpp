@@ -1,4 +1,4 @@
-#include "level/ledge.h"
+#include "player/ledge.h"
 
 #include "platform/scene/transform.h"
 

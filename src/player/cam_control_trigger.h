@@ -1,7 +1,7 @@
 #pragma once
 // A camera volume (tag "Cam"): the camera takes its set-up while the player is inside.
 
-#include "level/cam_setup.h"
+#include "camera/cam_setup.h"
 #include "platform/reflect/type_builder.h"
 #include "platform/scene/component.h"
 

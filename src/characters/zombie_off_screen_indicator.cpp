@@ -1,4 +1,4 @@
-#include "ui/zombie_off_screen_indicator.h"
+#include "characters/zombie_off_screen_indicator.h"
 
 #include "platform/log/log.h"
 

@@ -1,4 +1,4 @@
-#include "player/character_skin.h"
+#include "core/character_skin.h"
 
 #include "platform/scene/object.h"
 

@@ -1,4 +1,4 @@
-#include "level/cam_control_trigger.h"
+#include "player/cam_control_trigger.h"
 
 
 namespace sw {

@@ -1,4 +1,4 @@
-#include "level/heavy_weapon.h"
+#include "weapons/heavy_weapon.h"
 
 #include <algorithm>
 

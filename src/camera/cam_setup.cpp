@@ -1,4 +1,4 @@
-#include "level/cam_setup.h"
+#include "camera/cam_setup.h"
 
 #include "platform/scene/transform.h"
 

@@ -11,7 +11,7 @@
 
 namespace sw {
 
-class GamePlayManager;
+class LevelServices;
 class Transform;
 
 class CoverPoint : public Component {
@@ -19,7 +19,7 @@ public:
     // How far in front of a cover position the player must stand [m, local z].
     static constexpr float kUsableDistance = 4.0f;
 
-    Ref<GamePlayManager> _gamePlayManager;
+    Ref<LevelServices> _gamePlayManager;
     std::vector<Ref<Transform>> _coverPositions;
     Ref<Transform> _followObject;
     bool _dontCover = false;

@@ -1,9 +1,9 @@
-#include "level/cover_point.h"
+#include "characters/cover_point.h"
 
 #include <algorithm>
 
-#include "level/game_play_manager.h"
-#include "player/player_controller.h"
+#include "play/level_services.h"
+#include "play/player_state.h"
 #include "platform/scene/object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
@@ -11,7 +11,7 @@
 namespace sw {
 
 void CoverPoint::Setup() {
-    _gamePlayManager = world().FindObjectOfType<GamePlayManager>();
+    _gamePlayManager = LevelServices::Of(world());
     _coverPositions.clear();
     const Vec3 centre = transform().position();
     for (Transform* child : transform().children()) {
@@ -23,7 +23,7 @@ void CoverPoint::Setup() {
 
 void CoverPoint::OnUpdate() {
     if (_followObject) transform().SetPosition(_followObject->position());
-    GamePlayManager* gpm = _gamePlayManager.get();
+    LevelServices* gpm = _gamePlayManager.get();
     if (!gpm || !gpm->_playerController) return;
     const Vec3 player = gpm->_playerController->transform().position();
     auto& list = gpm->coverPoses;
