@@ -5,6 +5,7 @@
 #include "core/global_vars.h"
 #include "feedback/make_noise.h"
 #include "feedback/vibration_controller.h"
+#include "play/enemy_target.h"
 #include "play/level_services.h"
 #include "weapons/heavy_weapon.h"
 #include "play/level_plan.h"
@@ -63,6 +64,8 @@ void Shooting::Setup() {
     _shellAudio = audioOf("ShellAudio");
 
     owner_ = object().GetComponent<ArmedOwner>();
+    _enemyController = object().GetComponent<EnemyTarget>();
+    _sideKickController = owner_ && owner_->shooterKind() == ShooterKind::SideKick ? dynamic_cast<Component*>(owner_) : nullptr;
     if (_gamePlayManager && owner_) _grenade = _gamePlayManager->_enemyGrenade;
     OwnerVolumes();
 
@@ -425,6 +428,8 @@ void Shooting::ShootRAYOp(Object* target) { ShootRAY(target ? &target->transform
 void Shooting::Describe(TypeBuilder<Shooting>& t) {
     t.Field("_gamePlayManager", &Shooting::_gamePlayManager);
     t.Field("_playerController", &Shooting::_playerController);
+    t.Field("_enemyController", &Shooting::_enemyController);
+    t.Field("_sideKickController", &Shooting::_sideKickController);
     t.Field("_fixedAimPoint", &Shooting::_fixedAimPoint);
     t.Field("_weaponHolder", &Shooting::_weaponHolder);
     t.Field("_handGunHolder", &Shooting::_handGunHolder);

@@ -25,6 +25,7 @@ class AnimationClip;
 class Animator;
 class ArmedOwner;
 class AudioSource;
+class EnemyTarget;
 class LevelServices;
 class GlobalVars;
 class Grenade;
@@ -39,6 +40,8 @@ class Shooting : public Component {
 public:
     Ref<LevelServices> _gamePlayManager;
     Ref<PlayerState> _playerController;
+    Ref<EnemyTarget> _enemyController;  // the owner, when it is an armed enemy (set by Setup)
+    Ref<Component> _sideKickController;  // the owner, when it is a sidekick (set by Setup)
     Ref<Transform> _fixedAimPoint;   // where projectiles leave from
     Ref<Transform> _weaponHolder;    // the hand the weapon in use sits in
     Ref<Transform> _handGunHolder;   // where a stowed handgun sits
