@@ -16,12 +16,12 @@
 #include <memory>
 #include <vector>
 
+#include "clipgen/procedural_clips.h"
 #include "platform/animation/animation_controller.h"
 #include "platform/animation/animation_install.h"
 #include "platform/animation/animation_system.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/controller_instance.h"
-#include "platform/animation/procedural_clips.h"
 #include "platform/animation/rig_builder.h"
 #include "platform/animation/rig_description.h"
 #include "platform/log/log.h"

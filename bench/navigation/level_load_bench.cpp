@@ -16,6 +16,7 @@
 #include "platform/navigation/nav_surface_geometry.h"
 #include "platform/navigation/navigation_system.h"
 #include "platform/navigation/recast_bake.h"
+#include "platform/physics/bullet_physics.h"
 #include "platform/physics/physics_system.h"
 #include "platform/scene/world.h"
 
@@ -48,7 +49,7 @@ double Ms(Clock::time_point from, Clock::time_point to) {
 
 struct LevelWorld {
     explicit LevelWorld(const fs::path& root) : world(WorldOptions{root}) {
-        PhysicsSystem::Install(world);
+        PhysicsSystem::Install(world, std::make_unique<BulletPhysics>(PhysicsSystem::ConfigFor(world)));
         NavigationSystem::RegisterTypes(world.types());
         nav = &NavigationSystem::Install(world, std::make_unique<DetourNavigation>());
     }

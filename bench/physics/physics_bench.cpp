@@ -124,7 +124,7 @@ private:
 class WorldScene {
 public:
     WorldScene() {
-        system_ = &PhysicsSystem::Install(world_);
+        system_ = &PhysicsSystem::Install(world_, std::make_unique<BulletPhysics>(PhysicsSystem::ConfigFor(world_)));
         for (const WallSpec& w : Stage().walls) {
             Object* o = world_.CreateObject("Wall");
             o->transform().SetPosition(w.center);

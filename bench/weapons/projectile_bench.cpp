@@ -9,6 +9,7 @@
 #include "characters/zombie_controller.h"
 #include "game/game_types.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/bullet_physics.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/physics_system.h"
 #include "platform/scene/object.h"
@@ -30,7 +31,8 @@ struct Arena {
 
     Arena() {
         RegisterGameTypes(world.types());
-        PhysicsSystem::Install(world);
+        // Everything here is on layer 0, so the shots' masks need no layer names.
+        PhysicsSystem::Install(world, std::make_unique<BulletPhysics>(PhysicsSystem::ConfigFor(world)));
         Random& r = world.random();
         auto box = [&](Vec3 at, Vec3 size) {
             Object* o = world.CreateObject("Wall");

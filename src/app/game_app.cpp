@@ -6,15 +6,16 @@
 #include <filesystem>
 
 #include "app/autopilot/play_session.h"
+#include "app/backend_factory.h"
 #include "app/demo/spinner.h"
 #include "game/game_types.h"
 #include "core/global_vars.h"
 #include "platform/animation/animation_install.h"
+#include "platform/animation/ragdoll_registration.h"
 #include "platform/app/desktop_runner.h"
 #include "platform/app/headless_runner.h"
 #include "platform/app/particle_collision_system.h"
 #include "platform/app/window_input_bridge.h"
-#include "platform/audio/audio_factory.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/audio.h"
 #include "platform/device/analytics.h"
@@ -26,7 +27,6 @@
 #include "platform/input/autopilot_input.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
-#include "platform/navigation/detour_navigation.h"
 #include "platform/navigation/navigation_system.h"
 #include "platform/physics/physics_system.h"
 #include "platform/render/render_system.h"
@@ -34,6 +34,7 @@
 #include "platform/assets/asset_database.h"
 #include "platform/log/log.h"
 #include "platform/scene/component_registry.h"
+#include "platform/scene/layer_table.h"
 #include "platform/scene/world.h"
 #include "platform/services/calendar.h"
 #include "platform/services/data_directory.h"
@@ -46,6 +47,7 @@ namespace sw {
 namespace {
 
 constexpr const char* kStartScene = "Splash";
+constexpr const char* kLayerTable = "Config/Layers";
 
 std::filesystem::path ExecutableDir() {
     std::error_code ec;
@@ -64,6 +66,17 @@ std::vector<std::filesystem::path> SoundFolders(const std::filesystem::path& ass
     return folders;
 }
 
+// The game's layer table. An assets folder without one (a test fixture) leaves the layers
+// unnamed; a broken one throws AssetError.
+LayerTable LoadLayers(AssetDatabase& assets) {
+    if (!assets.Exists(kLayerTable)) {
+        log::Info(std::string("no layer table (") + kLayerTable + ") in " + assets.root().string() +
+                  ": layers are numbers only");
+        return {};
+    }
+    return *assets.Load<LayerTable>(kLayerTable);
+}
+
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* wl = std::getenv("WAYLAND_DISPLAY");
@@ -77,6 +90,7 @@ void RegisterAllTypes(TypeRegistry& types) {
     NavigationSystem::RegisterTypes(types);
     RenderSystem::RegisterTypes(types);
     RegisterFractureTypes(types);
+    RegisterRagdollTypes(types);
     RegisterGameTypes(types);
     RegisterComponent<Spinner>(types, "Spinner");
 }
@@ -87,29 +101,22 @@ std::unique_ptr<World> GameApp::BuildWorld(const AppOptions& options) {
     wo.seed = options.seed;
     auto world = std::make_unique<World>(wo);
     RegisterAllTypes(world->types());
+    world->SetLayers(LoadLayers(world->assets()));  // before the physics backend takes its layers
     const std::filesystem::path dataDir = DataDirectory::Resolve(options.dataDir);
+    Backends backends = CreateBackends(options, world->layers(), dataDir);
     world->SetService(std::make_unique<Preferences>(dataDir));
     world->SetService<Calendar>(std::make_unique<SystemCalendar>());
 
     InputSystem::Install(*world);
-    PhysicsSystem::Install(*world);
+    PhysicsSystem::Install(*world, std::move(backends.physics));
     ParticleCollisionSystem::Install(*world);  // after physics: its steps test the poses just simulated
     UiSystem::Install(*world);  // after input: its poll reads this frame's pointer
-    NavigationSystem::Install(*world, std::make_unique<DetourNavigation>());
+    NavigationSystem::Install(*world, std::move(backends.navigation));
     InstallAnimation(*world);
-    RenderOptions render;
-    // Headless runs draw nothing, unless a screenshot is asked for: then offscreen.
-    render.backend = !options.headless              ? RenderBackendChoice::Window
-                     : !options.screenshot.empty() ? RenderBackendChoice::Offscreen
-                                                   : RenderBackendChoice::Null;
-    const RenderInstallResult drawn = RenderSystem::Install(*world, render);
-    if (drawn.status != RenderStatus::Ok) log::Warn("no OpenGL (" + drawn.message + "): nothing is drawn");
+    RenderSystem::Install(*world, std::move(backends.renderer), std::move(backends.window));
     InstallUiRendering(*world);  // after the interface and render systems
-    // Headless runs make no sound and touch no device.
-    AudioOptions audio;
-    audio.backend = options.headless ? AudioBackendChoice::Null : AudioBackendChoice::Device;
-    AudioSystem::Install(*world, CreateAudioService(audio).audio, SoundFolders(wo.assetsRoot));
-    DeviceSystem::Install(*world, options.headless ? DeviceServices::Recording() : DeviceServices::Desktop(dataDir));
+    AudioSystem::Install(*world, std::move(backends.audio), SoundFolders(wo.assetsRoot));
+    DeviceSystem::Install(*world, std::move(backends.device));
     return world;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Wires the executable: builds the world with the services the flags choose, loads the
-// first scene and runs it headless or in a window.
+// Wires the executable: builds the world with the layer table and the backends the flags
+// choose, loads the first scene and runs it headless or in a window.
 
 #include <memory>
 
@@ -18,8 +18,9 @@ public:
     // Runs the game; returns the process exit code. Throws AssetError for broken assets.
     int Run();
 
-    // Builds a world with every engine and game type registered and the services the
-    // options ask for (also used by tools and end-to-end tests).
+    // Builds a world with every engine and game type registered, the assets' layer table
+    // (Config/Layers) and the backends the options choose (CreateBackends), also for tools
+    // and end-to-end tests. Throws AssetError for a broken layer table.
     static std::unique_ptr<World> BuildWorld(const AppOptions& options);
 
 private:

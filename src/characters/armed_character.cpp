@@ -7,6 +7,7 @@
 #include "characters/enemy_skin.h"
 #include "characters/side_kick_controller.h"
 #include "characters/side_kick_skin.h"
+#include "characters/zombie_controller.h"
 #include "core/global_vars.h"
 #include "feedback/cast_voices.h"
 #include "feedback/make_noise.h"
@@ -37,18 +38,18 @@ constexpr float kBigDamage = 1000;  // a hit this strong bypasses armour and end
 
 // ---- parts and the level
 
-template <class C, class S>
-void ArmedCharacter<C, S>::SetupParts(Transform* setup) {
+template <class C, class S, class Body>
+void ArmedCharacter<C, S, Body>::SetupParts(Transform* setup) {
     _gamePlayManager = LevelServices::Of(world());
     if (setup && setup->childCount() > 0) _lookatPoint = setup->GetChild(0);
     if (setup && setup->childCount() > 1) _shootTrigger = setup->GetChild(1);
-    _animator = object().GetComponent<Animator>();
-    if (!_animator) _animator = object().GetComponentInChildren<Animator>();
-    _shooting = object().GetComponent<Shooting>();
+    _animator = object().template GetComponent<Animator>();
+    if (!_animator) _animator = object().template GetComponentInChildren<Animator>();
+    _shooting = object().template GetComponent<Shooting>();
     if (_shooting) _shooting->Setup();
-    _aimIK = object().GetComponentInChildren<AimSolver>();
-    _agent = object().GetComponent<NavAgent>();
-    _collider = object().GetComponent<CapsuleCollider>();
+    _aimIK = object().template GetComponentInChildren<AimSolver>();
+    _agent = object().template GetComponent<NavAgent>();
+    _collider = object().template GetComponent<CapsuleCollider>();
     if (_agent) {
         _agent->updatePosition = false;
         _agent->updateRotation = false;
@@ -56,7 +57,7 @@ void ArmedCharacter<C, S>::SetupParts(Transform* setup) {
         _agent->radius = 0.5f;
     }
     if (_lookatPoint) _lookatPoint->SetParent(nullptr, true);
-    _coinHit = object().GetComponent<CoinHit>();
+    _coinHit = object().template GetComponent<CoinHit>();
     _myTransform = &object().transform();
     if (_aimIK) {
         _aimIK->SetEnabled(true);
@@ -67,58 +68,63 @@ void ArmedCharacter<C, S>::SetupParts(Transform* setup) {
     shootLock = true;
 }
 
-template <class C, class S>
-Transform* ArmedCharacter<C, S>::myTransform() const {
+template <class C, class S, class Body>
+Transform* ArmedCharacter<C, S, Body>::myTransform() const {
     return _myTransform ? _myTransform.get() : &object().transform();
 }
 
-template <class C, class S>
-PlayerState* ArmedCharacter<C, S>::Player() const {
+template <class C, class S, class Body>
+ZombieTarget* ArmedCharacter<C, S, Body>::targetZombie() const {
+    return _zombieController.get();
+}
+
+template <class C, class S, class Body>
+PlayerState* ArmedCharacter<C, S, Body>::Player() const {
     return _gamePlayManager ? _gamePlayManager->_playerController.get() : nullptr;
 }
 
-template <class C, class S>
-Transform* ArmedCharacter<C, S>::PlayerTransform() const {
+template <class C, class S, class Body>
+Transform* ArmedCharacter<C, S, Body>::PlayerTransform() const {
     PlayerState* p = Player();
     if (!p) return nullptr;
     return p->_myTransform ? p->_myTransform.get() : &p->transform();
 }
 
-template <class C, class S>
-int ArmedCharacter<C, S>::PlayerEnemyCount() const {
+template <class C, class S, class Body>
+int ArmedCharacter<C, S, Body>::PlayerEnemyCount() const {
     PlayerState* p = Player();
     return p ? static_cast<int>(p->_enemies.size()) : 0;
 }
 
-template <class C, class S>
-bool ArmedCharacter<C, S>::AutomaticWeapon() const {
+template <class C, class S, class Body>
+bool ArmedCharacter<C, S, Body>::AutomaticWeapon() const {
     return _shooting && _shooting->_currentWeapon && _shooting->_currentWeapon->_loopSound;
 }
 
-template <class C, class S>
-bool ArmedCharacter<C, S>::SlowMotion() const {
+template <class C, class S, class Body>
+bool ArmedCharacter<C, S, Body>::SlowMotion() const {
     return _gamePlayManager && _gamePlayManager->globalVars && _gamePlayManager->globalVars->slowMotionEffect;
 }
 
-template <class C, class S>
-void ArmedCharacter<C, S>::Voice(int id) {
+template <class C, class S, class Body>
+void ArmedCharacter<C, S, Body>::Voice(int id) {
     if (CastVoices* v = self().OwnVoices()) v->Speech(id);
 }
 
-template <class C, class S>
-void ArmedCharacter<C, S>::Sfx(int id) {
+template <class C, class S, class Body>
+void ArmedCharacter<C, S, Body>::Sfx(int id) {
     if (_gamePlayManager && _gamePlayManager->_makeNoise) _gamePlayManager->_makeNoise->PlaySFX(id);
 }
 
-template <class C, class S>
-void ArmedCharacter<C, S>::ResetAgentPath() {
+template <class C, class S, class Body>
+void ArmedCharacter<C, S, Body>::ResetAgentPath() {
     if (_agent && _agent->enabled()) _agent->ClearPath();
 }
 
 // ---- moving and firing
 
-template <class C, class S>
-void ArmedCharacter<C, S>::Moving(float dt) {
+template <class C, class S, class Body>
+void ArmedCharacter<C, S, Body>::Moving(float dt) {
     if (!_animator || !_agent) return;
     if (!_runState) ArmedMoves::TriggerRun(*_animator);
     ArmedMoves::SmoothDelta(transform(), *_agent, dt, _smoothDeltaPosition, _velocity);
@@ -127,8 +133,8 @@ void ArmedCharacter<C, S>::Moving(float dt) {
     _animator->SetFloat("Y", blend.y);
 }
 
-template <class C, class S>
-void ArmedCharacter<C, S>::Look(float aimWeight, const Vec3& aimAt, bool aimMountedWeapon, float dt) {
+template <class C, class S, class Body>
+void ArmedCharacter<C, S, Body>::Look(float aimWeight, const Vec3& aimAt, bool aimMountedWeapon, float dt) {
     if (_aimIK) {
         _aimIK->SetWeight(math::Lerp(_aimIK->GetWeight(), aimWeight, 10 * dt));
         if (Transform* t = _aimIK->target.get())
@@ -143,8 +149,8 @@ void ArmedCharacter<C, S>::Look(float aimWeight, const Vec3& aimAt, bool aimMoun
     if (_lookatPoint) ArmedMoves::TurnToward(transform(), _lookatPoint->position(), 10 * dt);
 }
 
-template <class C, class S>
-void ArmedCharacter<C, S>::OnAfterAnimationStep() {
+template <class C, class S, class Body>
+void ArmedCharacter<C, S, Body>::OnAfterAnimationStep() {
     if (!self().PlacedByAgent() || !_agent || !_animator) return;
     const S state = self().ArmedState();
     if (state == S::Hit || state == S::Dead) {
@@ -160,16 +166,16 @@ void ArmedCharacter<C, S>::OnAfterAnimationStep() {
     transform().SetPosition(p);
 }
 
-template <class C, class S>
-Routine ArmedCharacter<C, S>::FirePatern() {
+template <class C, class S, class Body>
+Routine ArmedCharacter<C, S, Body>::FirePatern() {
     firePaternStarted = true;
     _canFire = self().FireWindowOpens();
     co_await Wait(0.2f);
     if (self().ArmedState() != S::Dead) StartRoutine(FirePatern());
 }
 
-template <class C, class S>
-void ArmedCharacter<C, S>::Shoot() {
+template <class C, class S, class Body>
+void ArmedCharacter<C, S, Body>::Shoot() {
     if (!_shooting) return;
     PlayerState* player = Player();
     if (_targetDistance < _shootRange && _canFire && player && !player->_death && !_groke && !SlowMotion() && !shootLock &&
@@ -179,23 +185,23 @@ void ArmedCharacter<C, S>::Shoot() {
         _shooting->ShootEnd();
 }
 
-template <class C, class S>
-void ArmedCharacter<C, S>::CapacityDowner() {
+template <class C, class S, class Body>
+void ArmedCharacter<C, S, Body>::CapacityDowner() {
     if (self().ArmedState() == S::Dead || !_shooting) return;
     _shooting->ShootRAY(_targetTransform.get());
     SetAccuricy();
 }
 
-template <class C, class S>
-void ArmedCharacter<C, S>::SetAccuricy() {
+template <class C, class S, class Body>
+void ArmedCharacter<C, S, Body>::SetAccuricy() {
     if (_aimIK && _aimIK->target)
         ArmedMoves::Jitter(*_aimIK->target, _targetDistance, _accuricyYPos, AutomaticWeapon(), world().random());
 }
 
 // ---- behaviour
 
-template <class C, class S>
-void ArmedCharacter<C, S>::PrepeareBehaviour() {
+template <class C, class S, class Body>
+void ArmedCharacter<C, S, Body>::PrepeareBehaviour() {
     self().LookAt(_targetTransform.get());
     if (!heavyWeapon && _gamePlayManager) {
         for (auto& h : _gamePlayManager->heavyWeapons) {
@@ -213,8 +219,8 @@ void ArmedCharacter<C, S>::PrepeareBehaviour() {
     HeavyWeaponEquipping();
 }
 
-template <class C, class S>
-void ArmedCharacter<C, S>::HeavyWeaponEquipping() {
+template <class C, class S, class Body>
+void ArmedCharacter<C, S, Body>::HeavyWeaponEquipping() {
     self().ArmedState() = S::HeavyWeaponEquipping;
     if (_agent) {
         _agent->stoppingDistance = 0;
@@ -227,8 +233,8 @@ void ArmedCharacter<C, S>::HeavyWeaponEquipping() {
     if (_animator) _animator->SetTrigger("Run");
 }
 
-template <class C, class S>
-void ArmedCharacter<C, S>::HeavyWeaponEquip() {
+template <class C, class S, class Body>
+void ArmedCharacter<C, S, Body>::HeavyWeaponEquip() {
     self().ArmedState() = S::HeavyWeaponEquipped;
     if (!heavyWeapon) return;
     fireRatePaternValue = heavyWeapon->fireRatePaternValue;
@@ -236,8 +242,8 @@ void ArmedCharacter<C, S>::HeavyWeaponEquip() {
     if (_shooting) _shooting->EquipHeavyWeapon(heavyWeapon.get());
 }
 
-template <class C, class S>
-void ArmedCharacter<C, S>::TakeCover() {
+template <class C, class S, class Body>
+void ArmedCharacter<C, S, Body>::TakeCover() {
     ArmedMoves::TagCover(_currentCoverPoint.get(), false);
     Transform* cover = _gamePlayManager ? ArmedMoves::FindCover(_gamePlayManager->coverPoses, _preDefinedCoverPoint.get(),
                                                                 _groundYPos, world().random())
@@ -260,8 +266,8 @@ void ArmedCharacter<C, S>::TakeCover() {
     self().ArmedState() = S::TakeCover;
 }
 
-template <class C, class S>
-void ArmedCharacter<C, S>::Covering() {
+template <class C, class S, class Body>
+void ArmedCharacter<C, S, Body>::Covering() {
     if (!_gamePlayManager || !ArmedMoves::Usable(_gamePlayManager->coverPoses, _currentCoverPoint.get())) {
         PrepeareBehaviour();
         return;
@@ -271,7 +277,7 @@ void ArmedCharacter<C, S>::Covering() {
     if (_shooting) _shooting->ShootEnd();
     self().LookAt(_currentCoverPoint->parent());
     Transform* holder = _currentCoverPoint->parent();
-    const CoverPoint* point = holder ? holder->object().GetComponent<CoverPoint>() : nullptr;
+    const CoverPoint* point = holder ? holder->object().template GetComponent<CoverPoint>() : nullptr;
     if (point && point->_dontCover) {
         fireRatePaternValue = 30;
         onlyAim = true;
@@ -282,8 +288,8 @@ void ArmedCharacter<C, S>::Covering() {
     if (_animator) _animator->ResetTrigger("Run");
 }
 
-template <class C, class S>
-void ArmedCharacter<C, S>::Covered() {
+template <class C, class S, class Body>
+void ArmedCharacter<C, S, Body>::Covered() {
     self().ArmedState() = S::Covered;
     if (_animator) _animator->ResetTrigger("Covering");
     ArmedMoves::SetCollider(_collider.get(), 1, 0.5f);
@@ -300,15 +306,15 @@ void ArmedCharacter<C, S>::Covered() {
     Invoke("Aiming", r.Range(0.5f, 2.0f));
 }
 
-template <class C, class S>
-void ArmedCharacter<C, S>::Aiming() {
+template <class C, class S, class Body>
+void ArmedCharacter<C, S, Body>::Aiming() {
     self().ArmedState() = S::Aiming;
     self().LookAt(_targetTransform.get());
     if (_animator) _animator->SetTrigger("Aiming");
 }
 
-template <class C, class S>
-void ArmedCharacter<C, S>::Aimed() {
+template <class C, class S, class Body>
+void ArmedCharacter<C, S, Body>::Aimed() {
     self().ArmedState() = S::Aimed;
     if (_animator) _animator->ResetTrigger("Aiming");
     ArmedMoves::SetCollider(_collider.get(), 2, 1);
@@ -333,8 +339,8 @@ void ArmedCharacter<C, S>::Aimed() {
         Invoke("Covering", r.Range(0.2f, 3.0f));
 }
 
-template <class C, class S>
-void ArmedCharacter<C, S>::Rush() {
+template <class C, class S, class Body>
+void ArmedCharacter<C, S, Body>::Rush() {
     ArmedMoves::TagCover(_currentCoverPoint.get(), false);
     if (_preDefinedCoverPoint) {
         ResetAgentPath();
@@ -353,8 +359,8 @@ void ArmedCharacter<C, S>::Rush() {
 
 // ---- hits and deaths
 
-template <class C, class S>
-void ArmedCharacter<C, S>::GetHit(float damage, Vec3 hitPos, bool heavyHit, bool grenade, bool groke, bool headShot) {
+template <class C, class S, class Body>
+void ArmedCharacter<C, S, Body>::GetHit(float damage, Vec3 hitPos, bool heavyHit, bool grenade, bool groke, bool headShot) {
     S& state = self().ArmedState();
     if (state == S::Dead) return;
     if (state == S::Hit && !grenade) return;
@@ -436,13 +442,13 @@ void ArmedCharacter<C, S>::GetHit(float damage, Vec3 hitPos, bool heavyHit, bool
     _raggdolDie = _deathIndex == 9;
 }
 
-template <class C, class S>
-void ArmedCharacter<C, S>::Hit(float damage) {
+template <class C, class S, class Body>
+void ArmedCharacter<C, S, Body>::Hit(float damage) {
     if (self().TakesDamage()) _health -= damage;
 }
 
-template <class C, class S>
-void ArmedCharacter<C, S>::HitEnd() {
+template <class C, class S, class Body>
+void ArmedCharacter<C, S, Body>::HitEnd() {
     if (_animator) _animator->ResetTrigger("Hit");
     if (_health <= 0) {
         if (_animator) {
@@ -460,14 +466,14 @@ void ArmedCharacter<C, S>::HitEnd() {
     if (world().random().Range(0, 5) == 0 && PlayerEnemyCount() > 1) Voice(2);
 }
 
-template <class C, class S>
-void ArmedCharacter<C, S>::Die() {
+template <class C, class S, class Body>
+void ArmedCharacter<C, S, Body>::Die() {
     if (self().ArmedState() == S::Dead) return;
     Release();
 }
 
-template <class C, class S>
-void ArmedCharacter<C, S>::Release() {
+template <class C, class S, class Body>
+void ArmedCharacter<C, S, Body>::Release() {
     LevelServices* gpm = _gamePlayManager.get();
     if (heavyWeapon) heavyWeapon->equipped = false;
     heavyWeapon = nullptr;
@@ -484,7 +490,7 @@ void ArmedCharacter<C, S>::Release() {
     if (_agent) _agent->SetEnabled(false);
     if (_collider) _collider->SetEnabled(false);
     if (_shootTrigger) _shootTrigger->object().SetActive(false);
-    for (BoxCollider* b : object().GetComponentsInChildren<BoxCollider>()) b->SetEnabled(false);
+    for (BoxCollider* b : object().template GetComponentsInChildren<BoxCollider>()) b->SetEnabled(false);
     _zombies.clear();
     self().LeaveRoster(gpm);
     if (gpm) {
@@ -497,15 +503,15 @@ void ArmedCharacter<C, S>::Release() {
     if (_raggdolDie) Invoke(C::kRagdollOp, 0.25f);
 }
 
-template <class C, class S>
-void ArmedCharacter<C, S>::Ragdoll() {
+template <class C, class S, class Body>
+void ArmedCharacter<C, S, Body>::Ragdoll() {
     if (!ragdoll) return;
     ragdoll->stateSettings.killDuration = 1;
     ragdoll->Kill();
 }
 
-template <class C, class S>
-void ArmedCharacter<C, S>::ZombieEating(float angle) {
+template <class C, class S, class Body>
+void ArmedCharacter<C, S, Body>::ZombieEating(float angle) {
     if (self().ArmedState() == S::Dead) return;
     if (CastVoices* v = self().OwnVoices()) v->StopTalking();
     Sfx(25);
@@ -516,7 +522,7 @@ void ArmedCharacter<C, S>::ZombieEating(float angle) {
     Die();
 }
 
-template class ArmedCharacter<EnemyController, EnemyState>;
-template class ArmedCharacter<SideKickController, SideKickState>;
+template class ArmedCharacter<EnemyController, EnemyState, EnemyTarget>;
+template class ArmedCharacter<SideKickController, SideKickState, Component>;
 
 }  // namespace sw

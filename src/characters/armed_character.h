@@ -3,7 +3,9 @@
 // does: it claims a mounted weapon or runs for cover, ducks, stands up to aim and fire, rushes,
 // takes hits on its armour before its health, and dies into a death animation or a ragdoll. This
 // base holds the fields and steps both sides share; C is EnemyController or SideKickController,
-// S its state enumeration (the two agree on the shared states). C hands out its state through
+// S its state enumeration (the two agree on the shared states), Body the component it is (an
+// enemy is the weapons' EnemyTarget, whose hit entry points GetHit and Hit are these). C hands
+// out its state through
 // ArmedState() and tells the steps its own part through the hooks listed at the end, which it
 // makes visible to this base by friendship. The steps are defined and instantiated for both
 // sides in armed_character.cpp.
@@ -33,10 +35,18 @@ class RagdollPuppet;
 class Shooting;
 class Transform;
 class ZombieController;
+class ZombieTarget;
 
-template <class C, class S>
-class ArmedCharacter : public Component, public ArmedOwner {
+template <class C, class S, class Body>
+class ArmedCharacter : public Body, public ArmedOwner {
 public:
+    using Body::CancelInvoke;
+    using Body::Invoke;
+    using Body::object;
+    using Body::StartRoutine;
+    using Body::transform;
+    using Body::world;
+
     Ref<LevelServices> _gamePlayManager;
     bool _pasif = false;  // skips the sighting (an enemy) or the joining (a sidekick)
     bool _noGrenade = false;
@@ -128,7 +138,7 @@ public:
     Transform* targetTransform() const override { return _targetTransform.get(); }
     float targetDistance() const override { return _targetDistance; }
     float shootRange() const override { return _shootRange; }
-    ZombieController* targetZombie() const override { return _zombieController.get(); }
+    ZombieTarget* targetZombie() const override;
     void SetCleanTarget(bool clean) override { _cleanTarget = clean; }
 
 protected:

@@ -15,6 +15,7 @@
 #include "platform/reflect/type_builder.h"
 #include "platform/scene/math.h"
 #include "platform/scene/ref.h"
+#include "play/enemy_target.h"
 
 namespace sw {
 
@@ -30,7 +31,7 @@ enum class EnemyState {
     HeavyWeaponEquipping = 9, HeavyWeaponEquipped = 10
 };
 
-class EnemyController : public ArmedCharacter<EnemyController, EnemyState> {
+class EnemyController : public ArmedCharacter<EnemyController, EnemyState, EnemyTarget> {
 public:
     Ref<Transform> _enemySetup;  // child 0 the look point, child 1 the shoot trigger
     SpawnEnemyType _spawnEnemyType = SpawnEnemyType::enemy;  // what its death asks to spawn
@@ -51,16 +52,19 @@ public:
     void SightingCheck();
     void StartFirePatern();
 
+    // EnemyTarget (its hits are ArmedCharacter's).
+    float health() const override { return _health; }
+
     // ArmedOwner.
     ShooterKind shooterKind() const override { return ShooterKind::Enemy; }
-    EnemyController* targetEnemy() const override { return nullptr; }
+    EnemyTarget* targetEnemy() const override { return nullptr; }
     bool targetEnemyCleanTarget() const override { return false; }
     bool covered() const override { return _enemyState == EnemyState::Covered; }
 
     static void Describe(TypeBuilder<EnemyController>& t);
 
 private:
-    friend class ArmedCharacter<EnemyController, EnemyState>;
+    friend class ArmedCharacter<EnemyController, EnemyState, EnemyTarget>;
     static constexpr float kRushSpeed = 2.5f;  // [m/s]
     static constexpr const char* kRagdollOp = "RaggdolEnemy";
 
@@ -87,6 +91,6 @@ private:
     void CountDeath(LevelServices& level);
 };
 
-extern template class ArmedCharacter<EnemyController, EnemyState>;
+extern template class ArmedCharacter<EnemyController, EnemyState, EnemyTarget>;
 
 }  // namespace sw

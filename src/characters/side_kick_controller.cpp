@@ -38,6 +38,8 @@ namespace {
 constexpr float kNone = 1000;  // distance of an empty target list [m]
 }
 
+EnemyTarget* SideKickController::targetEnemy() const { return _enemyController.get(); }
+
 bool SideKickController::targetEnemyCleanTarget() const { return _enemyController && _enemyController->_cleanTarget; }
 
 bool SideKickController::FormationState() const {

@@ -15,6 +15,7 @@
 #include "core/level_enums.h"
 #include "platform/assets/asset_ref.h"
 #include "platform/reflect/type_builder.h"
+#include "platform/scene/component.h"
 #include "platform/scene/math.h"
 #include "platform/scene/ref.h"
 #include "platform/time/routine.h"
@@ -24,6 +25,7 @@ namespace sw {
 class BreakableOnTheWayController;
 class CastVoices;
 class EnemyController;
+class EnemyTarget;
 class LevelServices;
 class Object;
 class Random;
@@ -36,7 +38,7 @@ enum class SideKickState {
     HeavyWeaponEquipping = 9, HeavyWeaponEquipped = 10, GoingFormationPoint = 11, FiringToLastBreakable = 12
 };
 
-class SideKickController : public ArmedCharacter<SideKickController, SideKickState> {
+class SideKickController : public ArmedCharacter<SideKickController, SideKickState, Component> {
 public:
     static constexpr int kMaxFollowers = 12;  // places in the player's formation
 
@@ -92,14 +94,14 @@ public:
 
     // ArmedOwner.
     ShooterKind shooterKind() const override { return ShooterKind::SideKick; }
-    EnemyController* targetEnemy() const override { return _enemyController.get(); }
+    EnemyTarget* targetEnemy() const override;
     bool targetEnemyCleanTarget() const override;
     bool covered() const override { return _sideKickState == SideKickState::Covered; }
 
     static void Describe(TypeBuilder<SideKickController>& t);
 
 private:
-    friend class ArmedCharacter<SideKickController, SideKickState>;
+    friend class ArmedCharacter<SideKickController, SideKickState, Component>;
     static constexpr float kRushSpeed = 5;  // [m/s]
     static constexpr const char* kRagdollOp = "RaggdolSideKick";
 
@@ -130,6 +132,6 @@ private:
     void CountDeath(LevelServices& level);
 };
 
-extern template class ArmedCharacter<SideKickController, SideKickState>;
+extern template class ArmedCharacter<SideKickController, SideKickState, Component>;
 
 }  // namespace sw

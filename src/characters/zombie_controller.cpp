@@ -129,6 +129,13 @@ void ZombieController::SetZombieSkin() {
         if (Transform* root = transform().parent()) root->SetLocalScale(math::kOne);
 }
 
+bool ZombieController::ReachSafeArea() {
+    if (escapeStatus != ZombieEscapeStatus::Escaping) return false;
+    escapeStatus = ZombieEscapeStatus::Escaped;
+    Escaped();
+    return true;
+}
+
 void ZombieController::Escaped() {
     if (skinId < static_cast<int>(_zombiSkins.size())) SetShown(_zombiSkins[static_cast<size_t>(skinId)], false);
     if (hitSkinId < static_cast<int>(_zombiHitSkins.size())) SetShown(_zombiHitSkins[static_cast<size_t>(hitSkinId)], false);

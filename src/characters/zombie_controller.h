@@ -18,6 +18,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/math.h"
 #include "platform/scene/ref.h"
+#include "play/zombie_target.h"
 #include "core/player_enums.h"
 
 namespace sw {
@@ -42,7 +43,7 @@ class ZombieOffScreenIndicator;
 enum class ZombieState { idle = 0, Following = 1, Hit = 2, Attack = 3, Death = 4, Down = 5, Standing = 6, RunAway = 7, Wander = 8 };
 enum class ZombieEscapeStatus { Escaping = 0, Escaped = 1, Washed = 2 };
 
-class ZombieController : public Component {
+class ZombieController : public ZombieTarget {
 public:
     Ref<LevelServices> _gamePlayManager;
     bool boss = false;
@@ -132,6 +133,8 @@ public:
     void SetZombieSkin();
     // Shows the escaped body and starts the dance (the safe area set escapeStatus).
     void Escaped();
+    // An escaping zombie in a safe area: marks it escaped and runs Escaped.
+    bool ReachSafeArea() override;
     void UpdateZombieMechanismBehaviour(ZombieMechanismBehaviour mechanism) { _zombieMechanismBehaviour = mechanism; }
 
     // Sighting and paths.
@@ -167,7 +170,7 @@ public:
     // Hits and deaths.
     // Takes a hit: only hits with newDamageSystem (projectiles) count; angle [deg].
     void GetHit(bool player, float angle, Vec3 direction, float damage, bool kill, bool weekShot, bool headShot,
-                TargetBodyPart bodyPart, bool newDamageSystem);
+                TargetBodyPart bodyPart, bool newDamageSystem) override;
     // Lowers the health by damage with no death check.
     void Hit(float damage);
     // Speeds the walk up again after a hit.
@@ -175,7 +178,7 @@ public:
     // Ends the zombie's life and reports it; player: killed by the player (pays).
     void Death(bool player);
     // Blows the zombie apart (a boss only wakes); player: the player's blast, which pays.
-    void Blow(bool player);
+    void Blow(bool player) override;
     // Dies touching a painter or sidekick: no reward, the body does not fly.
     void DieWithPainter();
     // Dies sucked by a vacuum: no reward.

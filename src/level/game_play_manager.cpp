@@ -497,6 +497,10 @@ void GamePlayManager::LoadEnemyNoGuns() {
     }
 }
 
+std::vector<EnemyTarget*> GamePlayManager::EnemyTargets() const { return LiveOf<EnemyTarget>(_allEnemies); }
+
+std::vector<ZombieTarget*> GamePlayManager::ZombieTargets() const { return LiveOf<ZombieTarget>(_allZombies); }
+
 // ---- stage setup ----
 
 GameUIManager* GamePlayManager::Ui() const { return static_cast<GameUIManager*>(_gameUIManager.get()); }

@@ -140,6 +140,10 @@ public:
     // The stage-objects parent of the current stage, or of the last one past the end.
     Object* CurrentStageObjects() const override;
 
+    // The roster's live armed enemies and zombies, in roster order.
+    std::vector<EnemyTarget*> EnemyTargets() const override;
+    std::vector<ZombieTarget*> ZombieTargets() const override;
+
     static void Describe(TypeBuilder<GamePlayManager>& t);
 
 private:

@@ -3,14 +3,14 @@
 // (Being built: this first form joins the gameplay manager's list at set-up.)
 
 #include "platform/reflect/type_builder.h"
-#include "platform/scene/component.h"
+#include "play/colorable_target.h"
 #include "platform/scene/ref.h"
 
 namespace sw {
 
 class LevelServices;
 
-class ColorableController : public Component {
+class ColorableController : public ColorableTarget {
 public:
     Ref<LevelServices> _gamePlayManager;
     int paintOrder = 0;  // lowest first

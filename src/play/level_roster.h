@@ -56,4 +56,15 @@ struct LevelRoster {
     int _breakableOnTheWayFinalObjectCount = 0;  // unbroken final breakables of a break level
 };
 
+// The live entries of a roster list as As (T or a base of it), in order. A copy: whoever is
+// hit while the copy is walked may leave the list.
+template <class As, class T>
+std::vector<As*> LiveOf(const std::vector<Ref<T>>& list) {
+    std::vector<As*> out;
+    out.reserve(list.size());
+    for (const Ref<T>& r : list)
+        if (T* p = r.get()) out.push_back(p);
+    return out;
+}
+
 }  // namespace sw

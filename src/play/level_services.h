@@ -5,6 +5,8 @@
 // the stage flow. The level's director, GamePlayManager, implements it; nothing below the
 // director includes the director's header.
 
+#include <vector>
+
 #include "core/level_enums.h"
 #include "play/level_cast.h"
 #include "play/level_effect_pools.h"
@@ -15,9 +17,11 @@
 
 namespace sw {
 
+class EnemyTarget;
 class LevelPlan;
 class Object;
 class World;
+class ZombieTarget;
 
 class LevelServices : public Component, public LevelRoster, public LevelEffectPools, public LevelRewards,
                       public LevelCast {
@@ -55,6 +59,11 @@ public:
     virtual bool StageEnemiesHaveGrenades() const = 0;
     // The stage-objects parent of the current stage, or of the last one past the end.
     virtual Object* CurrentStageObjects() const = 0;
+
+    // The roster's live armed enemies and zombies as the weapons see them, in roster order. A
+    // copy: a character dying of the hit leaves the roster.
+    virtual std::vector<EnemyTarget*> EnemyTargets() const = 0;
+    virtual std::vector<ZombieTarget*> ZombieTargets() const = 0;
 };
 
 }  // namespace sw

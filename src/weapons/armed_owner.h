@@ -1,19 +1,14 @@
 #pragma once
 // ArmedOwner: what Shooting reads and writes of the armed character that carries it (its
 // target and the distance to it, its shooting range, its re-acquire flag, whether it sits in
-// cover). Shooting takes a component on its object that implements it; otherwise it reads an
-// EnemyController or a SideKickController on the object through ControllerOwner.
-
-#include <memory>
+// cover). Shooting takes the component on its object that implements it: the armed enemy's
+// and the sidekick's controllers do. Targets are seen only through their seams in play/.
 
 namespace sw {
 
-class Component;
-class EnemyController;
-class Object;
-class SideKickController;
+class EnemyTarget;
 class Transform;
-class ZombieController;
+class ZombieTarget;
 
 enum class ShooterKind { None, Enemy, SideKick };
 
@@ -30,9 +25,9 @@ public:
     // Shooting range (`_shootRange`) [m].
     virtual float shootRange() const = 0;
     // The target as a zombie (`_zombieController`), or nullptr.
-    virtual ZombieController* targetZombie() const = 0;
+    virtual ZombieTarget* targetZombie() const = 0;
     // The target as an armed enemy (a sidekick's `_enemyController`), or nullptr.
-    virtual EnemyController* targetEnemy() const = 0;
+    virtual EnemyTarget* targetEnemy() const = 0;
     // Whether the target enemy is re-acquiring its own target (its `_cleanTarget`).
     virtual bool targetEnemyCleanTarget() const = 0;
     // Sets the owner's `_cleanTarget` (re-acquire its target after a reload).
@@ -40,9 +35,5 @@ public:
     // Whether the owner is in its Covered state.
     virtual bool covered() const = 0;
 };
-
-// Reads an EnemyController or SideKickController on object as an ArmedOwner; nullptr when the
-// object has neither.
-std::unique_ptr<ArmedOwner> ControllerOwner(Object& object, EnemyController* enemy, SideKickController* sideKick);
 
 }  // namespace sw

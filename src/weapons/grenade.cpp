@@ -4,8 +4,6 @@
 #include <vector>
 
 #include "camera/cam_shake.h"
-#include "characters/enemy_controller.h"
-#include "characters/zombie_controller.h"
 #include "core/global_vars.h"
 #include "core/utilitiess.h"
 #include "feedback/enemy_voices.h"
@@ -18,7 +16,9 @@
 #include "platform/scene/object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
+#include "play/enemy_target.h"
 #include "play/player_state.h"
+#include "play/zombie_target.h"
 #include "weapons/shot_log.h"
 #include "weapons/shot_targets.h"
 #include "world/environment_object.h"
@@ -34,15 +34,6 @@ constexpr float kEnvironmentForce = 3;
 
 Vec3 Flat(const Vec3& target, const Transform& who) {
     return Vec3{target.x, who.position().y, target.z};
-}
-
-template <class T>
-std::vector<T*> Snapshot(const std::vector<Ref<T>>& list) {
-    std::vector<T*> out;
-    out.reserve(list.size());
-    for (const Ref<T>& r : list)
-        if (T* p = r.get()) out.push_back(p);
-    return out;
 }
 }  // namespace
 
@@ -150,12 +141,12 @@ void Grenade::Blast(bool player) {
 
     // The lists are copied first: a dying character leaves them.
     ShotTargets& targets = ShotTargets::Of(w);
-    for (EnemyController* e : Snapshot(gpm->_allEnemies)) {
+    for (EnemyTarget* e : gpm->EnemyTargets()) {
         Transform& et = e->transform();
         if (!(Utilitiess::Distance(et.position(), at) < kEnemyRange)) continue;
         et.LookAt(Flat(at, et));
         ShotRecord hit;
-        hit.damage = e->_health;  // a kill
+        hit.damage = e->health();  // a kill
         hit.point = et.position() + Vec3{0, 1, 0};
         hit.heavyHit = true;
         hit.grenade = true;
@@ -163,9 +154,9 @@ void Grenade::Blast(bool player) {
         hit.headShot = false;
         targets.EnemyGetHit(*e, hit);
     }
-    for (ZombieController* z : Snapshot(gpm->_allZombies))
+    for (ZombieTarget* z : gpm->ZombieTargets())
         if (Utilitiess::Distance(z->transform().position(), at) < kZombieRange) z->Blow(player);
-    for (EnvironmentObject* prop : Snapshot(gpm->_allRigidEnvironments)) {
+    for (EnvironmentObject* prop : LiveOf<EnvironmentObject>(gpm->_allRigidEnvironments)) {
         const Vec3 p = prop->transform().position();
         if (Utilitiess::Distance(p, at) < kEnvironmentRange)
             targets.EnvironmentEffect(*prop, Vec3{0, 0, 0}, p - at, noise, kEnvironmentForce);

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
-#include "characters/enemy_controller.h"
-#include "characters/side_kick_controller.h"
-#include "characters/zombie_controller.h"
 #include "core/global_vars.h"
 #include "feedback/make_noise.h"
 #include "feedback/vibration_controller.h"
+#include "play/enemy_target.h"
 #include "play/level_services.h"
 #include "weapons/heavy_weapon.h"
 #include "play/level_plan.h"
@@ -65,13 +63,9 @@ void Shooting::Setup() {
     _reloadAudio = audioOf("ReloadAudio");
     _shellAudio = audioOf("ShellAudio");
 
-    _enemyController = object().GetComponent<EnemyController>();
-    _sideKickController = object().GetComponent<SideKickController>();
     owner_ = object().GetComponent<ArmedOwner>();
-    if (!owner_) {
-        adapter_ = ControllerOwner(object(), _enemyController.get(), _sideKickController.get());
-        owner_ = adapter_.get();
-    }
+    _enemyController = object().GetComponent<EnemyTarget>();
+    _sideKickController = owner_ && owner_->shooterKind() == ShooterKind::SideKick ? dynamic_cast<Component*>(owner_) : nullptr;
     if (_gamePlayManager && owner_) _grenade = _gamePlayManager->_enemyGrenade;
     OwnerVolumes();
 

@@ -25,14 +25,13 @@ class AnimationClip;
 class Animator;
 class ArmedOwner;
 class AudioSource;
-class EnemyController;
+class EnemyTarget;
 class LevelServices;
 class GlobalVars;
 class Grenade;
 class HeavyWeapon;
 class ParticleEffect;
 class PlayerState;
-class SideKickController;
 class Transform;
 class Weapon;
 class WeaponPicker;
@@ -41,8 +40,8 @@ class Shooting : public Component {
 public:
     Ref<LevelServices> _gamePlayManager;
     Ref<PlayerState> _playerController;
-    Ref<EnemyController> _enemyController;
-    Ref<SideKickController> _sideKickController;
+    Ref<EnemyTarget> _enemyController;  // the owner, when it is an armed enemy (set by Setup)
+    Ref<Component> _sideKickController;  // the owner, when it is a sidekick (set by Setup)
     Ref<Transform> _fixedAimPoint;   // where projectiles leave from
     Ref<Transform> _weaponHolder;    // the hand the weapon in use sits in
     Ref<Transform> _handGunHolder;   // where a stowed handgun sits
@@ -124,7 +123,7 @@ public:
     // Returns R / c × D with c = clamp(distance, 1, R): a shot's damage before the owner's factors.
     static float RangeDamage(float distance, float range, float damage);
 
-    // The owner read through its controller or a component implementing ArmedOwner.
+    // The component on its object implementing ArmedOwner, found by Setup.
     ArmedOwner* owner() const { return owner_; }
 
     static void Describe(TypeBuilder<Shooting>& t);
@@ -144,7 +143,6 @@ private:
     void WarnOnce(int which, const char* what);
 
     ArmedOwner* owner_ = nullptr;
-    std::unique_ptr<ArmedOwner> adapter_;
     bool warned_[4] = {};
 };
 

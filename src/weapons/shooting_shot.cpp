@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "characters/enemy_controller.h"
-#include "characters/zombie_controller.h"
 #include "core/global_vars.h"
 #include "feedback/make_noise.h"
 #include "feedback/vibration_controller.h"
@@ -15,7 +13,9 @@
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 #include "platform/audio/audio_source.h"
+#include "play/enemy_target.h"
 #include "play/player_state.h"
+#include "play/zombie_target.h"
 #include "weapons/armed_owner.h"
 #include "weapons/shooting.h"
 #include "weapons/shot_targets.h"
@@ -71,14 +71,14 @@ void Shooting::ShootRAY(Transform* target) {
     bool rayShot = true;
     if (distance <= kCloseRange) {
         if (owner_->shooterKind() == ShooterKind::SideKick) {
-            if (EnemyController* e = owner_->targetEnemy()) {
+            if (EnemyTarget* e = owner_->targetEnemy()) {
                 ShotRecord h;
                 h.point = e->transform().position() + Vec3{0, 1, 0};
                 h.heavyHit = weapon._heavyHitRange > distance;
                 h.headShot = true;
                 targets.EnemyGetHit(*e, h);
                 rayShot = false;
-            } else if (ZombieController* z = owner_->targetZombie()) {
+            } else if (ZombieTarget* z = owner_->targetZombie()) {
                 ShotRecord h;
                 h.player = true;
                 h.direction = me->position() - z->transform().position();
@@ -87,7 +87,7 @@ void Shooting::ShootRAY(Transform* target) {
                 rayShot = false;
             }
         } else {
-            if (ZombieController* z = owner_->targetZombie()) {
+            if (ZombieTarget* z = owner_->targetZombie()) {
                 ShotRecord h;
                 h.direction = me->position() - z->transform().position();
                 h.headShot = true;
@@ -149,7 +149,7 @@ void Shooting::ShootingTarget(Transform& target, const Vec3& point) {
     GlobalVars* g = globals();
 
     if (owner_->shooterKind() == ShooterKind::Enemy) {
-        if (ZombieController* z = owner_->targetZombie()) {
+        if (ZombieTarget* z = owner_->targetZombie()) {
             ShotRecord h;
             h.angle = Angle(*me, z->transform());
             h.direction = me->position() - z->transform().position();
@@ -192,8 +192,8 @@ void Shooting::ShootingTarget(Transform& target, const Vec3& point) {
 
     // A sidekick: its accuracy is the player's accuracy and stamina.
     const float gain = (g && g->gameData) ? g->gameData->accuracyProgress * g->gameData->staminaProgress : 0.0f;
-    EnemyController* enemy = owner_->targetEnemy();
-    ZombieController* zombie = owner_->targetZombie();
+    EnemyTarget* enemy = owner_->targetEnemy();
+    ZombieTarget* zombie = owner_->targetZombie();
     if (!enemy && !zombie) return;
     if (gain < 0.5f && distance > kSideKickFarMiss && r.Range(0, 4) == 0) {
         Sfx(kMissSfx);

@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "characters/enemy_controller.h"
-#include "characters/zombie_controller.h"
-#include "painting/colorable_controller.h"
 #include "platform/log/log.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
+#include "play/colorable_target.h"
+#include "play/enemy_target.h"
 #include "play/player_state.h"
+#include "play/zombie_target.h"
 #include "world/breakable_on_the_way_controller.h"
 #include "world/environment_object.h"
 
@@ -35,18 +35,18 @@ void ShotTargets::Missing(int which, const char* what) {
     log::Warn(std::string(what) + " is not built yet: the hit is recorded only");
 }
 
-void ShotTargets::ZombieGetHit(ZombieController& zombie, const ShotRecord& hit) {
+void ShotTargets::ZombieGetHit(ZombieTarget& zombie, const ShotRecord& hit) {
     Keep(hit, ShotCall::ZombieGetHit, zombie.object());
     zombie.GetHit(hit.player, hit.angle, hit.direction, hit.damage, hit.kill, hit.weekShot, hit.headShot, hit.bodyPart,
                   hit.newDamageSystem);
 }
 
-void ShotTargets::EnemyGetHit(EnemyController& enemy, const ShotRecord& hit) {
+void ShotTargets::EnemyGetHit(EnemyTarget& enemy, const ShotRecord& hit) {
     Keep(hit, ShotCall::EnemyGetHit, enemy.object());
     enemy.GetHit(hit.damage, hit.point, hit.heavyHit, false, false, hit.headShot);
 }
 
-void ShotTargets::EnemyHit(EnemyController& enemy, float damage) {
+void ShotTargets::EnemyHit(EnemyTarget& enemy, float damage) {
     ShotRecord r;
     r.damage = damage;
     Keep(r, ShotCall::EnemyHit, enemy.object());
@@ -72,7 +72,7 @@ void ShotTargets::BreakableHit(BreakableOnTheWayController& breakable, int damag
     breakable.Hit(damage);
 }
 
-void ShotTargets::ColorableHit(ColorableController& colorable, int damage) {
+void ShotTargets::ColorableHit(ColorableTarget& colorable, int damage) {
     ShotRecord r;
     r.damage = static_cast<float>(damage);
     Keep(r, ShotCall::ColorableHit, colorable.object());

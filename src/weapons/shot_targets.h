@@ -1,6 +1,8 @@
 #pragma once
 // ShotTargets: the one place where shots and projectiles call the hit entry points of what
-// they struck (zombies, armed enemies, the player, breakables, colorables, props). Each
+// they struck (zombies, armed enemies, the player, breakables, colorables, props). Zombies,
+// armed enemies and colorables are reached through their seams in play/ (ZombieTarget,
+// EnemyTarget, ColorableTarget), so the weapons need no character or painting type. Each
 // delivery is also kept in the world's ShotLog when there is one. A world service, made on
 // first use; entry points that their owners have not built yet are logged once each.
 
@@ -9,13 +11,13 @@
 namespace sw {
 
 class BreakableOnTheWayController;
-class ColorableController;
-class EnemyController;
+class ColorableTarget;
+class EnemyTarget;
 class EnvironmentObject;
 class MakeNoise;
 class PlayerState;
 class World;
-class ZombieController;
+class ZombieTarget;
 
 class ShotTargets {
 public:
@@ -24,20 +26,20 @@ public:
 
     explicit ShotTargets(World& world) : world_(world) {}
 
-    // ZombieController.GetHit with the arguments in hit (player … newDamageSystem).
-    void ZombieGetHit(ZombieController& zombie, const ShotRecord& hit);
-    // EnemyController.GetHit(damage, point, heavyHit, grenade, groke, headShot).
-    void EnemyGetHit(EnemyController& enemy, const ShotRecord& hit);
-    // EnemyController.Hit(damage).
-    void EnemyHit(EnemyController& enemy, float damage);
+    // ZombieTarget.GetHit with the arguments in hit (player … newDamageSystem).
+    void ZombieGetHit(ZombieTarget& zombie, const ShotRecord& hit);
+    // EnemyTarget.GetHit(damage, point, heavyHit, grenade, groke, headShot).
+    void EnemyGetHit(EnemyTarget& enemy, const ShotRecord& hit);
+    // EnemyTarget.Hit(damage).
+    void EnemyHit(EnemyTarget& enemy, float damage);
     // PlayerState.GetHit(damage, point, heavyHit, grenade false, headShot, enemyIsHitting true, 0.2).
     void PlayerGetHit(PlayerState& player, const ShotRecord& hit);
     // PlayerState.Hit(damage).
     void PlayerHit(PlayerState& player, float damage);
     // BreakableOnTheWayController.Hit(damage) [whole hits].
     void BreakableHit(BreakableOnTheWayController& breakable, int damage);
-    // ColorableController.Hit(damage) [whole hits].
-    void ColorableHit(ColorableController& colorable, int damage);
+    // The colorable's Hit(damage) [whole hits], once it is built.
+    void ColorableHit(ColorableTarget& colorable, int damage);
     // EnvironmentObject.EnvironmentEffect(point, direction, makeNoise, forceMultiply).
     void EnvironmentEffect(EnvironmentObject& prop, const Vec3& point, const Vec3& direction, MakeNoise* noise,
                            float forceMultiply);

@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "characters/enemy_controller.h"
-#include "characters/zombie_controller.h"
 #include "play/level_services.h"
-#include "painting/colorable_controller.h"
 #include "platform/assets/template_asset.h"
 #include "platform/fracture/fracturable.h"
 #include "platform/log/log.h"
@@ -18,7 +15,10 @@
 #include "platform/scene/object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
+#include "play/colorable_target.h"
+#include "play/enemy_target.h"
 #include "play/player_state.h"
+#include "play/zombie_target.h"
 #include "weapons/fracture_impact.h"
 #include "weapons/shot_targets.h"
 #include "weapons/twe_countdown_destroy.h"
@@ -196,7 +196,7 @@ void TweProjectileControl::Sweep() {
             }
         }
         if (HasTag(w.breakTags, tag) && !breakhit && hit.distance != 0 && tag == "Colorable") {
-            if (auto* c = o.GetComponentInParent<ColorableController>())
+            if (auto* c = o.GetComponentInParent<ColorableTarget>())
                 ShotTargets::Of(world()).ColorableHit(*c, static_cast<int>(w.damage));
             else
                 NoReceiver(o);
@@ -235,7 +235,7 @@ void TweProjectileControl::Damage(const SceneHit& hit, Object& o) {
     const std::string& tag = o.tag();
     ShotTargets& targets = ShotTargets::Of(world());
     if (tag == "Zombie") {
-        if (auto* z = o.GetComponentInParent<ZombieController>()) {
+        if (auto* z = o.GetComponentInParent<ZombieTarget>()) {
             ShotRecord h;
             h.player = true;
             h.damage = w.damage;
@@ -248,11 +248,11 @@ void TweProjectileControl::Damage(const SceneHit& hit, Object& o) {
         }
     } else if (tag == "Enemy") {
         Effects(w.damageSound, w.damageParticle, w.damageSpawn, hit.point, hit.normal);
-        if (auto* e = o.GetComponentInParent<EnemyController>()) targets.EnemyHit(*e, w.damage);
+        if (auto* e = o.GetComponentInParent<EnemyTarget>()) targets.EnemyHit(*e, w.damage);
         else NoReceiver(o);
     } else if (tag == "Colorable") {
         Effects(w.breakSound, w.breakParticle, w.breakSpawn, hit.point, hit.normal);
-        if (auto* c = o.GetComponentInParent<ColorableController>()) targets.ColorableHit(*c, static_cast<int>(w.damage));
+        if (auto* c = o.GetComponentInParent<ColorableTarget>()) targets.ColorableHit(*c, static_cast<int>(w.damage));
         else NoReceiver(o);
     } else if (tag == "Player") {
         Effects(w.damageSound, w.damageParticle, w.damageSpawn, hit.point, hit.normal);

@@ -1,7 +1,7 @@
 #include "world/enemy_magnet.h"
 
-#include "characters/zombie_controller.h"
 #include "play/level_services.h"
+#include "play/zombie_target.h"
 #include "platform/log/log.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/physics/collider.h"

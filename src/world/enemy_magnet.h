@@ -11,11 +11,11 @@ namespace sw {
 class LevelServices;
 class NavAgent;
 class Rigidbody;
-class ZombieController;
+class ZombieTarget;
 
 class EnemyMagnet : public Component {
 public:
-    Ref<ZombieController> _zombieController;  // may be empty
+    Ref<ZombieTarget> _zombieController;  // may be empty
     Ref<NavAgent> _navMeshAgent;
     bool isAvailableFormagnet = false;
     Ref<LevelServices> _gamePlayManager;

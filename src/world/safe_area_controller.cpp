@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "characters/zombie_controller.h"
 #include "play/level_services.h"
+#include "play/zombie_target.h"
 #include "platform/physics/collider.h"
 #include "platform/render/text_label_3d.h"
 #include "platform/scene/object.h"
@@ -19,11 +19,9 @@ void SafeAreaController::OnStarted() {
 void SafeAreaController::OnTriggerEnter(Collider& other) {
     Object& o = other.object();
     if (!o.CompareTag("Zombie")) return;
-    auto* zombie = o.GetComponent<ZombieController>();
-    if (!zombie) zombie = o.GetComponentInParent<ZombieController>();
-    if (!zombie || zombie->escapeStatus != ZombieEscapeStatus::Escaping) return;
-    zombie->escapeStatus = ZombieEscapeStatus::Escaped;
-    zombie->Escaped();
+    auto* zombie = o.GetComponent<ZombieTarget>();
+    if (!zombie) zombie = o.GetComponentInParent<ZombieTarget>();
+    if (!zombie || !zombie->ReachSafeArea()) return;
     escapedCount += 1;
     if (worldLabel) worldLabel->SetText(std::to_string(escapedCount));
 }

@@ -1,10 +1,13 @@
 // Loads every asset under the assets folder the way the game would: templates are
-// instantiated, scenes loaded, records read, everything else loaded by its kind.
+// instantiated, scenes loaded, records read, everything else loaded by its kind. Every world
+// is built with the folder's layer table (Config/Layers), so a broken one is reported first.
 // Level templates (with a walkable NavSurface) must have a fresh bake beside them, their
 // NavSurfaces must be bakeable, and every .nav file must belong to such a level.
 // Prints one line per broken asset and exits with 1 when any is broken.
 
 #include <cstdio>
+#include <exception>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -88,7 +91,15 @@ int main(int argc, char** argv) {
     options.dataDir = (std::filesystem::temp_directory_path() / "stormwalk-assetcheck").string();
     sw::log::SetConsoleLevel(2);
 
-    auto probe = sw::GameApp::BuildWorld(options);
+    std::unique_ptr<sw::World> probe;
+    try {
+        probe = sw::GameApp::BuildWorld(options);
+    } catch (const std::exception& e) {
+        // Every world is built with the layer table: when it is broken, nothing else can load.
+        std::fprintf(stderr, "assetcheck: %s\n", e.what());
+        std::printf("assetcheck: no asset checked, 1 broken\n");
+        return 1;
+    }
     const std::vector<std::string> paths = probe->assets().List();
     std::set<std::string> navLevels;  // levels, and broken assets that may be levels
     int broken = 0;

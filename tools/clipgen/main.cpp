@@ -26,8 +26,8 @@
 #include <string>
 #include <vector>
 
+#include "clipgen/procedural_clips.h"
 #include "platform/animation/clip_json.h"
-#include "platform/animation/procedural_clips.h"
 #include "platform/animation/rig_description.h"
 #include "platform/reflect/json.h"
 

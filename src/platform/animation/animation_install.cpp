@@ -8,7 +8,6 @@
 #include "platform/animation/clip_json.h"
 #include "platform/animation/controller_json.h"
 #include "platform/animation/look_at_solver.h"
-#include "platform/animation/ragdoll_puppet.h"
 #include "platform/animation/rig_part.h"
 #include "platform/animation/state_callback.h"
 #include "platform/animation/timeline_asset.h"
@@ -53,16 +52,6 @@ void RegisterAnimationTypes(TypeRegistry& types) {
     RegisterComponent<AimSolver>(types, "AimSolver");
     RegisterComponent<LookAtSolver>(types, "LookAtSolver");
     RegisterComponent<RigPart>(types, "RigPart");
-    types.RegisterEnum<PuppetMode>("PuppetMode", {{"Active", PuppetMode::Active}, {"Kinematic", PuppetMode::Kinematic}});
-    types.RegisterEnum<PuppetState>("PuppetState", {{"Alive", PuppetState::Alive}, {"Dead", PuppetState::Dead}});
-    types.RegisterEnum<PinBehaviour>("PinBehaviour",
-                                     {{"Pinned", PinBehaviour::Pinned}, {"Unpinned", PinBehaviour::Unpinned}});
-    types.RegisterEnum<MuscleJoint>("MuscleJoint", {{"None", MuscleJoint::None},
-                                                    {"ConeTwist", MuscleJoint::ConeTwist},
-                                                    {"Hinge", MuscleJoint::Hinge}});
-    types.RegisterRecord<PuppetStateSettings>("PuppetStateSettings");
-    types.RegisterRecord<RagdollMuscle>("RagdollMuscle");
-    RegisterComponent<RagdollPuppet>(types, "RagdollPuppet");
 }
 
 void RegisterAnimationAssetKinds(AssetDatabase& db) {

@@ -8,9 +8,9 @@ class World;
 class TypeRegistry;
 class AssetDatabase;
 
-// Registers Animator, TimelinePlayer, Tweener, AimSolver, LookAtSolver, RigPart, RagdollPuppet
-// and the enums and records their fields use (AnimatorUpdateMode, RigPartShape, PuppetMode,
-// PuppetState, PinBehaviour, MuscleJoint, PuppetStateSettings, RagdollMuscle).
+// Registers Animator, TimelinePlayer, Tweener, AimSolver, LookAtSolver, RigPart and the enums
+// their fields use (AnimatorUpdateMode, RigPartShape). The ragdoll puppet is registered by its
+// own package (RegisterRagdollTypes, ragdoll_registration.h).
 void RegisterAnimationTypes(TypeRegistry& types);
 // Registers the loaders of clips, controllers and timelines. Broken files throw AssetError with
 // the JSON pointer; a controller's clip paths load through the database, and its state

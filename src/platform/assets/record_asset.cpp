@@ -6,7 +6,6 @@
 
 namespace sw {
 
-
 void RegisterRecordKind(AssetDatabase& db) {
     db.RegisterKind("record", typeid(void), [](const AssetSource& src, AssetDatabase& d) -> std::shared_ptr<void> {
             const Value& doc = *src.document;
@@ -31,6 +30,9 @@ void RegisterRecordKind(AssetDatabase& db) {
             } catch (const FieldError& e) {
                 throw AssetError::FromFieldError(src.file, e.what(), "/value");
             }
+            if (type->checkRecord)
+                if (std::optional<RecordProblem> problem = type->checkRecord(rec.get()))
+                    throw AssetError(src.file, "/value" + problem->pointer, problem->reason);
             return rec;
         });
 }

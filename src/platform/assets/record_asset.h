@@ -2,6 +2,8 @@
 // Configuration assets: a registered record type filled from JSON, shared by everyone
 // who loads it (its values are the process's until it ends).
 //   { "kind": "record", "type": "GameConfig", "value": { ...fields... } }
+// Fields are read strictly; a record type with a rule of its own (TypeBuilder::Check) is
+// checked after its fields are read.
 
 namespace sw {
 

@@ -3,6 +3,7 @@
 // bullet_physics_contacts.cpp; the shared state is in bullet_physics_impl.h.
 
 #include "platform/physics/bullet_physics_impl.h"
+#include "platform/physics/physics_checks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,42 +12,28 @@ namespace sw {
 
 using bullet::FromBt;
 using bullet::ToBt;
+using physics_checks::Finite;
+using physics_checks::SafeDrag;
+using physics_checks::SafeMass;
+using physics_checks::Unit;
 
 namespace {
 
-constexpr float kMinMass = 1e-4f;
 constexpr float kBoxMargin = 0.04f;  // Bullet's default, shrunk for thin boxes
 constexpr float kMaxSpeculative = 0.25f;  // [m] covers 12 m/s at 0.02 s steps
 
-bool Finite(float v) { return std::isfinite(v); }
-bool Finite(const Vec3& v) { return Finite(v.x) && Finite(v.y) && Finite(v.z); }
-
-// Returns q of length 1; identity for a zero or broken rotation.
-Quat Unit(const Quat& q) {
-    const float len = glm::length(q);
-    return (std::isfinite(len) && len > 1e-6f) ? q / len : Quat(1, 0, 0, 0);
-}
-
-float SafeMass(float mass) { return (Finite(mass) && mass > kMinMass) ? mass : kMinMass; }
-float SafeDrag(float drag) { return (Finite(drag) && drag > 0.0f) ? drag : 0.0f; }
-
-// Makes the Bullet shape of a geometry (not meshes); null when a size is bad.
+// Makes the Bullet shape of a geometry that passed CheckGeometry (not meshes).
 std::unique_ptr<btCollisionShape> MakeShape(const ColliderGeometry& g) {
-    if (!Finite(g.center)) return nullptr;
     switch (g.shape) {
         case ShapeKind::Box: {
-            if (!Finite(g.size) || g.size.x <= 0 || g.size.y <= 0 || g.size.z <= 0) return nullptr;
             const btVector3 half = ToBt(g.size * 0.5f);
             auto box = std::make_unique<btBoxShape>(half);
             const float smallestHalf = std::min({float(half.x()), float(half.y()), float(half.z())});
             box->setMargin(std::min(kBoxMargin, 0.25f * smallestHalf));
             return box;
         }
-        case ShapeKind::Sphere:
-            if (!Finite(g.radius) || g.radius <= 0) return nullptr;
-            return std::make_unique<btSphereShape>(g.radius);
+        case ShapeKind::Sphere: return std::make_unique<btSphereShape>(g.radius);
         case ShapeKind::Capsule: {
-            if (!Finite(g.radius) || g.radius <= 0 || !Finite(g.height) || g.height <= 0) return nullptr;
             const float cylinder = std::max(0.0f, g.height - 2.0f * g.radius);
             switch (g.axis) {
                 case ShapeAxis::X: return std::make_unique<btCapsuleShapeX>(g.radius, cylinder);
@@ -108,7 +95,7 @@ BulletPhysics::Impl::Impl(const PhysicsConfig& cfg) : config(cfg) {
     world.getSolverInfo().m_numIterations = std::clamp(config.solverIterations, 1, 100);
     world.getPairCache()->setOverlapFilterCallback(&pairFilter);
     dispatcher.setNearCallback(&BulletNearCallback);
-    if (!(config.fixedStep > 0.0f)) config.fixedStep = 0.02f;
+    config.fixedStep = physics_checks::SafeStep(config.fixedStep);
     InstallBulletChildFilter();
 }
 
@@ -126,7 +113,7 @@ BulletPhysics::~BulletPhysics() = default;
 const PhysicsLayers& BulletPhysics::layers() const { return impl_->config.layers; }
 
 void BulletPhysics::SetLayersCollide(int a, int b, bool collide) {
-    if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return;
+    if (!physics_checks::ValidLayer(a) || !physics_checks::ValidLayer(b)) return;
     Impl& s = *impl_;
     s.config.layers.SetCollide(a, b, collide);
     // Existing broadphase pairs were filtered with the old matrix: rebuild every object's.
@@ -158,12 +145,8 @@ float BulletPhysics::fixedStep() const { return impl_->config.fixedStep; }
 
 Added<CollisionMeshId> BulletPhysics::CreateMesh(std::span<const Vec3> vertices,
                                         std::span<const std::uint32_t> indices) {
-    if (vertices.empty() || indices.empty() || indices.size() % 3 != 0)
-        return {{}, PhysicsStatus::InvalidShape};
-    for (const Vec3& v : vertices)
-        if (!Finite(v)) return {{}, PhysicsStatus::InvalidShape};
-    for (std::uint32_t i : indices)
-        if (i >= vertices.size()) return {{}, PhysicsStatus::InvalidShape};
+    if (PhysicsStatus status = physics_checks::CheckMesh(vertices, indices); status != PhysicsStatus::Ok)
+        return {{}, status};
 
     auto mesh = std::make_shared<BulletMesh>();
     mesh->vertices.reserve(vertices.size());
@@ -377,8 +360,7 @@ BodyId BulletPhysics::AddBody(const BodyDesc& desc) {
 
     btRigidBody::btRigidBodyConstructionInfo info(b.mass, nullptr, &s.emptyShape);
     b.rigid = std::make_unique<btRigidBody>(info);
-    const btTransform t = ToBt(Pose{Finite(desc.pose.position) ? desc.pose.position : Vec3(0),
-                                    Unit(desc.pose.rotation)});
+    const btTransform t = ToBt(physics_checks::BodyStart(desc.pose));
     b.rigid->setWorldTransform(t);
     b.rigid->setInterpolationWorldTransform(t);
     b.rigid->setUserPointer(&b.info);
@@ -654,25 +636,17 @@ void BulletPhysics::Impl::ApplyDrives(float dt) {
 
 Added<ColliderId> BulletPhysics::AddCollider(const ColliderDesc& desc) {
     Impl& s = *impl_;
-    BulletBody* body = nullptr;
-    if (desc.body) {
-        body = s.bodies.Get(desc.body);
-        if (!body) return {{}, PhysicsStatus::UnknownBody};
-    }
-    if (desc.layer < 0 || desc.layer >= kLayerCount) return {{}, PhysicsStatus::InvalidLayer};
-    if (!Finite(desc.pose.position)) return {{}, PhysicsStatus::InvalidShape};
+    BulletBody* body = desc.body ? s.bodies.Get(desc.body) : nullptr;
+    const BulletMeshRecord* record = s.meshes.Get(desc.geometry.mesh);
+    if (PhysicsStatus status = physics_checks::CheckCollider(desc, body != nullptr, record != nullptr);
+        status != PhysicsStatus::Ok)
+        return {{}, status};
     std::unique_ptr<btCollisionShape> shape;
     std::shared_ptr<BulletMesh> mesh;
-    if (desc.geometry.shape == ShapeKind::Mesh) {
-        if (body || desc.trigger) return {{}, PhysicsStatus::MeshMustBeStatic};
-        const BulletMeshRecord* record = s.meshes.Get(desc.geometry.mesh);
-        if (!record) return {{}, PhysicsStatus::UnknownMesh};
-        if (!Finite(desc.geometry.center)) return {{}, PhysicsStatus::InvalidShape};
+    if (desc.geometry.shape == ShapeKind::Mesh)
         mesh = record->mesh;
-    } else {
+    else
         shape = MakeShape(desc.geometry);
-        if (!shape) return {{}, PhysicsStatus::InvalidShape};
-    }
 
     BulletCollider& c = *s.colliders.Make();
     c.geometry = desc.geometry;
@@ -716,17 +690,16 @@ PhysicsStatus BulletPhysics::SetGeometry(ColliderId id, const ColliderGeometry& 
     Impl& s = *impl_;
     BulletCollider* c = s.colliders.Get(id);
     if (!c) return PhysicsStatus::UnknownCollider;
+    const BulletMeshRecord* record = s.meshes.Get(g.mesh);
+    if (PhysicsStatus status = physics_checks::CheckGeometry(g, !c->body && !c->trigger, record != nullptr);
+        status != PhysicsStatus::Ok)
+        return status;
     std::unique_ptr<btCollisionShape> shape;
     std::shared_ptr<BulletMesh> mesh;
     if (g.shape == ShapeKind::Mesh) {
-        if (c->body || c->trigger) return PhysicsStatus::MeshMustBeStatic;
-        const BulletMeshRecord* record = s.meshes.Get(g.mesh);
-        if (!record) return PhysicsStatus::UnknownMesh;
-        if (!Finite(g.center)) return PhysicsStatus::InvalidShape;
         mesh = record->mesh;
     } else {
         shape = MakeShape(g);
-        if (!shape) return PhysicsStatus::InvalidShape;
         shape->setUserPointer(c);
     }
     // The old shape must outlive its last user: take it out of the world first.
@@ -839,7 +812,7 @@ PhysicsStatus BulletPhysics::SetColliderLayer(ColliderId id, int layer) {
     Impl& s = *impl_;
     BulletCollider* c = s.colliders.Get(id);
     if (!c) return PhysicsStatus::UnknownCollider;
-    if (layer < 0 || layer >= kLayerCount) return PhysicsStatus::InvalidLayer;
+    if (!physics_checks::ValidLayer(layer)) return PhysicsStatus::InvalidLayer;
     if (c->layer == layer) return PhysicsStatus::Ok;
     c->layer = layer;
     s.Place(*c);  // re-adding refilters its broadphase pairs
@@ -856,15 +829,10 @@ int BulletPhysics::colliderLayer(ColliderId id) const {
 Added<JointId> BulletPhysics::AddJoint(const JointDesc& desc) {
     Impl& s = *impl_;
     BulletBody* body = s.bodies.Get(desc.body);
-    if (!body) return {{}, PhysicsStatus::UnknownBody};
-    BulletBody* connected = nullptr;
-    if (desc.connected) {
-        connected = s.bodies.Get(desc.connected);
-        if (!connected) return {{}, PhysicsStatus::UnknownBody};
-        if (connected == body) return {{}, PhysicsStatus::SameBody};
-    }
-    if (!Finite(desc.anchor) || !Finite(desc.axis) || !Finite(desc.swingAxis))
-        return {{}, PhysicsStatus::InvalidShape};
+    BulletBody* connected = desc.connected ? s.bodies.Get(desc.connected) : nullptr;
+    if (PhysicsStatus status = physics_checks::CheckJoint(desc, body != nullptr, connected != nullptr);
+        status != PhysicsStatus::Ok)
+        return {{}, status};
 
     const btMatrix3x3 basis = JointBasis(desc.axis, desc.swingAxis);
     btTransform frame(basis, ToBt(desc.anchor));
@@ -943,7 +911,7 @@ bool BulletPhysics::Contains(JointId id) const { return impl_->joints.Get(id) !=
 void BulletPhysics::Step(float seconds) {
     Impl& s = *impl_;
     s.events.clear();
-    if (!(seconds > 0.0f) || !std::isfinite(seconds)) return;
+    if (!physics_checks::ValidStep(seconds)) return;
     s.ApplyDrives(seconds);
     s.bodies.ForEach([&](BulletBody& b) {
         b.previous = b.rigid->getWorldTransform();

@@ -17,6 +17,7 @@
 
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/bullet_physics.h"
+#include "platform/physics/physics_slots.h"
 
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
@@ -107,53 +108,6 @@ struct BulletJoint {
     btTransform frameInConnected;  // in the connected body's frame, or the world frame
 };
 
-// Records addressed by handles with a generation count, so stale handles find nothing.
-template <class T, class Id>
-class BulletSlots {
-public:
-    static constexpr std::uint32_t kIndexBits = 20;
-    static constexpr std::uint32_t kIndexMask = (1u << kIndexBits) - 1;
-
-    T* Get(Id id) const {
-        const std::uint32_t index = (id.value & kIndexMask);
-        if (index == 0 || index > items_.size()) return nullptr;
-        T* item = items_[index - 1].get();
-        return (item && item->id == id) ? item : nullptr;
-    }
-    T* Make() {
-        std::uint32_t index;
-        if (!free_.empty()) {
-            index = free_.back();
-            free_.pop_back();
-        } else {
-            items_.emplace_back();
-            generations_.push_back(0);
-            index = std::uint32_t(items_.size());
-        }
-        std::uint32_t& gen = generations_[index - 1];
-        gen = (gen + 1) & ((1u << (32 - kIndexBits)) - 1);
-        if (gen == 0) gen = 1;
-        items_[index - 1] = std::make_unique<T>();
-        items_[index - 1]->id = Id{(gen << kIndexBits) | index};
-        return items_[index - 1].get();
-    }
-    void Free(T* item) {
-        const std::uint32_t index = item->id.value & kIndexMask;
-        items_[index - 1].reset();
-        free_.push_back(index);
-    }
-    template <class F>
-    void ForEach(F&& f) const {
-        for (const auto& item : items_)
-            if (item) f(*item);
-    }
-
-private:
-    std::vector<std::unique_ptr<T>> items_;
-    std::vector<std::uint32_t> generations_;
-    std::vector<std::uint32_t> free_;
-};
-
 // Gives manifolds between a dynamic body and a solid that does not move by itself a
 // speculative reach, so fast bodies are stopped at walls instead of sinking in and being
 // pushed back out (see BulletNearCallback).
@@ -186,10 +140,10 @@ struct BulletPhysics::Impl {
     BulletPairFilter pairFilter;
     btEmptyShape emptyShape;
 
-    BulletSlots<BulletBody, BodyId> bodies;
-    BulletSlots<BulletCollider, ColliderId> colliders;
-    BulletSlots<BulletJoint, JointId> joints;
-    BulletSlots<BulletMeshRecord, CollisionMeshId> meshes;
+    PhysicsSlots<BulletBody, BodyId> bodies;
+    PhysicsSlots<BulletCollider, ColliderId> colliders;
+    PhysicsSlots<BulletJoint, JointId> joints;
+    PhysicsSlots<BulletMeshRecord, CollisionMeshId> meshes;
 
     std::vector<std::uint64_t> pairs;      // overlapping trigger pairs of the last step, sorted
     std::vector<std::uint64_t> scratchPairs;

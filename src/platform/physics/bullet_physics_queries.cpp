@@ -2,6 +2,7 @@
 // swept move of bodies placed by code.
 
 #include "platform/physics/bullet_physics_impl.h"
+#include "platform/physics/physics_checks.h"
 
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
@@ -14,13 +15,12 @@ namespace sw {
 
 using bullet::FromBt;
 using bullet::ToBt;
+using physics_checks::Finite;
 
 namespace {
 
 constexpr float kSkin = 0.01f;      // [m] gap kept in front of what stops a swept move
 constexpr int kSlideIterations = 4;
-
-bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // Normalises a query direction; false when it has no length.
 bool UnitDirection(const Vec3& in, btVector3& out) {

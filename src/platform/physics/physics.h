@@ -1,7 +1,9 @@
 #pragma once
 // PhysicsService: rigid bodies, colliders, trigger volumes, joints and queries.
 //
-// Backed by Bullet (BulletPhysics). The world owns one service; the physics system
+// Backed by Bullet (BulletPhysics); NullPhysics is the stand-in that keeps objects and
+// settings but simulates nothing (null_physics.h). The application chooses the backend and
+// hands it to PhysicsSystem::Install. The world owns one service; the physics system
 // (PhysicsSystem) feeds it the scene's transforms and calls Step once per fixed step of
 // 0.02 s of scaled time, then reads poses and trigger events back. Queries may be called at
 // any time and see the poses as last set or stepped.
@@ -42,7 +44,7 @@ namespace sw {
 struct PhysicsConfig {
     Vec3 gravity{0.0f, -9.81f, 0.0f};  // [m/s²]
     float fixedStep = 0.02f;           // [s, scaled] step length the drag and drive laws assume
-    PhysicsLayers layers = PhysicsLayers::Defaults();
+    PhysicsLayers layers;              // names and collisions (PhysicsLayers::From the world's table)
     int solverIterations = 10;         // [1..100]
 };
 

@@ -1,5 +1,7 @@
 #include "platform/physics/physics_layers.h"
 
+#include "platform/scene/layer_table.h"
+
 namespace sw {
 
 namespace {
@@ -7,14 +9,17 @@ bool InRange(int layer) { return layer >= 0 && layer < kLayerCount; }
 const std::string kNoName;
 }  // namespace
 
-PhysicsLayers PhysicsLayers::Defaults() {
+PhysicsLayers::PhysicsLayers() { matrix_.fill(kAllLayers); }
+
+PhysicsLayers PhysicsLayers::From(const LayerTable& table) {
     PhysicsLayers layers;
-    // The same slots as the scene's LayerTable (object layers are collider layers).
-    const char* names[] = {"Default",   "TransparentFX", "IgnoreRaycast", "Water",        "UI",
-                           "Breakable", "Colorable",     "Collider",      "FPSTarget",    "Armour",
-                           "PickedWeapon", "Marble",     "AmmoPoint"};
-    for (int i = 0; i < int(std::size(names)); ++i) layers.names_[i] = names[i];
-    layers.matrix_.fill(kAllLayers);
+    for (int i = 0; i < kLayerCount; ++i)
+        if (const std::string& name = table.LayerToName(i); !name.empty()) layers.names_[i] = name;
+    for (const LayerPair& pair : table.ignoredPairs) {
+        const int a = table.NameToLayer(pair.a);
+        const int b = table.NameToLayer(pair.b);
+        if (a >= 0 && b >= 0) layers.SetCollide(a, b, false);
+    }
     return layers;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Named collision layers and the matrix of which layers collide. Part of the physics
 // configuration: the service takes a copy when it is made, and the game builds query masks
-// from names. Layer numbers are the same as scene objects' layer numbers (0..31).
+// from names. Layer numbers are the same as scene objects' layer numbers (0..31); the names
+// and the pairs that do not collide come from the world's LayerTable.
 
 #include "platform/physics/physics_types.h"
 
@@ -12,13 +13,15 @@
 
 namespace sw {
 
+class LayerTable;
+
 class PhysicsLayers {
 public:
-    // Returns the engine's layer table, slot for slot the scene's LayerTable: "Default" (0),
-    // "TransparentFX", "IgnoreRaycast", "Water", "UI", "Breakable", "Colorable", "Collider",
-    // "FPSTarget", "Armour", "PickedWeapon", "Marble", "AmmoPoint" (1..12); 13..31 are free
-    // for authored layers. Every pair of layers collides.
-    static PhysicsLayers Defaults();
+    // Makes layers without names in which every pair collides.
+    PhysicsLayers();
+    // Returns the layers of a layer table, slot for slot: its names, and every pair colliding
+    // but its ignored pairs (pairs naming an unknown layer are skipped).
+    static PhysicsLayers From(const LayerTable& table);
 
     // Returns the layer of a name, or -1 when no layer has it.
     int Find(std::string_view name) const;
@@ -43,7 +46,7 @@ public:
 
 private:
     std::array<std::string, kLayerCount> names_{};
-    std::array<LayerMask, kLayerCount> matrix_{};
+    std::array<LayerMask, kLayerCount> matrix_{};  // bit b of matrix_[a]: a and b collide
 };
 
 }  // namespace sw

@@ -1,7 +1,6 @@
 #include "platform/physics/physics_system.h"
 
 #include "platform/physics/box_collider.h"
-#include "platform/physics/bullet_physics.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/level_geometry.h"
@@ -56,15 +55,13 @@ PhysicsSystem::PhysicsSystem(World& world) : world_(world) {}
 
 PhysicsSystem& PhysicsSystem::Install(World& world, std::unique_ptr<PhysicsService> service) {
     RegisterTypes(world.types());
-    if (!service) service = std::make_unique<BulletPhysics>(ConfigFor(world));
     world.SetService<PhysicsService>(std::move(service));
     return static_cast<PhysicsSystem&>(world.AddSystem(std::make_unique<PhysicsSystem>(world)));
 }
 
 PhysicsConfig PhysicsSystem::ConfigFor(const World& world) {
     PhysicsConfig config;
-    for (int i = 0; i < kLayerCount; ++i)
-        if (const std::string& name = world.layers().LayerToName(i); !name.empty()) config.layers.SetName(i, name);
+    config.layers = PhysicsLayers::From(world.layers());
     return config;
 }
 

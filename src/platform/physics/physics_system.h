@@ -47,10 +47,10 @@ class PhysicsSystem final : public WorldSystem {
 public:
     explicit PhysicsSystem(World& world);
 
-    // Registers the physics types, hands service (a BulletPhysics with ConfigFor(world) when
+    // Registers the physics types, hands service (the backend the application chose, not
     // null) to the world as its PhysicsService and adds a PhysicsSystem.
-    static PhysicsSystem& Install(World& world, std::unique_ptr<PhysicsService> service = nullptr);
-    // Returns the default configuration with the world's layer names.
+    static PhysicsSystem& Install(World& world, std::unique_ptr<PhysicsService> service);
+    // Returns the default configuration with the layers of the world's layer table.
     static PhysicsConfig ConfigFor(const World& world);
     // Registers the physics types (once per registry): Collider (fields only), BoxCollider,
     // SphereCollider, CapsuleCollider, LevelGeometry, Rigidbody, the LevelBox record and the

@@ -69,6 +69,13 @@ public:
         return *this;
     }
 
+    // Adds the rule a record must keep once its fields are read: a record asset that breaks
+    // it fails to load, at the problem's pointer.
+    TypeBuilder& Check(std::optional<RecordProblem> (*check)(const T&)) {
+        info_.checkRecord = [check](const void* o) { return check(*static_cast<const T*>(o)); };
+        return *this;
+    }
+
     // Takes the fields and operations of a registered base type (listed first).
     template <class B>
     TypeBuilder& Base();

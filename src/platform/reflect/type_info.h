@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -27,6 +28,13 @@ struct OpInfo {
     std::function<void(void*, const OpArg&)> call;  // object, converted argument
 };
 
+// A rule a record breaks once its fields are read: where (a JSON pointer inside the record,
+// "" for the whole record) and what is wrong.
+struct RecordProblem {
+    std::string pointer;
+    std::string reason;
+};
+
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
@@ -39,6 +47,8 @@ struct TypeInfo {
     std::function<void*(Component*)> fromComponent;
     // Set for record types: makes a new default record.
     std::function<std::shared_ptr<void>()> createRecord;
+    // Set for records with rules beyond their fields' types: returns the first rule broken.
+    std::function<std::optional<RecordProblem>(const void*)> checkRecord;
 
     // Returns the field or operation of that name, or nullptr.
     const FieldInfo* FindField(const std::string& n) const;

@@ -4,8 +4,6 @@
 
 #include "platform/assets/asset_database.h"
 #include "platform/render/camera.h"
-#include "platform/render/gl_renderer.h"
-#include "platform/render/null_renderer.h"
 #include "platform/render/render_registration.h"
 #include "platform/render/light.h"
 #include "platform/render/material_asset.h"
@@ -59,41 +57,10 @@ RenderSystem* RenderSystem::Of(World& world) { return world.GetSystem<RenderSyst
 
 void RenderSystem::RegisterTypes(TypeRegistry& types) { RegisterRenderTypes(types); }
 
-RenderInstallResult RenderSystem::Install(World& world, const RenderOptions& options) {
+RenderSystem& RenderSystem::Install(World& world, std::unique_ptr<Renderer> renderer, std::unique_ptr<SdlWindow> window) {
     if (world.hasAssets()) RegisterRenderAssets(world.assets());
-    RenderInstallResult result;
-    std::unique_ptr<SdlWindow> window;
-    std::unique_ptr<Renderer> renderer;
-    if (options.backend != RenderBackendChoice::Null) {
-        WindowOptions wo = options.window;
-        wo.offscreen = options.backend == RenderBackendChoice::Offscreen;
-        WindowResult wr;
-        window = SdlWindow::Open(wo, &wr);
-        if (window) {
-            GlRendererResult gr;
-            renderer = GlRenderer::Create(*window, &gr);
-            if (!renderer) {
-                result.status = gr.status;
-                result.message = gr.message;
-                window.reset();
-            }
-        } else {
-            result.status = wr.status;
-            result.message = wr.message;
-        }
-    }
-    if (!renderer) {
-        renderer = std::make_unique<NullRenderer>();
-        renderer->SetOutputSize(options.window.width, options.window.height);
-        result.backend = "null";
-    } else {
-        result.backend = window->offscreen() ? "gl offscreen" : "gl window";
-    }
-    auto system = window ? std::make_unique<RenderSystem>(world, std::move(renderer), std::move(window))
-                         : std::make_unique<RenderSystem>(world, std::move(renderer));
-    result.system = system.get();
-    world.AddSystem(std::move(system));
-    return result;
+    return static_cast<RenderSystem&>(
+        world.AddSystem(std::make_unique<RenderSystem>(world, std::move(renderer), std::move(window))));
 }
 
 Camera* RenderSystem::mainCamera() const {

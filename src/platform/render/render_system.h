@@ -38,35 +38,15 @@ class TextLabel3D;
 struct MaterialAsset;
 struct TextureAsset;
 
-// Which renderer a run draws with.
-enum class RenderBackendChoice {
-    Null,       // headless: draws nothing, costs nothing
-    Window,     // a window with OpenGL; with no display it falls back to Offscreen
-    Offscreen,  // OpenGL with no display (screenshots), SDL's offscreen driver
-};
-
-struct RenderOptions {
-    RenderBackendChoice backend = RenderBackendChoice::Window;
-    WindowOptions window;  // size, title, vsync, frame rate cap
-};
-
-class RenderSystem;
-
-// What Install made.
-struct RenderInstallResult {
-    RenderSystem* system = nullptr;
-    RenderStatus status = RenderStatus::Ok;  // Unsupported: OpenGL failed, the null renderer is in place
-    std::string message;                     // why OpenGL failed
-    std::string backend;                     // "null", "gl window", "gl offscreen"
-};
-
 class RenderSystem final : public WorldSystem {
 public:
     // Registers the render components, records and enums (see render_registration.h).
     static void RegisterTypes(TypeRegistry& types);
-    // Adds a render system with the chosen backend to the world, and the render asset kinds to
-    // its asset database. When OpenGL cannot start, the null renderer is used and the status says so.
-    static RenderInstallResult Install(World& world, const RenderOptions& options);
+    // Adds a render system drawing with the renderer the application chose (and the window
+    // whose context it draws on, if any) to the world, and the render asset kinds to its asset
+    // database (CreateRenderBackend in render_factory.h makes both from a choice).
+    static RenderSystem& Install(World& world, std::unique_ptr<Renderer> renderer,
+                                 std::unique_ptr<SdlWindow> window = nullptr);
 
     // Takes the renderer (headless, offscreen or tests).
     RenderSystem(World& world, std::unique_ptr<Renderer> renderer);

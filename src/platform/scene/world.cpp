@@ -10,6 +10,7 @@
 namespace sw {
 
 World::World(WorldOptions options) : options_(std::move(options)), random_(options_.seed) {
+    LayerTable::RegisterTypes(types_);  // the world's own record: the application loads it by type
     if (!options_.assetsRoot.empty()) {
         assets_ = std::make_unique<AssetDatabase>(types_, options_.assetsRoot);
         RegisterTemplateKinds(*assets_);

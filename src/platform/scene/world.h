@@ -1,8 +1,8 @@
 #pragma once
 // The world: the loaded scene and the persistent objects, the services, the clock, the
-// scheduler, the random generator and the type registry. One frame (Step) runs the
-// stages of docs/architecture.md, "Frame order", always in the same order, so one seed
-// and one input stream give one result.
+// scheduler, the random generator, the type registry and the layer table. One frame (Step)
+// runs the stages of docs/architecture.md, "Frame order", always in the same order, so one
+// seed and one input stream give one result.
 
 #include <filesystem>
 #include <functional>
@@ -102,8 +102,11 @@ public:
     Random& random() { return random_; }
     TypeRegistry& types() { return types_; }
     const TypeRegistry& types() const { return types_; }
-    LayerTable& layers() { return layers_; }
+    // Returns the layer names (none until the application hands its table over).
     const LayerTable& layers() const { return layers_; }
+    // Takes the layer table the application loaded; before the physics service is made,
+    // which builds its layers from it.
+    void SetLayers(LayerTable layers) { layers_ = std::move(layers); }
     // The asset database; throws AssetError when the world has none.
     AssetDatabase& assets();
     bool hasAssets() const { return assets_ != nullptr; }

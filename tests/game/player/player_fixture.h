@@ -28,6 +28,7 @@
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
 #include "player/player_controller.h"
+#include "support/test_backends.h"
 #include "support/world_runner.h"
 
 namespace sw::testing {
@@ -56,14 +57,13 @@ struct PlayerLevel {
 
     explicit PlayerLevel(Options o) {
         world = std::make_unique<World>();
+        world->SetLayers(ShippedLayers());
         RegisterGameTypes(world->types());
         InstallAnimation(*world);
         InputService& input = InputSystem::Install(*world);
         script = &input.AddSource(std::make_unique<ScriptedInput>());
-        if (o.physics) PhysicsSystem::Install(*world);
-        RenderOptions render;
-        render.backend = RenderBackendChoice::Null;  // the main camera is the render system's
-        RenderSystem::Install(*world, render);
+        if (o.physics) InstallBulletPhysics(*world);
+        InstallNullRenderer(*world);  // the main camera is the render system's
         DeviceSystem::Install(*world, DeviceServices::Recording());
         haptics = dynamic_cast<RecordingHaptics*>(world->GetService<HapticsService>());
 

@@ -45,8 +45,8 @@ public:
     Transform* targetTransform() const override { return target; }
     float targetDistance() const override { return distance; }
     float shootRange() const override { return range; }
-    ZombieController* targetZombie() const override { return zombie; }
-    EnemyController* targetEnemy() const override { return enemy; }
+    ZombieTarget* targetZombie() const override { return zombie; }
+    EnemyTarget* targetEnemy() const override { return enemy; }
     bool targetEnemyCleanTarget() const override { return enemyClean; }
     void SetCleanTarget(bool c) override { clean = c; }
     bool covered() const override { return inCover; }

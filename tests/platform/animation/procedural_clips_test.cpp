@@ -3,10 +3,10 @@
 // lies on the ground, a climb rises by the ledge height).
 #include <gtest/gtest.h>
 
+#include "clipgen/procedural_clips.h"
 #include "platform/animation/animation_controller.h"
 #include "platform/animation/clip_json.h"
 #include "platform/animation/controller_instance.h"
-#include "platform/animation/procedural_clips.h"
 #include "platform/animation/rig_description.h"
 
 namespace sw {

@@ -15,12 +15,13 @@
 #include <fstream>
 #include <string>
 
+#include "clipgen/procedural_clips.h"
 #include "platform/animation/animation_controller.h"
 #include "platform/animation/animation_install.h"
 #include "platform/animation/animator.h"
-#include "platform/animation/procedural_clips.h"
 #include "platform/animation/ragdoll_builder.h"
 #include "platform/animation/ragdoll_puppet.h"
+#include "platform/animation/ragdoll_registration.h"
 #include "platform/animation/rig_builder.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/level_geometry.h"
@@ -29,6 +30,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
+#include "support/test_backends.h"
 #include "support/world_runner.h"
 
 namespace sw {
@@ -46,8 +48,9 @@ float BendAboutX(const Quat& parent, const Quat& child) {
 class RagdollTest : public ::testing::Test {
 protected:
     RagdollTest() {
-        PhysicsSystem::Install(world);
+        testing::InstallBulletPhysics(world);
         InstallAnimation(world);
+        RegisterRagdollTypes(world.types());
     }
 
     // A small character at `at`: an animated rig Torso (0.4 × 0.6 × 0.3 m) with an Arm
@@ -450,8 +453,9 @@ TEST_F(RagdollTest, AuthoredPuppetLoadsItsMusclesAndDiesByName) {
   }
 })";
     World authored(WorldOptions{dir});
-    PhysicsSystem::Install(authored);
+    testing::InstallBulletPhysics(authored);
     InstallAnimation(authored);
+    RegisterRagdollTypes(authored.types());
     Object* dummy = authored.Instantiate("Dummy");
     fs::remove_all(dir);
     auto* puppet = dummy->GetComponent<RagdollPuppet>();

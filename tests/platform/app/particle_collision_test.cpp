@@ -14,6 +14,7 @@
 #include "platform/render/render_system.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
+#include "support/test_backends.h"
 #include "support/world_runner.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +39,7 @@ public:
 class ParticleCollisionTest : public ::testing::Test {
 protected:
     ParticleCollisionTest() {
-        PhysicsSystem::Install(world);
+        testing::InstallBulletPhysics(world);
         ParticleCollisionSystem::Install(world);
         RegisterRenderTypes(world.types());
         world.AddSystem(std::make_unique<RenderSystem>(world, std::make_unique<NullRenderer>()));

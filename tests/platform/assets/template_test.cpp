@@ -57,6 +57,7 @@ struct Squad : Component {
 class TemplateTest : public ::testing::Test {
 protected:
     TemplateTest() : world(WorldOptions{STORMWALK_FIXTURES_DIR "/assets"}) {
+        world.SetLayers(LayerTable{.names = {"Default"}});  // the fixtures name layer "Default"
         world.types().RegisterRecord<Tuning>("Tuning");
         world.types().RegisterEnum<Mode>("Mode", {{"Idle", Mode::Idle}, {"Chase", Mode::Chase}});
         RegisterComponent<Part>(world.types(), "Part");

@@ -17,13 +17,14 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
+#include "support/test_backends.h"
 #include "support/world_runner.h"
 
 namespace sw::testing {
 
 struct FractureWorld {
     FractureWorld() : world(Options()) {
-        physics = &PhysicsSystem::Install(world);
+        physics = &InstallBulletPhysics(world);
         log = &world.SetService(std::make_unique<FractureLog>());
         Object* floor = world.CreateObject("Floor");
         auto* g = floor->AddComponent<LevelGeometry>();

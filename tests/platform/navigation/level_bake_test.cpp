@@ -12,6 +12,7 @@
 #include "platform/navigation/recast_bake.h"
 #include "platform/physics/physics_system.h"
 #include "platform/scene/world.h"
+#include "support/test_backends.h"
 #include "support/world_runner.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ constexpr const char* kYard = "Levels/Yard";
 // A world as a level starts in: physics and navigation on their real backends.
 struct LevelWorld {
     explicit LevelWorld(const fs::path& root) : world(WorldOptions{root}) {
-        PhysicsSystem::Install(world);
+        testing::InstallBulletPhysics(world);
         NavigationSystem::RegisterTypes(world.types());
         nav = &NavigationSystem::Install(world, std::make_unique<DetourNavigation>());
     }

@@ -11,20 +11,7 @@ set(assets ${WORK}/assets)
 set(yard ${assets}/Levels/Yard.json)
 set(nav ${assets}/Levels/Yard.nav)
 
-function(expect_exit code)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL code)
-    message(FATAL_ERROR "expected exit ${code}, got ${rc}: ${ARGN}\n${out}${err}")
-  endif()
-  set(last_output "${out}${err}" PARENT_SCOPE)
-endfunction()
-
-function(expect_said text)
-  string(FIND "${last_output}" "${text}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "expected the output to say \"${text}\":\n${last_output}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/cli_expect.cmake)
 
 # The committed bake is fresh.
 expect_exit(0 ${NAVBAKE} --assets ${assets} --all --check)

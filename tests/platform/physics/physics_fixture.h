@@ -1,7 +1,9 @@
 #pragma once
-// Helpers for physics tests: a fresh Bullet world and one-line makers for the usual pieces.
+// Helpers for physics tests: a fresh Bullet world with the shipped layers and one-line makers
+// for the usual pieces.
 
 #include "platform/physics/bullet_physics.h"
+#include "support/test_backends.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +12,16 @@
 
 namespace sw::testing {
 
+// Returns the physics configuration with the shipped layer table's names and collisions.
+inline PhysicsConfig ShippedPhysicsConfig() {
+    PhysicsConfig config;
+    config.layers = PhysicsLayers::From(ShippedLayers());
+    return config;
+}
+
 class PhysicsTest : public ::testing::Test {
 protected:
-    BulletPhysics physics;
+    BulletPhysics physics{ShippedPhysicsConfig()};
 
     static ColliderGeometry Box(Vec3 size, Vec3 center = Vec3(0)) {
         ColliderGeometry g;

@@ -13,6 +13,7 @@
 #include "platform/physics/sphere_collider.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
+#include "support/test_backends.h"
 #include "support/world_runner.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,10 @@ constexpr double kStep = 0.02;
 
 class PhysicsSystemTest : public ::testing::Test {
 protected:
-    PhysicsSystemTest() { system = &PhysicsSystem::Install(world); }
+    PhysicsSystemTest() {
+        world.SetLayers(testing::ShippedLayers());
+        system = &testing::InstallBulletPhysics(world);
+    }
 
     // A 40 × 40 m floor whose top is at y = 0, as level geometry.
     Object* Floor() {
@@ -325,7 +329,8 @@ TEST_F(PhysicsSystemTest, AuthoredTemplatesLoadEveryPhysicsField) {
   }
 })";
     World authored(WorldOptions{dir});
-    PhysicsSystem::Install(authored);
+    authored.SetLayers(testing::ShippedLayers());
+    testing::InstallBulletPhysics(authored);
     Object* crate = authored.Instantiate("Crate");
     fs::remove_all(dir);
     auto* rb = crate->GetComponent<Rigidbody>();

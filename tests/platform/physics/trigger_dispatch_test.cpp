@@ -2,7 +2,8 @@
 // (enabled or not) of the collider's object and, when different, of its body's object;
 // inactive objects get nothing; deactivating or disabling sends no exit and an entry follows
 // when activated again inside; volumes and kinematic bodies moved by their transforms raise
-// contacts; handlers may deactivate objects while contacts are being delivered.
+// contacts; handlers may deactivate objects while contacts are being delivered; the world's
+// layer table decides which layers meet.
 
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
@@ -11,6 +12,7 @@
 #include "platform/physics/sphere_collider.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
+#include "support/test_backends.h"
 #include "support/world_runner.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +44,11 @@ public:
 
 class TriggerDispatchTest : public ::testing::Test {
 protected:
-    TriggerDispatchTest() { PhysicsSystem::Install(world); }
+    TriggerDispatchTest() {
+        // Ghosts pass through the walls' volumes; every other pair meets.
+        world.SetLayers(LayerTable{.names = {"Default", "Ghost", "Wall"}, .ignoredPairs = {{"Ghost", "Wall"}}});
+        testing::InstallBulletPhysics(world);
+    }
 
     // A dynamic body without gravity: moved only by its transform.
     Object* Walker(const std::string& name, Vec3 at) {
@@ -229,6 +235,20 @@ TEST_F(TriggerDispatchTest, VolumesWithoutBodiesDoNotMeetLevelGeometry) {
     Frames(3);
     EXPECT_TRUE(log->log.empty());
     (void)wall;
+}
+
+TEST_F(TriggerDispatchTest, TheWorldsLayerTableDecidesWhichLayersMeet) {
+    Object* gate = Volume("Gate", {0, 0, 0});
+    gate->SetLayer(world.layers().NameToLayer("Wall"));
+    auto* gateLog = gate->AddComponent<Recorder>();
+    Object* ghost = Walker("Ghost", {0, 0, 0.5f});
+    ghost->SetLayer(world.layers().NameToLayer("Ghost"));
+    Walker("Player", {0, 0, -0.5f});
+    Frames(2);
+    EXPECT_EQ(gateLog->Count("Enter Player"), 1);
+    EXPECT_EQ(gateLog->Count("Stay Player"), 1);
+    EXPECT_EQ(gateLog->Count("Enter Ghost"), 0);
+    EXPECT_EQ(gateLog->Count("Stay Ghost"), 0);
 }
 
 }  // namespace

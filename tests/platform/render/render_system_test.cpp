@@ -1,5 +1,6 @@
-// Installing the render system with each backend, and a screenshot of a tiny world drawn
-// offscreen through the components: the red box in front of the camera is red in the PNG.
+// Making each render backend with the factory and installing the render system with it, and a
+// screenshot of a tiny world drawn offscreen through the components: the red box in front of
+// the camera is red in the PNG.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "platform/render/light.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/render_factory.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/world.h"
 
@@ -20,13 +22,16 @@ TEST(RenderSystemInstall, NullBackendDrawsNothingAndSaysSo) {
     World world;
     RenderOptions o;
     o.backend = RenderBackendChoice::Null;
-    RenderInstallResult r = RenderSystem::Install(world, o);
-    ASSERT_NE(r.system, nullptr);
-    EXPECT_EQ(r.backend, "null");
-    EXPECT_EQ(RenderSystem::Of(world), r.system);
-    EXPECT_EQ(r.system->screenSize(), (IVec2{540, 960}));
+    RenderCreateResult made = CreateRenderBackend(o);
+    EXPECT_EQ(made.status, RenderStatus::Ok);
+    EXPECT_EQ(made.backend, "null");
+    EXPECT_EQ(made.window, nullptr);
+    RenderSystem& system = RenderSystem::Install(world, std::move(made.renderer), std::move(made.window));
+    EXPECT_EQ(RenderSystem::Of(world), &system);
+    EXPECT_EQ(system.window(), nullptr);
+    EXPECT_EQ(system.screenSize(), (IVec2{540, 960}));
     world.Step(1.0 / 60);
-    EXPECT_EQ(r.system->SaveScreenshot("/tmp/never.png"), RenderStatus::Unsupported);
+    EXPECT_EQ(system.SaveScreenshot("/tmp/never.png"), RenderStatus::Unsupported);
 }
 
 TEST(RenderSystemInstall, OffscreenScreenshotOfATinyWorld) {
@@ -36,9 +41,10 @@ TEST(RenderSystemInstall, OffscreenScreenshotOfATinyWorld) {
     o.backend = RenderBackendChoice::Offscreen;
     o.window.width = 90;
     o.window.height = 160;
-    RenderInstallResult r = RenderSystem::Install(world, o);
-    if (r.status != RenderStatus::Ok) GTEST_SKIP() << "no offscreen GL context: " << r.message;
-    EXPECT_EQ(r.backend, "gl offscreen");
+    RenderCreateResult made = CreateRenderBackend(o);
+    if (made.status != RenderStatus::Ok) GTEST_SKIP() << "no offscreen GL context: " << made.message;
+    EXPECT_EQ(made.backend, "gl offscreen");
+    RenderSystem& system = RenderSystem::Install(world, std::move(made.renderer), std::move(made.window));
 
     Object* cam = world.CreateObject("Camera");
     cam->SetTag("MainCamera");
@@ -55,7 +61,7 @@ TEST(RenderSystemInstall, OffscreenScreenshotOfATinyWorld) {
     for (int i = 0; i < 3; ++i) world.Step(1.0 / 60);
 
     auto path = (std::filesystem::temp_directory_path() / "stormwalk_render_system.png").string();
-    ASSERT_EQ(r.system->SaveScreenshot(path), RenderStatus::Ok);
+    ASSERT_EQ(system.SaveScreenshot(path), RenderStatus::Ok);
     int w = 0, h = 0, n = 0;
     unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 4);
     ASSERT_NE(px, nullptr);
@@ -67,7 +73,7 @@ TEST(RenderSystemInstall, OffscreenScreenshotOfATinyWorld) {
     EXPECT_LT(c[2], 60);
     stbi_image_free(px);
     std::filesystem::remove(path);
-    EXPECT_GT(r.system->lastFrameStats().drawCalls, 0);
+    EXPECT_GT(system.lastFrameStats().drawCalls, 0);
 }
 
 }  // namespace

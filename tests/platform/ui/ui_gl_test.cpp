@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/render/png_file.h"
+#include "platform/render/render_factory.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/world.h"
 #include "platform/ui/canvas.h"
@@ -54,9 +55,9 @@ protected:
         o.backend = RenderBackendChoice::Offscreen;
         o.window.width = kWidth;
         o.window.height = kHeight;
-        RenderInstallResult r = RenderSystem::Install(world, o);
-        if (r.status != RenderStatus::Ok) GTEST_SKIP() << "no offscreen GL context: " << r.message;
-        render = r.system;
+        RenderCreateResult made = CreateRenderBackend(o);
+        if (made.status != RenderStatus::Ok) GTEST_SKIP() << "no offscreen GL context: " << made.message;
+        render = &RenderSystem::Install(world, std::move(made.renderer), std::move(made.window));
         UiSystem::Install(world);
         ASSERT_NE(InstallUiRendering(world), nullptr);
         canvas = world.CreateObject("Canvas");

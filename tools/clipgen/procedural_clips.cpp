@@ -1,4 +1,4 @@
-#include "platform/animation/procedural_clips.h"
+#include "clipgen/procedural_clips.h"
 
 #include <algorithm>
 #include <cmath>
