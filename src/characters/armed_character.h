@@ -5,10 +5,9 @@
 // base holds the fields and steps both sides share; C is EnemyController or SideKickController,
 // S its state enumeration (the two agree on the shared states), Body the component it is (an
 // enemy is the weapons' EnemyTarget, whose hit entry points GetHit and Hit are these). C hands
-// out its state through
-// ArmedState() and tells the steps its own part through the hooks listed at the end, which it
-// makes visible to this base by friendship. The steps are defined and instantiated for both
-// sides in armed_character.cpp.
+// out its state through ArmedState() and tells the steps its own part through the hooks listed
+// at the end, which it makes visible to this base by friendship. The steps are defined and
+// instantiated for both sides in armed_character.cpp.
 
 #include <algorithm>
 #include <vector>
@@ -119,7 +118,7 @@ public:
     // Moves the aim point by the jitter of this distance and weapon.
     void SetAccuricy();
 
-    // Hits and deaths.
+    // Hits and deaths (for an enemy, GetHit and Hit are its EnemyTarget entry points).
     // Damage [health points], armour, hit reaction and death.
     void GetHit(float damage, Vec3 hitPos, bool heavyHit, bool grenade, bool groke, bool headShot);
     // Lowers health by damage without reaction or death check (projectiles).

@@ -5,15 +5,10 @@
 #include "characters/armed_moves.h"
 #include "characters/enemy_skin.h"
 #include "characters/zombie_controller.h"
-#include "core/global_vars.h"
 #include "core/utilitiess.h"
-#include "feedback/enemy_voices.h"
-#include "feedback/make_noise.h"
-#include "characters/cover_point.h"
 #include "play/event_runner.h"
 #include "play/level_services.h"
 #include "weapons/heavy_weapon.h"
-#include "platform/animation/aim_solver.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/ragdoll_puppet.h"
 #include "platform/navigation/nav_agent.h"
@@ -24,8 +19,6 @@
 #include "platform/scene/world.h"
 #include "play/player_state.h"
 #include "weapons/shooting.h"
-#include "weapons/weapon.h"
-#include "world/coin_hit.h"
 
 namespace sw {
 

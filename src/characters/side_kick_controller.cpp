@@ -8,14 +8,11 @@
 #include "characters/zombie_controller.h"
 #include "core/global_vars.h"
 #include "core/utilitiess.h"
-#include "feedback/make_noise.h"
 #include "feedback/side_kick_voices.h"
 #include "feedback/vibration_controller.h"
-#include "characters/cover_point.h"
 #include "play/event_runner.h"
 #include "play/level_services.h"
 #include "weapons/heavy_weapon.h"
-#include "platform/animation/aim_solver.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/ragdoll_puppet.h"
 #include "platform/assets/template_asset.h"
@@ -27,10 +24,7 @@
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 #include "play/player_state.h"
-#include "weapons/shooting.h"
-#include "weapons/weapon.h"
 #include "world/breakable_on_the_way_controller.h"
-#include "world/coin_hit.h"
 
 namespace sw {
 
