@@ -207,8 +207,8 @@ void EnemyController::Describe(TypeBuilder<EnemyController>& t) {
     t.Op("CapacityDowner", &EnemyController::CapacityDowner);
     t.Op("Hit", &EnemyController::Hit);
     t.Op("HitEnd", &EnemyController::HitEnd);
-    t.Op("EnemyDeath", &EnemyController::Die);
-    t.Op("RaggdolEnemy", &EnemyController::Ragdoll);
+    t.Op("EnemyDeath", &EnemyController::EnemyDeath);
+    t.Op("RaggdolEnemy", &EnemyController::RaggdolEnemy);
     t.Op("ZombieEating", &EnemyController::ZombieEating);
 }
 

@@ -61,6 +61,10 @@ public:
     bool targetEnemyCleanTarget() const override { return false; }
     bool covered() const override { return _enemyState == EnemyState::Covered; }
 
+    // The enemy's names for the shared death and ragdoll steps (clip hooks and events use them).
+    void EnemyDeath() { Die(); }
+    void RaggdolEnemy() { Ragdoll(); }
+
     static void Describe(TypeBuilder<EnemyController>& t);
 
 private:
