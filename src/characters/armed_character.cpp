@@ -225,12 +225,17 @@ void ArmedCharacter<C, S, Body>::HeavyWeaponEquipping() {
     if (_agent) {
         _agent->stoppingDistance = 0;
         _agent->speed = 5;
-        if (_agent->enabled() && heavyWeapon && heavyWeapon->holdPosition) {
-            _agent->ClearPath();
-            _agent->SetGoal(heavyWeapon->holdPosition->position());
-        }
+        GoToHeavyWeaponHold();
     }
     if (_animator) _animator->SetTrigger("Run");
+}
+
+template <class C, class S, class Body>
+void ArmedCharacter<C, S, Body>::GoToHeavyWeaponHold() {
+    if (_agent && _agent->enabled() && heavyWeapon && heavyWeapon->holdPosition) {
+        _agent->ClearPath();
+        _agent->SetGoal(heavyWeapon->holdPosition->position());
+    }
 }
 
 template <class C, class S, class Body>

@@ -155,6 +155,8 @@ protected:
     void Voice(int id);
     void Sfx(int id);
     void ResetAgentPath();
+    // Sends the agent, when enabled, afresh to the claimed mounted weapon's hold position.
+    void GoToHeavyWeaponHold();
     // Runs the locomotion blend toward the agent's next position.
     void Moving(float dt);
     // Eases the aim toward aimWeight [0..1] and its target toward aimAt (local) [m], turns the

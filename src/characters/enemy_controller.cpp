@@ -93,10 +93,7 @@ void EnemyController::OnUpdate() {
             if (_agent && ArmedMoves::Arrived(*_agent)) HeavyWeaponEquip();
             break;
         case EnemyState::HeavyWeaponEquipped:
-            if (_agent && _agent->enabled() && heavyWeapon && heavyWeapon->holdPosition) {
-                _agent->ClearPath();
-                _agent->SetGoal(heavyWeapon->holdPosition->position());
-            }
+            GoToHeavyWeaponHold();
             Moving(dt);
             Looking(dt);
             Shoot();

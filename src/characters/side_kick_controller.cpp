@@ -158,10 +158,7 @@ void SideKickController::OnUpdate() {
             if (_agent && ArmedMoves::Arrived(*_agent)) HeavyWeaponEquip();
             break;
         case SideKickState::HeavyWeaponEquipped:
-            if (_agent && _agent->enabled() && heavyWeapon && heavyWeapon->holdPosition) {
-                _agent->ClearPath();
-                _agent->SetGoal(heavyWeapon->holdPosition->position());
-            }
+            GoToHeavyWeaponHold();
             Moving(dt);
             Shoot();
             break;
