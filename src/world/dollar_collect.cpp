@@ -14,9 +14,9 @@ namespace sw {
 
 namespace {
 constexpr int kSfxTouch = 67;
-constexpr float kFlyDelay = 3.0f;  // [s, scaled]: the money lies a while before it flies
+constexpr float kMoneyFlyDelay = 3.0f;  // [s, scaled]: the money lies a while before it flies
 
-void MakeKinematic(Object& o) {
+void MakeMoneyKinematic(Object& o) {
     if (auto* rb = o.GetComponent<Rigidbody>()) {
         rb->SetVelocity(Vec3{0, 0, 0});
         rb->isKinematic = true;
@@ -41,8 +41,8 @@ void DollarCollect::OnUpdate() {
 }
 
 Routine DollarCollect::Fly() {
-    co_await Wait(kFlyDelay);
-    MakeKinematic(object());
+    co_await Wait(kMoneyFlyDelay);
+    MakeMoneyKinematic(object());
     fly = true;
 }
 
@@ -50,7 +50,7 @@ void DollarCollect::OnTriggerEnter(Collider& other) {
     Object& o = other.object();
     if (_collectType == CollectType::WithPlayer && !isTriggeredWithPlayer && o.CompareTag("Player")) {
         isTriggeredWithPlayer = true;
-        MakeKinematic(object());
+        MakeMoneyKinematic(object());
         if (_gamePlayManager && _gamePlayManager->_makeNoise) _gamePlayManager->_makeNoise->PlaySFX(kSfxTouch);
     }
     if (!isTriggeredWithDollarCollector && o.CompareTag("DollarCollector")) {

@@ -20,11 +20,11 @@ namespace {
 constexpr float kSkin = 0.01f;      // [m] gap kept in front of what stops a swept move
 constexpr int kSlideIterations = 4;
 
-bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool FinitePoint(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // Normalises a query direction; false when it has no length.
 bool UnitDirection(const Vec3& in, btVector3& out) {
-    if (!Finite(in)) return false;
+    if (!FinitePoint(in)) return false;
     out = ToBt(in);
     const btScalar len = out.length();
     if (!(len > 1e-12f)) return false;
@@ -287,7 +287,7 @@ btVector3 BulletPhysics::Impl::SweptPosition(const BulletBody& b, const btTransf
 RayResult BulletPhysics::RayCast(const RayQuery& q) const {
     RayResult result;
     btVector3 dir;
-    if (!Finite(q.origin) || !UnitDirection(q.direction, dir) || !(q.maxDistance > 0)) return result;
+    if (!FinitePoint(q.origin) || !UnitDirection(q.direction, dir) || !(q.maxDistance > 0)) return result;
     const btVector3 from = ToBt(q.origin);
     const float length = std::min(q.maxDistance, impl_->ReachLength(from));
     const btVector3 to = from + dir * length;
@@ -306,7 +306,7 @@ RayResult BulletPhysics::RayCast(const RayQuery& q) const {
 void BulletPhysics::RayCastAll(const RayQuery& q, HitList& out) const {
     out.hits.clear();
     btVector3 dir;
-    if (!Finite(q.origin) || !UnitDirection(q.direction, dir) || !(q.maxDistance > 0)) return;
+    if (!FinitePoint(q.origin) || !UnitDirection(q.direction, dir) || !(q.maxDistance > 0)) return;
     const btVector3 from = ToBt(q.origin);
     const float length = std::min(q.maxDistance, impl_->ReachLength(from));
     const btVector3 to = from + dir * length;
@@ -325,7 +325,7 @@ void BulletPhysics::RayCastAll(const RayQuery& q, HitList& out) const {
 void BulletPhysics::SweepSphereAll(const SphereSweepQuery& q, HitList& out) const {
     out.hits.clear();
     btVector3 dir;
-    if (!Finite(q.origin) || !UnitDirection(q.direction, dir) || !(q.maxDistance > 0) ||
+    if (!FinitePoint(q.origin) || !UnitDirection(q.direction, dir) || !(q.maxDistance > 0) ||
         !(q.radius > 0) || !std::isfinite(q.radius))
         return;
     Impl& s = *impl_;
@@ -370,7 +370,7 @@ void BulletPhysics::SweepSphereAll(const SphereSweepQuery& q, HitList& out) cons
 
 void BulletPhysics::OverlapSphere(const OverlapSphereQuery& q, OverlapList& out) const {
     out.colliders.clear();
-    if (!Finite(q.center) || !(q.radius >= 0) || !std::isfinite(q.radius)) return;
+    if (!FinitePoint(q.center) || !(q.radius >= 0) || !std::isfinite(q.radius)) return;
     Impl& s = *impl_;
     const float radius = std::max(q.radius, 1e-5f);
     const btVector3 center = ToBt(q.center);
