@@ -19,8 +19,6 @@
 namespace sw {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-
 class Spawner : public Component {
 public:
     std::vector<std::string> calls;

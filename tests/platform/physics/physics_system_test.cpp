@@ -24,7 +24,7 @@
 namespace sw {
 namespace {
 
-constexpr double kStep = 0.02;
+constexpr double kFixedStep = 0.02;
 
 class PhysicsSystemTest : public ::testing::Test {
 protected:
@@ -55,7 +55,7 @@ protected:
         auto hit = system->RayCast({.origin = {x, 10, z}, .direction = {0, -1, 0}, .mask = mask});
         return hit ? hit->distance : -1.0f;
     }
-    void Frames(int n, double dt = kStep) { testing::RunFrames(world, n, dt); }
+    void Frames(int n, double dt = kFixedStep) { testing::RunFrames(world, n, dt); }
 
     World world;
     PhysicsSystem* system = nullptr;

@@ -8,7 +8,7 @@
 namespace sw {
 namespace {
 
-void ExpectNear(const Vec3& a, const Vec3& b, float eps = 1e-4f) {
+void ExpectVec3Near(const Vec3& a, const Vec3& b, float eps = 1e-4f) {
     EXPECT_NEAR(a.x, b.x, eps);
     EXPECT_NEAR(a.y, b.y, eps);
     EXPECT_NEAR(a.z, b.z, eps);
@@ -24,17 +24,17 @@ TEST(TransformTest, ChildPoseFollowsParentAndReparentingKeepsOrNotTheWorldPose) 
     c->transform().SetPosition({1, 0, 0});
 
     c->transform().SetParent(&p->transform(), true);
-    ExpectNear(c->transform().position(), {1, 0, 0});
-    ExpectNear(c->transform().lossyScale(), {1, 1, 1});
+    ExpectVec3Near(c->transform().position(), {1, 0, 0});
+    ExpectVec3Near(c->transform().lossyScale(), {1, 1, 1});
 
     c->transform().SetParent(nullptr, true);
     c->transform().SetLocalPosition({0, 0, 1});
     c->transform().SetParent(&p->transform(), false);
     // Local (0,0,1) under a parent yawed 90° and scaled 2: two units along world +x.
-    ExpectNear(c->transform().position(), {12, 0, 0});
-    ExpectNear(c->transform().forward(), {1, 0, 0});
-    ExpectNear(p->transform().InverseTransformPoint({12, 0, 0}), {0, 0, 1});
-    ExpectNear(p->transform().TransformDirection({0, 0, 1}), {1, 0, 0});
+    ExpectVec3Near(c->transform().position(), {12, 0, 0});
+    ExpectVec3Near(c->transform().forward(), {1, 0, 0});
+    ExpectVec3Near(p->transform().InverseTransformPoint({12, 0, 0}), {0, 0, 1});
+    ExpectVec3Near(p->transform().TransformDirection({0, 0, 1}), {1, 0, 0});
 }
 
 TEST(TransformTest, LookAtFacesTheTargetAndVersionGrowsForChildrenWhenAParentMoves) {
@@ -46,7 +46,7 @@ TEST(TransformTest, LookAtFacesTheTargetAndVersionGrowsForChildrenWhenAParentMov
     EXPECT_GT(c->transform().version(), v);
 
     c->transform().LookAt({3, 0, 9});
-    ExpectNear(c->transform().forward(), glm::normalize(Vec3{3, 0, 4}));
+    ExpectVec3Near(c->transform().forward(), glm::normalize(Vec3{3, 0, 4}));
 }
 
 TEST(TransformTest, ReparentingUnderAnInactiveParentDeactivates) {
