@@ -18,13 +18,13 @@
 namespace sw {
 namespace {
 
-struct Bounds {
+struct TriangleBox {
     Vec3 min{math::kInfinity}, max{-math::kInfinity};
 };
 
 // Bounds of triangles [first, first + count).
-Bounds TriangleBounds(const NavGeometry& g, std::size_t first, std::size_t count) {
-    Bounds b;
+TriangleBox TriangleBounds(const NavGeometry& g, std::size_t first, std::size_t count) {
+    TriangleBox b;
     for (std::size_t i = first; i < first + count; ++i)
         for (std::uint32_t v : {g.triangles[i].a, g.triangles[i].b, g.triangles[i].c}) {
             b.min = glm::min(b.min, g.vertices[v]);
@@ -78,7 +78,7 @@ TEST_F(GatherTest, BoxColliderLandsAtItsObjectsWorldPoseAndScale) {
     ASSERT_EQ(g.geometry.triangles.size(), 12u);
     for (const NavTriangle& t : g.geometry.triangles) EXPECT_EQ(t.surface, NavSurfaceKind::Obstacle);
     // Centre (1, 1, 0), size (4, 2, 1) turned a quarter: 1 m across x, 4 m along z.
-    const Bounds b = TriangleBounds(g.geometry, 0, 12);
+    const TriangleBox b = TriangleBounds(g.geometry, 0, 12);
     ExpectNear(b.min, {0.5f, 0, -2});
     ExpectNear(b.max, {1.5f, 2, 2});
 }
@@ -102,10 +102,10 @@ TEST_F(GatherTest, LevelGeometryBoxesAndMeshFollowTheObjectAndKeepTheWindingAndA
         EXPECT_EQ(t.surface, NavSurfaceKind::Walkable);
         EXPECT_EQ(t.area, 3);
     }
-    const Bounds box = TriangleBounds(g.geometry, 0, 12);  // centre (5, 2, 0), 2 m tall
+    const TriangleBox box = TriangleBounds(g.geometry, 0, 12);  // centre (5, 2, 0), 2 m tall
     ExpectNear(box.min, {4.5f, 1, -0.5f});
     ExpectNear(box.max, {5.5f, 3, 0.5f});
-    const Bounds mesh = TriangleBounds(g.geometry, 12, 2);
+    const TriangleBox mesh = TriangleBounds(g.geometry, 12, 2);
     ExpectNear(mesh.min, {-2, 1, -2});
     ExpectNear(mesh.max, {2, 1, 2});
     // Authored to face up (physics' convention), so walkable for the baker as well.
@@ -135,7 +135,7 @@ TEST_F(GatherTest, OnlyActiveObjectsEnabledSurfacesAndSolidMarkedCollidersCount)
     ASSERT_TRUE(g.ok()) << g.problems.front();
     EXPECT_EQ(g.surfaces, 1);
     EXPECT_EQ(g.geometry.triangles.size(), 12u);  // the level geometry's one box
-    const Bounds b = TriangleBounds(g.geometry, 0, 12);
+    const TriangleBox b = TriangleBounds(g.geometry, 0, 12);
     ExpectNear(b.min, {-0.5f, -0.5f, -0.5f});
     ExpectNear(b.max, {0.5f, 0.5f, 0.5f});
 }
