@@ -65,7 +65,8 @@ void Shooting::Setup() {
 
     owner_ = object().GetComponent<ArmedOwner>();
     _enemyController = object().GetComponent<EnemyTarget>();
-    _sideKickController = owner_ && owner_->shooterKind() == ShooterKind::SideKick ? dynamic_cast<Component*>(owner_) : nullptr;
+    const bool sideKick = owner_ && owner_->shooterKind() == ShooterKind::SideKick;
+    _sideKickController = sideKick ? dynamic_cast<Component*>(owner_) : nullptr;
     if (_gamePlayManager && owner_) _grenade = _gamePlayManager->_enemyGrenade;
     OwnerVolumes();
 
