@@ -70,8 +70,9 @@ std::vector<std::filesystem::path> SoundFolders(const std::filesystem::path& ass
 // unnamed; a broken one throws AssetError.
 LayerTable LoadLayers(AssetDatabase& assets) {
     if (!assets.Exists(kLayerTable)) {
-        log::Info(std::string("no layer table (") + kLayerTable + ") in " + assets.root().string() +
-                  ": layers are numbers only");
+        std::string line = "no layer table (";
+        line.append(kLayerTable).append(") in ").append(assets.root().string()).append(": layers are numbers only");
+        log::Info(line);
         return {};
     }
     return *assets.Load<LayerTable>(kLayerTable);

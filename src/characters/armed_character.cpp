@@ -500,7 +500,7 @@ void ArmedCharacter<C, S, Body>::Release() {
     self().LeaveRoster(gpm);
     if (gpm) {
         Object* root = transform().parent() ? &transform().parent()->object() : &object();
-        Remove(gpm->_stageTargets, root);
+        RemoveFrom(gpm->_stageTargets, root);
     }
     for (auto& s : _eventingScripts)
         if (s) s->ExecuteEvents();

@@ -167,13 +167,6 @@ protected:
     // The death itself (Die without its once-only guard).
     void Release();
 
-    // Takes every reference to item out of list.
-    template <class T>
-    static void Remove(std::vector<Ref<T>>& list, const T* item) {
-        list.erase(std::remove_if(list.begin(), list.end(), [item](const Ref<T>& r) { return r.get() == item; }),
-                   list.end());
-    }
-
     S beforeHit_ = S::Idle;
 
     // C's part, as C provides it:

@@ -40,8 +40,8 @@ void EnemyController::KilledByHit(bool head, Random& random) {
 
 void EnemyController::LeaveRoster(LevelServices* level) {
     if (!level) return;
-    Remove(level->_allEnemies, this);
-    if (PlayerState* p = Player()) Remove(p->_enemies, this);
+    RemoveFrom(level->_allEnemies, this);
+    if (PlayerState* p = Player()) RemoveFrom(p->_enemies, this);
 }
 
 void EnemyController::CountDeath(LevelServices& level) {

@@ -31,7 +31,7 @@ void SideKickController::DeadWithZombie() {
     if (_sideKickState == SideKickState::Dead) return;
     ShowSkin(false, false, true);
     Release();
-    if (PlayerState* p = Player()) Remove(p->followerSideKicks, &transform());
+    if (PlayerState* p = Player()) RemoveFrom(p->followerSideKicks, &transform());
 }
 
 CastVoices* SideKickController::OwnVoices() const {
@@ -45,8 +45,8 @@ Object* SideKickController::BloodFX() const {
 void SideKickController::LeaveRoster(LevelServices* level) {
     _enemies.clear();
     if (!level) return;
-    Remove(level->_allSideKicks, this);
-    if (PlayerState* p = Player()) Remove(p->_sideKicks, this);
+    RemoveFrom(level->_allSideKicks, this);
+    if (PlayerState* p = Player()) RemoveFrom(p->_sideKicks, this);
 }
 
 void SideKickController::CountDeath(LevelServices& level) {

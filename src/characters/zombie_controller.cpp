@@ -493,9 +493,7 @@ void ZombieController::AttackState() {
         _enemyController->ZombieEating(angle);
         if (gpm) {
             Object* root = transform().parent() ? &transform().parent()->object() : &object();
-            auto& targets = gpm->_stageTargets;
-            targets.erase(std::remove_if(targets.begin(), targets.end(), [root](const Ref<Object>& o) { return o.get() == root; }),
-                          targets.end());
+            RemoveFrom(gpm->_stageTargets, root);
             gpm->CheckStageEndSpawn(_spawnEnemyType, false);
         }
         return;

@@ -39,11 +39,6 @@ constexpr int kVoiceKill = 3;
 constexpr TargetBodyPart kLimbOrder[] = {TargetBodyPart::LLowArm, TargetBodyPart::LUpArm, TargetBodyPart::RLowArm,
                                          TargetBodyPart::RUpArm};
 
-template <class T, class P>
-void RemoveFrom(std::vector<Ref<T>>& list, const P* p) {
-    list.erase(std::remove_if(list.begin(), list.end(), [p](const Ref<T>& r) { return r.get() == p; }), list.end());
-}
-
 }  // namespace
 
 void ZombieController::GetHit(bool player, float angle, Vec3 direction, float damage, bool /*kill*/, bool weekShot,

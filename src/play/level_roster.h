@@ -67,4 +67,10 @@ std::vector<As*> LiveOf(const std::vector<Ref<T>>& list) {
     return out;
 }
 
+// Takes every reference to item out of a roster list.
+template <class T, class P>
+void RemoveFrom(std::vector<Ref<T>>& list, const P* item) {
+    std::erase_if(list, [item](const Ref<T>& r) { return r.get() == item; });
+}
+
 }  // namespace sw

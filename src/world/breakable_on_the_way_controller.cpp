@@ -18,11 +18,6 @@ namespace sw {
 
 namespace {
 constexpr int kSfxLastCoin = 104;
-
-template <class T>
-void EraseAll(std::vector<Ref<T>>& list, const T* item) {
-    list.erase(std::remove_if(list.begin(), list.end(), [item](const Ref<T>& r) { return r.get() == item; }), list.end());
-}
 }  // namespace
 
 void BreakableOnTheWayController::OnCreated() { _myTransform = &transform(); }
@@ -59,8 +54,8 @@ void BreakableOnTheWayController::Hit(int damage) {
     if (auto* fracture = object().GetComponent<Fracturable>(); fracture && !fracture->demolished) fracture->Demolish();
     if (_connectedGem) _connectedGem->canCollectible = true;
     if (LevelServices* gpm = _gamePlayManager.get()) {
-        EraseAll(gpm->_allBreakableOnTheWayObjects, this);
-        if (PlayerState* player = gpm->_playerController.get()) EraseAll(player->_breakableOnTheWayObjects, this);
+        RemoveFrom(gpm->_allBreakableOnTheWayObjects, this);
+        if (PlayerState* player = gpm->_playerController.get()) RemoveFrom(player->_breakableOnTheWayObjects, this);
     }
 }
 
