@@ -45,8 +45,8 @@ public:
     virtual void StartMusic() = 0;
     // Brings a new painter to pos, in the current stage, within 0.5 s.
     virtual void SpawnPainter(Vec3 pos) = 0;
-    // Called after the player's upgrade values drop; has no effect.
-    virtual void UpdatePlayerStats() {}
+    // Called after the player's upgrade values drop.
+    virtual void UpdatePlayerStats() = 0;
 
     // Level totals.
     virtual void UpdateCoinCount() = 0;
