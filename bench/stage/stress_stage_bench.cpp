@@ -1,0 +1,164 @@
+// The stress stage built from the shipped templates (stress_yard.h): a 60 × 60 m yard, zombies
+// hunting the player, 20 enemies against 8 sidekicks, 300 projectiles in flight; headless, the
+// fixed 1/60 s frame and 0.02 s physics step. Run it on one core (taskset -c N).
+//  - StressStage/200: frame mean and p99 [ms] (goals 4 / 6) and the time inside Bullet and
+//    Detour in the same frames (timers around the library calls), printing frame ÷ library time
+//    and the frame outside the libraries (goal ≤ 3 ms).
+//  - StressStage/50 … /800: the same at other zombie counts; the last prints the growth exponent
+//    of the mean frame over the counts (goal ≤ 1.1).
+//  - StressDrawCalls/200: the GL renderer offscreen on the same stage: draw calls a frame (goal
+//    ≤ 60) and of them the shadow pass's.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+#include "characters/zombie_controller.h"
+#include "platform/log/log.h"
+#include "platform/navigation/detour_navigation.h"
+#include "platform/navigation/navigation_system.h"
+#include "platform/physics/bullet_physics.h"
+#include "platform/physics/physics_system.h"
+#include "platform/render/gl_renderer.h"
+#include "platform/render/render_system.h"
+#include "stress_yard.h"
+
+namespace sw {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kSettleFrames = 120;
+
+StressAssets& Assets() {
+    static StressAssets assets;
+    return assets;
+}
+
+std::map<int, double>& MeanByZombies() {
+    static std::map<int, double> means;
+    return means;
+}
+
+BulletPhysics* Bullet(World& w) {
+    PhysicsSystem* p = w.GetSystem<PhysicsSystem>();
+    return p ? dynamic_cast<BulletPhysics*>(p->service()) : nullptr;
+}
+
+DetourNavigation* Detour(World& w) {
+    NavigationSystem* n = w.GetSystem<NavigationSystem>();
+    return n ? dynamic_cast<DetourNavigation*>(n->service()) : nullptr;
+}
+
+// The least-squares slope of log(mean) over log(zombies).
+double GrowthExponent(const std::map<int, double>& means) {
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    const double n = static_cast<double>(means.size());
+    for (const auto& [zombies, mean] : means) {
+        const double x = std::log(static_cast<double>(zombies)), y = std::log(mean);
+        sx += x;
+        sy += y;
+        sxx += x * x;
+        sxy += x * y;
+    }
+    return (n * sxy - sx * sy) / (n * sxx - sx * sx);
+}
+
+void BM_StressStage(benchmark::State& state) {
+    StressCounts counts;
+    counts.zombies = static_cast<int>(state.range(0));
+    StressStage stage(Assets(), counts);
+    if (!stage.ok()) {
+        state.SkipWithError("the stress stage did not start");
+        return;
+    }
+    stage.Settle(kSettleFrames);
+    BulletPhysics* bullet = Bullet(stage.world());
+    DetourNavigation* detour = Detour(stage.world());
+    if (bullet) bullet->SetLibraryTiming(true);
+    if (detour) detour->SetLibraryTiming(true);
+    std::vector<double> frames;
+    double library = 0;
+    for (auto _ : state) {
+        const double before = (bullet ? bullet->libraryTime() : 0) + (detour ? detour->libraryTime() : 0);
+        const auto t0 = Clock::now();
+        stage.Step();
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        state.SetIterationTime(ms / 1000);
+        frames.push_back(ms);
+        library += ((bullet ? bullet->libraryTime() : 0) + (detour ? detour->libraryTime() : 0) - before) * 1000;
+        stage.TopUp();
+    }
+    std::vector<double> sorted = frames;
+    std::sort(sorted.begin(), sorted.end());
+    double mean = 0;
+    for (double f : frames) mean += f;
+    mean /= static_cast<double>(frames.size());
+    const double p99 = sorted[std::min(sorted.size() - 1, static_cast<size_t>(0.99 * static_cast<double>(sorted.size())))];
+    const double libMean = library / static_cast<double>(frames.size());
+    state.counters["mean_ms"] = mean;
+    state.counters["p99_ms"] = p99;
+    state.counters["library_ms"] = libMean;
+    state.counters["outside_ms"] = mean - libMean;
+    state.counters["frame_per_library"] = libMean > 0 ? mean / libMean : 0;
+    state.counters["in_flight"] = stage.Flying();
+    state.counters["hunting"] = stage.Hunting();
+    MeanByZombies()[counts.zombies] = mean;
+    if (MeanByZombies().size() >= 5) state.counters["growth_exponent"] = GrowthExponent(MeanByZombies());
+    std::printf("stress stage, %d zombies: frame %.2f ms mean, %.2f ms p99; Bullet + Detour %.2f ms; frame / library %.1f; "
+                "outside the libraries %.2f ms\n",
+                counts.zombies, mean, p99, libMean, libMean > 0 ? mean / libMean : 0.0, mean - libMean);
+    if (MeanByZombies().size() >= 5)
+        std::printf("growth exponent of the frame over %zu zombie counts: %.2f\n", MeanByZombies().size(),
+                    GrowthExponent(MeanByZombies()));
+}
+BENCHMARK(BM_StressStage)
+    ->Arg(200)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(400)
+    ->Arg(800)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
+
+void BM_StressDrawCalls(benchmark::State& state) {
+    StressCounts counts;
+    counts.zombies = static_cast<int>(state.range(0));
+    StressStage stage(Assets(), counts, true);
+    RenderSystem* render = stage.ok() ? RenderSystem::Of(stage.world()) : nullptr;
+    if (!render || !dynamic_cast<GlRenderer*>(&render->renderer())) {
+        state.SkipWithError("no offscreen GL renderer on this machine");
+        return;
+    }
+    stage.Settle(30);
+    FrameStats stats;
+    for (auto _ : state) {
+        stage.Step();
+        stats = render->lastFrameStats();
+        stage.TopUp();
+    }
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["shadow_draws"] = stats.shadowDrawCalls;
+    state.counters["batches"] = stats.batches;
+    state.counters["visible"] = stats.visibleObjects;
+    std::printf("stress stage, %d zombies: %d draw calls (%d of them shadows), %d visible objects\n", counts.zombies,
+                stats.drawCalls, stats.shadowDrawCalls, stats.visibleObjects);
+}
+BENCHMARK(BM_StressDrawCalls)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
+}  // namespace sw
+
+int main(int argc, char** argv) {
+    sw::log::SetConsoleLevel(2);  // the characters' own diagnostics would drown the figures
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
