@@ -6,17 +6,21 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/render/batch_builder.h"
+#include "platform/render/corner_draws.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/render_state.h"
 
 namespace sw {
 
 namespace gl {
+
+class CornerAtlas;
 
 // Uniform locations a program may have (-1 when it does not).
 struct Program {
@@ -85,6 +89,10 @@ struct FrameLights {
     Vec3 pointColor[8];
 };
 
+// Links a program of GLSL 3.30 sources (the shared header and noise functions before each);
+// false with the log.
+bool LinkProgram(Program& p, const char* vertex, const char* fragment, std::string& error);
+
 // Builds every program; false with the compile or link log.
 bool BuildPrograms(Program mesh[kShaderKindCount], Program& shadow, Program& sky, Program& particle,
                    Program& sprite, std::string& error);
@@ -113,6 +121,9 @@ struct GlRenderer::Impl {
     BatchBuilder builder;
     DrawList drawList;
     ShadowList shadowList;
+    std::unique_ptr<gl::CornerAtlas> cornerAtlas;  // null when its program did not build
+    CornerDrawList cornerShadows;
+    bool mergeShadows = true;
     std::vector<gl::ParticleInstance> particleScratch;
     std::vector<gl::ParticleRun> particleRuns;
     std::vector<gl::SpriteVertex> spriteScratch;
@@ -138,6 +149,7 @@ struct GlRenderer::Impl {
     // Passes (gl_renderer_passes.cpp).
     void GatherLights(RenderState& state, const CameraProjection& view);
     void ShadowPass(RenderState& state, const CameraProjection& view);
+    void DrawShadowBatch(RenderState& state, const ShadowBatch& b);
     void CameraPass(RenderState& state, const CameraRecord& camera, const CameraProjection& view);
     void SkyPass(RenderState& state, const CameraProjection& view);
     void MeshPass(RenderState& state, const CameraProjection& view);

@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/render/gl_corner_atlas.h"
 #include "platform/render/gl_renderer_impl.h"
 
 namespace sw {
@@ -126,7 +127,13 @@ void GlRenderer::Impl::ShadowPass(RenderState& state, const CameraProjection& vi
     Mat4 lightViewProj = BatchBuilder::ShadowViewProjection(lights.sunDirection, view, q.shadowDistance, shadowSize);
 
     builder.BuildShadows(state, lightViewProj, shadowList);
-    Upload(shadowInstanceBuffer, shadowList.instances);
+    const bool merge = mergeShadows && cornerAtlas;
+    if (merge) {
+        cornerAtlas->BeginFrame();
+        MergeByCornerCount(
+            shadowList, [&](const ShadowBatch& b) { return cornerAtlas->FirstCorner(state, b); }, cornerShadows);
+    }
+    if (!merge || !cornerShadows.leftovers.empty()) Upload(shadowInstanceBuffer, shadowList.instances);
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
     glViewport(0, 0, shadowSize, shadowSize);
@@ -141,22 +148,32 @@ void GlRenderer::Impl::ShadowPass(RenderState& state, const CameraProjection& vi
     glPolygonOffset(1.5f, 3.0f);
     glUseProgram(shadow.id);
     glUniformMatrix4fv(shadow.viewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
-    for (const ShadowBatch& b : shadowList.batches) {
-        const gl::MeshGpu* m = Mesh(state, b.mesh);
-        if (!m) continue;
-        glBindVertexArray(m->vao);
-        BindInstances(shadowInstanceBuffer, b.firstInstance * sizeof(ShadowInstance), sizeof(ShadowInstance), 3);
-        glDrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT,
-                                reinterpret_cast<void*>(b.firstIndex * sizeof(uint32_t)), b.instanceCount);
-        ++stats.drawCalls;
-        ++stats.shadowDrawCalls;
-        stats.triangles += static_cast<int>(b.indexCount / 3 * b.instanceCount);
+    if (merge) {
+        for (size_t i : cornerShadows.leftovers) DrawShadowBatch(state, shadowList.batches[i]);
+        const int draws = cornerAtlas->Draw(cornerShadows, lightViewProj, stats.triangles);
+        stats.drawCalls += draws;
+        stats.shadowDrawCalls += draws;
+    } else {
+        for (const ShadowBatch& b : shadowList.batches) DrawShadowBatch(state, b);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(0);
     const Mat4 bias = glm::translate(Mat4{1.0f}, Vec3{0.5f}) * glm::scale(Mat4{1.0f}, Vec3{0.5f});
     shadowMatrix = bias * lightViewProj;
     shadowsThisFrame = true;
+}
+
+// One caster batch from its own mesh (the shadow program bound).
+void GlRenderer::Impl::DrawShadowBatch(RenderState& state, const ShadowBatch& b) {
+    const gl::MeshGpu* m = Mesh(state, b.mesh);
+    if (!m) return;
+    glBindVertexArray(m->vao);
+    BindInstances(shadowInstanceBuffer, b.firstInstance * sizeof(ShadowInstance), sizeof(ShadowInstance), 3);
+    glDrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(b.firstIndex * sizeof(uint32_t)), b.instanceCount);
+    ++stats.drawCalls;
+    ++stats.shadowDrawCalls;
+    stats.triangles += static_cast<int>(b.indexCount / 3 * b.instanceCount);
 }
 
 // ---------------------------------------------------------------------------------------------

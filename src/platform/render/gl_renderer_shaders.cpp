@@ -406,6 +406,10 @@ const char* KindDefine(ShaderKind kind) {
 
 }  // namespace
 
+bool LinkProgram(Program& p, const char* vertex, const char* fragment, std::string& error) {
+    return Link(p, "", vertex, fragment, error);
+}
+
 bool BuildPrograms(Program mesh[kShaderKindCount], Program& shadow, Program& sky, Program& particle,
                    Program& sprite, std::string& error) {
     for (int k = 0; k < kShaderKindCount; ++k) {

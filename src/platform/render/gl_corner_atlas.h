@@ -1,0 +1,55 @@
+#pragma once
+// Private to the GL backend: the corner atlas of the shadow pass (see corner_draws.h). Mesh
+// ranges are expanded to their triangle corners once (again when the mesh changes) into one
+// buffer texture; casters of every mesh with the same corner count are then one instanced draw.
+// Included only by gl_renderer*.cpp and gl_corner_atlas.cpp.
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/corner_draws.h"
+#include "platform/render/gl_renderer_impl.h"
+
+namespace sw::gl {
+
+class CornerAtlas {
+public:
+    // Builds the program and buffers; false (the shadow pass keeps its per-mesh draws) with the log.
+    bool Init(std::string& error);
+    void Shutdown();
+    bool ready() const { return program_.id != 0; }
+
+    // Starts a frame's merging: drops the atlas when most of it belongs to meshes gone or changed
+    // (their ranges are added again as casters need them).
+    void BeginFrame();
+    // Returns the first corner of a caster batch's mesh range, adding the range when it is new or
+    // its mesh changed; -1 when the atlas cannot hold it.
+    int32_t FirstCorner(RenderState& state, const ShadowBatch& batch);
+    // Drops the ranges of a released mesh.
+    void Forget(uint32_t mesh);
+    // Draws the merged casters into the bound shadow target; returns the draws issued and adds
+    // their triangles.
+    int Draw(const CornerDrawList& list, const Mat4& lightViewProjection, int& triangles);
+
+private:
+    struct Range {
+        uint32_t version = 0;
+        int32_t first = 0;
+        uint32_t count = 0;
+    };
+    static uint64_t Key(uint32_t mesh, uint32_t firstIndex) { return (uint64_t(mesh) << 32) | firstIndex; }
+    void Upload();
+
+    Program program_;
+    GLint cornersLoc_ = -1;
+    GLuint cornerBuffer_ = 0, cornerTexture_ = 0;
+    GLuint vao_ = 0, instanceBuffer_ = 0;
+    GLint maxCorners_ = 0;
+    std::unordered_map<uint64_t, Range> ranges_;
+    std::vector<Vec4> corners_;  // the atlas, as uploaded: xyz position, w = 1
+    size_t liveCorners_ = 0;
+    bool dirty_ = false;
+};
+
+}  // namespace sw::gl
