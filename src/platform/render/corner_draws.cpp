@@ -11,6 +11,82 @@ void CornerDrawList::Clear() {
     leftovers.clear();
 }
 
+void MergedDrawList::Clear() {
+    batches.clear();
+    instances.clear();
+}
+
+namespace {
+
+bool SameState(const BatchKey& a, const BatchKey& b) {
+    BatchKey x = a;
+    x.mesh = b.mesh;
+    x.submesh = b.submesh;
+    return x == b;
+}
+
+}  // namespace
+
+void MergeBatchesByCornerCount(const DrawList& in, const std::function<int32_t(const Batch&)>& firstCorner,
+                               MergedDrawList& out) {
+    out.Clear();
+    struct Member {
+        size_t batch;
+        int32_t first;
+    };
+    std::vector<Member> run;
+    auto flush = [&]() {
+        if (run.empty()) return;
+        const BatchKey& k = in.batches[run.front().batch].key;
+        // Only where the nearest surface wins whatever the order (up to depth ties).
+        const bool reorder = k.blend == BlendMode::Opaque && k.depthWrite &&
+                             (k.depthTest == DepthTest::Less || k.depthTest == DepthTest::LessEqual);
+        if (reorder)  // left-over batches first, then the pulled ones by corner count
+            std::stable_sort(run.begin(), run.end(), [&](const Member& a, const Member& b) {
+                const bool pa = a.first >= 0, pb = b.first >= 0;
+                if (pa != pb) return !pa;
+                return in.batches[a.batch].indexCount < in.batches[b.batch].indexCount;
+            });
+        for (const Member& m : run) {
+            const Batch& b = in.batches[m.batch];
+            if (m.first < 0) {
+                MergedBatch mb;
+                mb.key = b.key;
+                mb.pulled = false;
+                mb.cornerCount = b.indexCount;
+                mb.instanceCount = b.instanceCount;
+                mb.source = m.batch;
+                out.batches.push_back(mb);
+                continue;
+            }
+            MergedBatch* last = out.batches.empty() ? nullptr : &out.batches.back();
+            if (!last || !last->pulled || last->cornerCount != b.indexCount || !SameState(last->key, b.key)) {
+                MergedBatch mb;
+                mb.key = b.key;
+                mb.cornerCount = b.indexCount;
+                mb.firstInstance = static_cast<uint32_t>(out.instances.size());
+                out.batches.push_back(mb);
+                last = &out.batches.back();
+            }
+            for (uint32_t k = 0; k < b.instanceCount; ++k) {
+                MergedInstance mi;
+                mi.data = in.instances[b.firstInstance + k];
+                mi.firstCorner = m.first;
+                out.instances.push_back(mi);
+            }
+            last->instanceCount += b.instanceCount;
+        }
+        run.clear();
+    };
+    for (size_t i = 0; i < in.batches.size(); ++i) {
+        const Batch& b = in.batches[i];
+        if (b.indexCount == 0 || b.instanceCount == 0) continue;
+        if (!run.empty() && !SameState(in.batches[run.front().batch].key, b.key)) flush();
+        run.push_back({i, firstCorner(b)});
+    }
+    flush();
+}
+
 void MergeByCornerCount(const ShadowList& in, const std::function<int32_t(const ShadowBatch&)>& firstCorner,
                         CornerDrawList& out) {
     out.Clear();

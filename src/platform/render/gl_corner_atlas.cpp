@@ -16,7 +16,7 @@ layout(location = 6) in vec4 iRow2;
 layout(location = 7) in int iFirstCorner;
 uniform mat4 uViewProj;
 void main() {
-    vec3 aPos = texelFetch(uCorners, iFirstCorner + gl_VertexID).xyz;
+    vec3 aPos = texelFetch(uCorners, (iFirstCorner + gl_VertexID) * 3).xyz;
     mat4 model = transpose(mat4(iRow0, iRow1, iRow2, vec4(0.0, 0.0, 0.0, 1.0)));
     gl_Position = uViewProj * (model * vec4(aPos, 1.0));
 }
@@ -29,9 +29,6 @@ void main() {}
 // Below this many corners the atlas is never dropped: re-adding costs more than it saves.
 constexpr size_t kKeepCorners = 1 << 16;
 
-// The texture unit the atlas is bound to while it draws (0–2 belong to the mesh pass).
-constexpr int kAtlasUnit = 3;
-
 }  // namespace
 
 bool CornerAtlas::Init(std::string& error) {
@@ -42,9 +39,9 @@ bool CornerAtlas::Init(std::string& error) {
     program_.viewProj = glGetUniformLocation(program_.id, "uViewProj");
     cornersLoc_ = glGetUniformLocation(program_.id, "uCorners");
     glUseProgram(program_.id);
-    glUniform1i(cornersLoc_, kAtlasUnit);
+    glUniform1i(cornersLoc_, kCornerAtlasUnit);
     glUseProgram(0);
-    glGetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &maxCorners_);
+    glGetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &maxTexels_);
 
     glGenBuffers(1, &cornerBuffer_);
     glGenTextures(1, &cornerTexture_);
@@ -62,6 +59,17 @@ bool CornerAtlas::Init(std::string& error) {
     glVertexAttribIPointer(7, 1, GL_INT, sizeof(CornerInstance),
                            reinterpret_cast<void*>(offsetof(CornerInstance, firstCorner)));
     glVertexAttribDivisor(7, 1);
+
+    glGenBuffers(1, &sceneBuffer_);
+    glGenVertexArrays(1, &sceneVao_);
+    glBindVertexArray(sceneVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, sceneBuffer_);
+    for (GLuint i = 0; i < 8; ++i) {
+        glEnableVertexAttribArray(4 + i);
+        glVertexAttribDivisor(4 + i, 1);
+    }
+    glEnableVertexAttribArray(12);
+    glVertexAttribDivisor(12, 1);
     glBindVertexArray(0);
     return true;
 }
@@ -69,40 +77,46 @@ bool CornerAtlas::Init(std::string& error) {
 void CornerAtlas::Shutdown() {
     if (program_.id) glDeleteProgram(program_.id);
     if (cornerTexture_) glDeleteTextures(1, &cornerTexture_);
-    GLuint buffers[] = {cornerBuffer_, instanceBuffer_};
-    glDeleteBuffers(2, buffers);
-    if (vao_) glDeleteVertexArrays(1, &vao_);
+    GLuint buffers[] = {cornerBuffer_, instanceBuffer_, sceneBuffer_};
+    glDeleteBuffers(3, buffers);
+    GLuint vaos[] = {vao_, sceneVao_};
+    glDeleteVertexArrays(2, vaos);
     *this = {};
 }
 
 void CornerAtlas::BeginFrame() {
-    if (corners_.size() <= kKeepCorners || corners_.size() <= 2 * liveCorners_) return;
+    const size_t corners = texels_.size() / 3;
+    if (corners <= kKeepCorners || corners <= 2 * liveCorners_) return;
     ranges_.clear();
-    corners_.clear();
+    texels_.clear();
     liveCorners_ = 0;
     dirty_ = true;
 }
 
-int32_t CornerAtlas::FirstCorner(RenderState& state, const ShadowBatch& batch) {
-    const MeshRecord* mesh = state.meshes.Get(batch.mesh);
+int32_t CornerAtlas::FirstCorner(RenderState& state, uint32_t meshId, uint32_t firstIndex, uint32_t indexCount) {
+    const MeshRecord* mesh = state.meshes.Get(meshId);
     if (!mesh) return -1;
-    Range& r = ranges_[Key(batch.mesh, batch.firstIndex)];
-    if (r.count != 0 && r.version == mesh->version) return r.first;
+    Range& r = ranges_[Key(meshId, firstIndex)];
+    if (r.count == indexCount && r.version == mesh->version) return r.first;
     const std::vector<uint32_t>& indices = mesh->data.indices;
-    if (batch.firstIndex + batch.indexCount > indices.size() ||
-        corners_.size() + batch.indexCount > static_cast<size_t>(maxCorners_)) {
-        ranges_.erase(Key(batch.mesh, batch.firstIndex));
+    const size_t corners = texels_.size() / 3;
+    if (firstIndex + indexCount > indices.size() || 3 * (corners + indexCount) > static_cast<size_t>(maxTexels_)) {
+        liveCorners_ -= r.count;
+        ranges_.erase(Key(meshId, firstIndex));
         return -1;
     }
     liveCorners_ -= r.count;  // a changed mesh: its old corners become garbage
     r.version = mesh->version;
-    r.first = static_cast<int32_t>(corners_.size());
-    r.count = batch.indexCount;
+    r.first = static_cast<int32_t>(corners);
+    r.count = indexCount;
     liveCorners_ += r.count;
-    for (uint32_t k = 0; k < batch.indexCount; ++k) {
-        const uint32_t v = indices[batch.firstIndex + k];
-        const Vec3 p = v < mesh->data.vertices.size() ? mesh->data.vertices[v].position : Vec3{0, 0, 0};
-        corners_.push_back(Vec4{p, 1.0f});
+    const std::vector<MeshVertex>& vertices = mesh->data.vertices;
+    for (uint32_t k = 0; k < indexCount; ++k) {
+        const uint32_t i = indices[firstIndex + k];
+        const MeshVertex v = i < vertices.size() ? vertices[i] : MeshVertex{};
+        texels_.push_back(Vec4{v.position, v.uv.x});
+        texels_.push_back(Vec4{v.normal, v.uv.y});
+        texels_.push_back(Vec4{v.color.r, v.color.g, v.color.b, v.color.a});
     }
     dirty_ = true;
     return r.first;
@@ -122,7 +136,7 @@ void CornerAtlas::Forget(uint32_t mesh) {
 void CornerAtlas::Upload() {
     if (!dirty_) return;
     glBindBuffer(GL_TEXTURE_BUFFER, cornerBuffer_);
-    glBufferData(GL_TEXTURE_BUFFER, corners_.size() * sizeof(Vec4), corners_.empty() ? nullptr : corners_.data(),
+    glBufferData(GL_TEXTURE_BUFFER, texels_.size() * sizeof(Vec4), texels_.empty() ? nullptr : texels_.data(),
                  GL_STATIC_DRAW);
     glBindTexture(GL_TEXTURE_BUFFER, cornerTexture_);
     glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, cornerBuffer_);
@@ -139,7 +153,7 @@ int CornerAtlas::Draw(const CornerDrawList& list, const Mat4& lightViewProjectio
     glBufferSubData(GL_ARRAY_BUFFER, 0, list.instances.size() * sizeof(CornerInstance), list.instances.data());
     glUseProgram(program_.id);
     glUniformMatrix4fv(program_.viewProj, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
-    glActiveTexture(GL_TEXTURE0 + kAtlasUnit);
+    glActiveTexture(GL_TEXTURE0 + kCornerAtlasUnit);
     glBindTexture(GL_TEXTURE_BUFFER, cornerTexture_);
     glBindVertexArray(vao_);
     int draws = 0;
@@ -159,6 +173,30 @@ int CornerAtlas::Draw(const CornerDrawList& list, const Mat4& lightViewProjectio
     glBindTexture(GL_TEXTURE_BUFFER, 0);
     glActiveTexture(GL_TEXTURE0);
     return draws;
+}
+
+void CornerAtlas::UploadScene(const MergedDrawList& list) {
+    Upload();
+    glBindBuffer(GL_ARRAY_BUFFER, sceneBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, list.instances.size() * sizeof(MergedInstance), nullptr, GL_STREAM_DRAW);  // orphan
+    if (!list.instances.empty())
+        glBufferSubData(GL_ARRAY_BUFFER, 0, list.instances.size() * sizeof(MergedInstance), list.instances.data());
+}
+
+void CornerAtlas::DrawScene(const MergedBatch& batch) {
+    glActiveTexture(GL_TEXTURE0 + kCornerAtlasUnit);
+    glBindTexture(GL_TEXTURE_BUFFER, cornerTexture_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(sceneVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, sceneBuffer_);
+    const size_t offset = batch.firstInstance * sizeof(MergedInstance);
+    for (GLuint i = 0; i < 8; ++i)
+        glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(MergedInstance),
+                              reinterpret_cast<void*>(offset + i * sizeof(Vec4)));
+    glVertexAttribIPointer(12, 1, GL_INT, sizeof(MergedInstance),
+                           reinterpret_cast<void*>(offset + offsetof(MergedInstance, firstCorner)));
+    glDrawArraysInstanced(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.cornerCount),
+                          static_cast<GLsizei>(batch.instanceCount));
 }
 
 }  // namespace sw::gl

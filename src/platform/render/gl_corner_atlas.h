@@ -23,14 +23,18 @@ public:
     // Starts a frame's merging: drops the atlas when most of it belongs to meshes gone or changed
     // (their ranges are added again as casters need them).
     void BeginFrame();
-    // Returns the first corner of a caster batch's mesh range, adding the range when it is new or
-    // its mesh changed; -1 when the atlas cannot hold it.
-    int32_t FirstCorner(RenderState& state, const ShadowBatch& batch);
+    // Returns the first corner of a mesh range (its index range), adding the range when it is new
+    // or its mesh changed; -1 when the atlas cannot hold it.
+    int32_t FirstCorner(RenderState& state, uint32_t mesh, uint32_t firstIndex, uint32_t indexCount);
     // Drops the ranges of a released mesh.
     void Forget(uint32_t mesh);
     // Draws the merged casters into the bound shadow target; returns the draws issued and adds
     // their triangles.
     int Draw(const CornerDrawList& list, const Mat4& lightViewProjection, int& triangles);
+    // Uploads the scene pass's merged instances and the atlas (before its first pulled batch).
+    void UploadScene(const MergedDrawList& list);
+    // Draws one pulled batch with the bound mesh program (uPulled set); its state applied.
+    void DrawScene(const MergedBatch& batch);
 
 private:
     struct Range {
@@ -45,9 +49,10 @@ private:
     GLint cornersLoc_ = -1;
     GLuint cornerBuffer_ = 0, cornerTexture_ = 0;
     GLuint vao_ = 0, instanceBuffer_ = 0;
-    GLint maxCorners_ = 0;
+    GLuint sceneVao_ = 0, sceneBuffer_ = 0;
+    GLint maxTexels_ = 0;
     std::unordered_map<uint64_t, Range> ranges_;
-    std::vector<Vec4> corners_;  // the atlas, as uploaded: xyz position, w = 1
+    std::vector<Vec4> texels_;  // the atlas, as uploaded: three a corner (position, u; normal, v; colour)
     size_t liveCorners_ = 0;
     bool dirty_ = false;
 };

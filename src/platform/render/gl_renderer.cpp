@@ -373,7 +373,7 @@ FrameStats GlRenderer::DrawFrame(RenderState& state) {
 
 void GlRenderer::Finish() { glFinish(); }
 
-void GlRenderer::SetShadowMerging(bool on) { impl_->mergeShadows = on; }
+void GlRenderer::SetMeshMerging(bool on) { impl_->mergeMeshes = on; }
 
 std::string GlRenderer::deviceDescription() const {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));

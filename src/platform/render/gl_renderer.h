@@ -4,7 +4,7 @@
 // order — sky gradient, instanced mesh batches (opaque, special depth tests, blended), particles,
 // trails, world text — into a scene target at the resolution scale (multisampled when the preset
 // asks), resolved into the output, then the screen overlay (text, quads, debug overlay) at full
-// resolution. Shadow casters of every mesh share draws through a corner atlas (corner_draws.h).
+// resolution. Meshes share draws through a corner atlas (corner_draws.h).
 // A visible window gets the output blitted to its back buffer (call its Present).
 // Library-free header; GL lives in gl_renderer*.cpp.
 
@@ -37,9 +37,10 @@ public:
     void Finish();
     // Returns "GL version | renderer" of the context.
     std::string deviceDescription() const;
-    // Merges shadow casters of different meshes with the same corner count into one draw (the
-    // default); off, each mesh casts in a draw of its own (the same shadow map, more draws).
-    void SetShadowMerging(bool on);
+    // Merges shadow casters, and scene batches that differ only in their mesh, of the same corner
+    // count into one draw each (the default); off, each mesh draws on its own (the same picture,
+    // more draws).
+    void SetMeshMerging(bool on);
 
 protected:
     FrameStats DrawFrame(RenderState& state) override;

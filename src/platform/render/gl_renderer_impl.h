@@ -22,6 +22,9 @@ namespace gl {
 
 class CornerAtlas;
 
+// The texture unit of the corner atlas (0 and 1: material textures, 2: the shadow map).
+constexpr int kCornerAtlasUnit = 3;
+
 // Uniform locations a program may have (-1 when it does not).
 struct Program {
     GLuint id = 0;
@@ -29,7 +32,8 @@ struct Program {
           ambientBottom = -1, pointCount = -1, pointPosRange = -1, pointColor = -1, tex0 = -1, tex1 = -1,
           hasTex0 = -1, hasTex1 = -1, shadowMap = -1, shadowMode = -1, shadowTexel = -1, cameraPos = -1,
           fogColor = -1, fogDensity = -1, texBias = -1, matrix = -1, camRight = -1, camUp = -1,
-          invViewProj = -1, skyTop = -1, skyHorizon = -1, skyBottom = -1, sprite = -1, shadowTexelUv = -1;
+          invViewProj = -1, skyTop = -1, skyHorizon = -1, skyBottom = -1, sprite = -1, shadowTexelUv = -1,
+          corners = -1, pulled = -1;
 };
 
 struct MeshGpu {
@@ -123,7 +127,8 @@ struct GlRenderer::Impl {
     ShadowList shadowList;
     std::unique_ptr<gl::CornerAtlas> cornerAtlas;  // null when its program did not build
     CornerDrawList cornerShadows;
-    bool mergeShadows = true;
+    MergedDrawList mergedDraws;
+    bool mergeMeshes = true;  // shadow casters and scene batches of different meshes share draws
     std::vector<gl::ParticleInstance> particleScratch;
     std::vector<gl::ParticleRun> particleRuns;
     std::vector<gl::SpriteVertex> spriteScratch;

@@ -1,7 +1,7 @@
-// Shadow casters of different meshes share draws through the corner atlas: the merge groups by
-// corner count and leaves out what the atlas cannot hold; the GL frame with merged casters is
-// pixel for pixel the frame each mesh casting on its own gives, with fewer draws, also after a
-// mesh changes or goes.
+// Meshes share draws through the corner atlas: shadow casters and scene batches that differ only
+// in their mesh merge by corner count, what the atlas cannot hold is left as it was, blended
+// batches keep their order; the GL frame with merged meshes is pixel for pixel the frame of each
+// mesh drawn from its own buffers, with fewer draws, also after a mesh changes or goes.
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -49,6 +49,46 @@ TEST(CornerMerge, CastersOfTheSameCornerCountShareADrawAndTheRestIsLeftOver) {
     EXPECT_EQ(out.instances.size(), 3u);
 }
 
+Batch SceneBatch(uint32_t mesh, uint32_t indices, uint32_t first, uint32_t count, BlendMode blend = BlendMode::Opaque,
+                 uint32_t texture = 0) {
+    Batch b;
+    b.key.mesh = mesh;
+    b.key.blend = blend;
+    b.key.depthWrite = blend == BlendMode::Opaque;
+    b.key.texture0 = texture;
+    b.indexCount = indices;
+    b.firstInstance = first;
+    b.instanceCount = count;
+    return b;
+}
+
+TEST(CornerMerge, SceneBatchesDifferingOnlyInMeshMergeAndBlendedOnesKeepTheirOrder) {
+    DrawList in;
+    in.batches = {SceneBatch(1, 36, 0, 1),  SceneBatch(2, 24, 1, 1),  SceneBatch(3, 36, 2, 2),
+                  SceneBatch(4, 36, 4, 1, BlendMode::Opaque, 7),  // another texture: a state of its own
+                  SceneBatch(5, 36, 5, 1, BlendMode::Alpha), SceneBatch(6, 24, 6, 1, BlendMode::Alpha),
+                  SceneBatch(7, 36, 7, 1, BlendMode::Alpha)};
+    in.instances.resize(8);
+    for (size_t i = 0; i < in.instances.size(); ++i) in.instances[i].color = Vec4{float(i), 0, 0, 1};
+    MergedDrawList out;
+    MergeBatchesByCornerCount(in, [](const Batch& b) { return b.key.mesh == 2 ? -1 : int32_t(b.key.mesh * 10); }, out);
+    ASSERT_EQ(out.batches.size(), 6u);
+    // Opaque, one state: the left-over mesh 2 first, then meshes 1 and 3 in one draw.
+    EXPECT_FALSE(out.batches[0].pulled);
+    EXPECT_EQ(out.batches[0].source, 1u);
+    EXPECT_TRUE(out.batches[1].pulled);
+    EXPECT_EQ(out.batches[1].cornerCount, 36u);
+    EXPECT_EQ(out.batches[1].instanceCount, 3u);
+    EXPECT_EQ(out.instances[out.batches[1].firstInstance + 2].firstCorner, 30);
+    EXPECT_FLOAT_EQ(out.instances[out.batches[1].firstInstance + 2].data.color.x, 3);
+    EXPECT_EQ(out.batches[2].key.texture0, 7u);
+    // Blended: 36, 24, 36 stay three draws in their order.
+    EXPECT_EQ(out.batches[3].key.mesh, 5u);
+    EXPECT_EQ(out.batches[4].key.mesh, 6u);
+    EXPECT_EQ(out.batches[5].key.mesh, 7u);
+    EXPECT_EQ(out.instances.size(), 7u) << "all but the left-over batch's";
+}
+
 // A crowd of casters of six meshes (boxes of three sizes, spheres, capsules, cylinders) on a
 // ground under a low sun, seen from above.
 class MergedShadows : public ::testing::Test {
@@ -84,6 +124,22 @@ protected:
                                          0.3f * float(i), Vec3{0, 1, 0});
             r().CreateObject(d);
         }
+        // Overlapping see-through boxes of two sizes: blended, so their order shows.
+        MaterialDesc glass;
+        glass.kind = ShaderKind::Unlit;
+        glass.blend = BlendMode::Alpha;
+        glass.depthWrite = false;
+        glass.color = Color{0.2f, 0.5f, 1.0f, 0.4f};
+        const MaterialId see = r().CreateMaterial(glass);
+        for (int i = 0; i < 8; ++i) {
+            RenderObjectDesc d;
+            d.mesh = meshes[static_cast<size_t>(i) % 2];
+            d.materials = {see};
+            d.castShadows = false;
+            d.localToWorld = glm::translate(Mat4{1.0f}, Vec3{float(i) * 0.4f - 1.6f, 2.5f, float(i % 3) * 0.3f});
+            const RenderObjectId o = r().CreateObject(d);
+            r().SetColor(r().InstanceObjectMaterial(o, 0), "_Color", {0.1f * float(i), 0.5f, 1 - 0.1f * float(i), 0.4f});
+        }
     }
     Renderer& r() { return *h.renderer; }
     Image Frame(bool merged, FrameStats* stats = nullptr) {
@@ -91,7 +147,7 @@ protected:
         q.shadows = ShadowQuality::Soft;
         q.shadowDistance = 30;
         r().SetQuality(q);
-        gl->SetShadowMerging(merged);
+        gl->SetMeshMerging(merged);
         FrameStats s = r().Render();
         if (stats) *stats = s;
         Image img;
@@ -117,7 +173,9 @@ TEST_F(MergedShadows, MergedCastersDrawTheSamePixelsInFewerDraws) {
     EXPECT_EQ(Differing(each, together), 0u);
     EXPECT_EQ(apart.shadowDrawCalls, 6) << "one per mesh";
     EXPECT_EQ(merged.shadowDrawCalls, 4) << "the three boxes share one";
-    EXPECT_EQ(apart.drawCalls - merged.drawCalls, 2);
+    // The scene: the three lit boxes share a draw too, and the see-through boxes' two batches,
+    // neighbours in the draw order, one.
+    EXPECT_EQ(apart.drawCalls - merged.drawCalls, 5);
 
     // The shadows are there to compare: without casters the ground is brighter.
     r().SetQuality(QualitySettings{});
