@@ -8,6 +8,9 @@
 //    of the mean frame over the counts (goal ≤ 1.1).
 //  - StressDrawCalls/200: the GL renderer offscreen on the same stage: draw calls a frame (goal
 //    ≤ 60) and of them the shadow pass's.
+//  - ShippedAnimators/<template>: the animation stage alone over 100 instances of a shipped
+//    character template (Zombie, Enemy, SideKick, Character) standing in the game's world:
+//    ms a frame and µs per animator and per animated path (the bindings its controller drives).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,7 +20,17 @@
 #include <map>
 #include <vector>
 
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "app/app_options.h"
+#include "app/game_app.h"
 #include "characters/zombie_controller.h"
+#include "platform/animation/animation_system.h"
+#include "platform/animation/animator.h"
+#include "platform/animation/controller_instance.h"
+#include "platform/scene/object.h"
 #include "platform/log/log.h"
 #include "platform/navigation/detour_navigation.h"
 #include "platform/navigation/navigation_system.h"
@@ -31,6 +44,7 @@ namespace sw {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
 
 constexpr int kSettleFrames = 120;
 
@@ -150,6 +164,51 @@ void BM_StressDrawCalls(benchmark::State& state) {
                 stats.drawCalls, stats.shadowDrawCalls, stats.visibleObjects);
 }
 BENCHMARK(BM_StressDrawCalls)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_ShippedAnimators(benchmark::State& state, const char* templ) {
+    constexpr int kCount = 100;
+    const fs::path data = fs::temp_directory_path() / ("stormwalk-anim-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    AppOptions o;
+    o.headless = true;
+    o.assetsDir = STORMWALK_ASSETS_DIR;
+    o.dataDir = data.string();
+    {
+        std::unique_ptr<World> w = GameApp::BuildWorld(o);
+        for (int i = 0; i < kCount; ++i) {
+            Object* c = w->Instantiate(templ);
+            c->transform().SetPosition(Vec3{float(i % 10) * 2.0f, 0, float(i / 10) * 2.0f});
+        }
+        w->Step(1.0 / 60.0);
+        // In motion: each walks or runs (the locomotion parameters mid-range, the wake trigger).
+        int k = 0;
+        for (Animator* a : w->FindObjectsOfType<Animator>()) {
+            a->SetTrigger("Active");
+            for (const char* f : {"Speed", "X", "Y"}) a->SetFloat(f, 0.4f + 0.1f * float(k++ % 6));
+        }
+        for (int i = 0; i < 30; ++i) w->Step(1.0 / 60.0);
+        AnimationSystem* anim = AnimationSystem::Of(*w);
+        int animators = 0, paths = 0;
+        for (Animator* a : w->FindObjectsOfType<Animator>()) {
+            if (!a->instance()) continue;
+            ++animators;
+            paths += a->instance()->bindings().size();
+        }
+        const auto t0 = Clock::now();
+        for (auto _ : state) anim->AnimationStep(1.0f / 60.0f, 1.0f / 60.0f);
+        const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count() /
+                          static_cast<double>(std::max<int64_t>(1, state.iterations()));
+        state.counters["animators"] = animators;
+        state.counters["paths"] = paths;
+        state.counters["us_per_animator"] = animators ? us / animators : 0;
+        state.counters["ns_per_path"] = paths ? 1000 * us / paths : 0;
+    }
+    fs::remove_all(data);
+}
+BENCHMARK_CAPTURE(BM_ShippedAnimators, Zombie, "Zombie")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ShippedAnimators, Enemy, "Enemy")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ShippedAnimators, SideKick, "SideKick")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ShippedAnimators, Character, "Character")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace sw

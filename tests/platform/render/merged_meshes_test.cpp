@@ -91,7 +91,7 @@ TEST(CornerMerge, SceneBatchesDifferingOnlyInMeshMergeAndBlendedOnesKeepTheirOrd
 
 // A crowd of casters of six meshes (boxes of three sizes, spheres, capsules, cylinders) on a
 // ground under a low sun, seen from above.
-class MergedShadows : public ::testing::Test {
+class MergedMeshes : public ::testing::Test {
 protected:
     void SetUp() override {
         h = testing::MakeBackend(testing::Backend::Gl, 160, 160);
@@ -165,7 +165,7 @@ protected:
     std::vector<MeshId> meshes;
 };
 
-TEST_F(MergedShadows, MergedCastersDrawTheSamePixelsInFewerDraws) {
+TEST_F(MergedMeshes, MergedCastersDrawTheSamePixelsInFewerDraws) {
     FrameStats apart, merged;
     const Image each = Frame(false, &apart);
     const Image together = Frame(true, &merged);
@@ -188,7 +188,7 @@ TEST_F(MergedShadows, MergedCastersDrawTheSamePixelsInFewerDraws) {
     EXPECT_GT(Differing(unshadowed, together), together.rgba.size() / 50);
 }
 
-TEST_F(MergedShadows, AChangedOrDestroyedMeshCastsItsNewShape) {
+TEST_F(MergedMeshes, AChangedOrDestroyedMeshCastsItsNewShape) {
     Frame(true);  // the atlas holds every mesh now
     ASSERT_EQ(r().UpdateMesh(meshes[0], MeshBuilder::Box({1.4f, 1.2f, 0.3f})), RenderStatus::Ok);
     r().DestroyMesh(meshes[3]);
