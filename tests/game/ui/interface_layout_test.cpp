@@ -4,11 +4,14 @@
 // element and what it holds aside), every element is inside the window, and every text lies
 // inside its own rectangle and inside the backing it is drawn on (its nearest ancestor with
 // an image, else the screen). The failure panel is also drawn offscreen at 432 × 960 and its
-// title's pixels are found inside the box.
+// title's pixels are found inside the box. With SW_UI_LAYOUT_PICTURES=DIR the screens are
+// drawn offscreen and saved there, one picture per screen and window, to look at.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,7 @@
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_system.h"
 #include "support/game_world_fixture.h"
+#include "support/picture.h"
 #include "support/world_runner.h"
 #include "ui/game_ui_manager.h"
 
@@ -121,8 +125,21 @@ protected:
     void SetUp() override {
         options.width = GetParam().width;
         options.height = GetParam().height;
+        if (const char* dir = std::getenv("SW_UI_LAYOUT_PICTURES")) {
+            pictures = dir;
+            options.screenshot = pictures + "/unused.png";  // draws offscreen
+        }
         GameWorldFixture::SetUp();
     }
+    // Saves what is drawn now as DIR/<name>-<width>x<height>.png when pictures are asked for.
+    void Picture(const std::string& name) {
+        RenderSystem* render = world->GetSystem<RenderSystem>();
+        if (pictures.empty() || !render) return;
+        testing::RunFrames(*world, 1);
+        render->SaveScreenshot(pictures + "/" + name + "-" + std::to_string(GetParam().width) + "x" +
+                               std::to_string(GetParam().height) + ".png");
+    }
+    std::string pictures;
     Object& Root(const std::string& path) {
         Transform* t = GlobalVars::FindOrCreate(*world)->transform().Find(path);
         EXPECT_NE(t, nullptr) << path;
@@ -209,6 +226,7 @@ TEST_P(InterfaceLayoutTest, LevelHud) {
     Ui().coinCountText->text = "12345";
     Ui().gemCountText->text = "999";
     Check(kHud);
+    Picture("hud");
 }
 
 TEST_P(InterfaceLayoutTest, PausePanel) {
@@ -216,6 +234,7 @@ TEST_P(InterfaceLayoutTest, PausePanel) {
     Ui().Pause();
     testing::RunFrames(*world, 40);  // the panel pops in in unscaled time
     Check(kPause);
+    Picture("pause");
 }
 
 TEST_P(InterfaceLayoutTest, SuccessPanel) {
@@ -225,6 +244,7 @@ TEST_P(InterfaceLayoutTest, SuccessPanel) {
     gpm->StageEndNew();
     testing::RunSeconds(*world, 3.6);  // the panel, then "No thanks"
     Check(kSuccess);
+    Picture("success");
 }
 
 TEST_P(InterfaceLayoutTest, FailurePanel) {
@@ -232,12 +252,56 @@ TEST_P(InterfaceLayoutTest, FailurePanel) {
     Ui().GameOver(1);
     testing::RunSeconds(*world, 3.0);  // the panel, then "No thanks"
     Check(kFailure);
+    Picture("failure");
 }
 
 TEST_P(InterfaceLayoutTest, MainMenu) {
     world->LoadSceneNow("Menu");
     testing::RunFrames(*world, 30);
     Check(kMenu);
+    Picture("menu");
+}
+
+// The failure panel drawn offscreen at 20:9: the title's red pixels are all inside the
+// box, on top of it (not hidden behind it), and inside the box its text was measured in.
+TEST(InterfaceLayoutPicture, TheFailureTitleIsDrawnInsideItsBoxOnA20By9Phone) {
+    AppOptions options = testing::PictureOptions("sw-ui-layout-picture", "interface_failure_432x960.png");
+    options.width = 432;
+    options.height = 960;
+    testing::GameWorld game(options);
+    World& world = game.world();
+    auto* render = world.GetSystem<RenderSystem>();
+    if (!render || !render->renderer().drawsPixels()) GTEST_SKIP() << "no offscreen context";
+    testing::LoadLevel(world, 1);
+    auto* ui = world.FindObjectOfType<GameUIManager>();
+    ASSERT_NE(ui, nullptr);
+    ui->GameOver(1);
+    testing::RunSeconds(world, 1.4);  // the panel has popped in
+    ASSERT_TRUE(ui->titleText && ui->titleText->object().activeInHierarchy());
+    testing::SavePicture(*render, options.screenshot);
+    Image frame;
+    ASSERT_EQ(render->renderer().Capture(frame), RenderStatus::Ok);
+    ASSERT_EQ(frame.width, 432);
+    ASSERT_EQ(frame.height, 960);
+
+    const Box box = BoxOf(*GlobalVars::FindOrCreate(world)->transform().Find("Interface/GameUI/Failure/Box")->object().GetComponent<UiRect>());
+    const UiTextBounds text = world.GetSystem<UiSystem>()->TextBounds(*ui->titleText);
+    ASSERT_TRUE(text.drawn);
+    const Color red = ui->titleText->color;
+    int count = 0;
+    Box ink{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x) {
+            const Color c = frame.Pixel(x, y);
+            if (std::abs(c.r - red.r) + std::abs(c.g - red.g) + std::abs(c.b - red.b) > 0.15f) continue;
+            const Vec2 p{x + 0.5f, frame.height - y - 0.5f};  // screen point, y up
+            ink.min = glm::min(ink.min, p);
+            ink.max = glm::max(ink.max, p);
+            ++count;
+        }
+    ASSERT_GT(count, 400) << "the title is not drawn";
+    EXPECT_TRUE(box.Holds(ink, 0)) << "the title's pixels " << ink << " leave the box " << box;
+    EXPECT_TRUE((Box{text.min, text.max}.Holds(ink, 2))) << "drawn " << ink << ", measured " << Box{text.min, text.max};
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, InterfaceLayoutTest, ::testing::ValuesIn(kWindows),
