@@ -32,8 +32,8 @@ const std::string kData = " --data-dir " + ::testing::TempDir() + "/sw-exe";
 TEST(ExecutableTest, HelpListsTheFlags) {
     Result r = RunGame("--help");
     EXPECT_EQ(r.code, 0);
-    for (const char* flag : {"--headless", "--autoplay", "--level", "--seed", "--frames", "--data-dir", "--assets", "--screenshot",
-                             "--width", "--height"})
+    for (const char* flag : {"--headless", "--autoplay", "--level", "--seed", "--frames", "--data-dir", "--assets",
+                             "--screenshot", "--width", "--height"})
         EXPECT_NE(r.output.find(flag), std::string::npos) << flag;
 }
 
@@ -46,7 +46,8 @@ TEST(ExecutableTest, HeadlessRunStopsAfterTheFramesAsked) {
 TEST(ExecutableTest, ScreenshotTakesTheWindowSizeAsked) {
     const std::string file = ::testing::TempDir() + "/sw-exe-size.png";
     std::remove(file.c_str());
-    Result r = RunGame("--headless --frames 2 --width 432 --height 960 --screenshot " + file + " --assets " STORMWALK_ASSETS_DIR + kData);
+    Result r = RunGame("--headless --frames 2 --width 432 --height 960 --screenshot " + file +
+                       " --assets " STORMWALK_ASSETS_DIR + kData);
     if (r.output.find("screenshot written") == std::string::npos) GTEST_SKIP() << "no offscreen context: " << r.output;
     // The PNG header holds the width and height, big-endian, at bytes 16 and 20.
     FILE* f = std::fopen(file.c_str(), "rb");

@@ -1,6 +1,6 @@
 // The level interface and the main menu laid out at a 20:9 phone (432 × 960), the 540 × 960
 // window, the 1080 × 1920 reference and a 4:3 tablet (768 × 1024): on each screen (the HUD,
-// the pause, success and failure panels, the menu) no two of its elements overlap (an
+// the pause, success and failure panels, the menu and its coin pop-up) no two of its elements overlap (an
 // element and what it holds aside), every element is inside the window, and every text lies
 // inside its own rectangle and inside the backing it is drawn on (its nearest ancestor with
 // an image, else the screen). The failure panel is also drawn offscreen at 432 × 960 and its
@@ -28,6 +28,7 @@
 #include "support/game_world_fixture.h"
 #include "support/picture.h"
 #include "support/world_runner.h"
+#include "ui/feedback_menu.h"
 #include "ui/game_ui_manager.h"
 
 namespace sw {
@@ -119,6 +120,10 @@ const Screen kMenu{"Interface/MenuUI",
                     "Progress/LevelId", "Progress/Strip", "Progress/Strip/Marker1", "Progress/Strip/Marker2",
                     "Progress/Strip/Marker3", "Progress/Strip/Marker4", "Progress/Strip/Marker5", "Play", "Version"}};
 
+const Screen kCoinPopup{"Interface/MenuUI/Feedback",
+                        {"Box", "Box/Title", "Box/CoinEarned", "Box/CoinEarned/Icon", "Box/CoinEarned/Count",
+                         "Box/Close"}};
+
 class InterfaceLayoutTest : public testing::GameWorldFixture<::testing::TestWithParam<Window>> {
 protected:
     InterfaceLayoutTest() : GameWorldFixture("sw-ui-layout") {}
@@ -174,14 +179,16 @@ protected:
             const UiRect* r = t->object().GetComponent<UiRect>();
             ASSERT_NE(r, nullptr) << path;
             laid.push_back({path, &t->object(), BoxOf(*r)});
-            EXPECT_TRUE(window.Holds(laid.back().box, tolerance)) << path << " " << laid.back().box << " leaves the window";
+            EXPECT_TRUE(window.Holds(laid.back().box, tolerance))
+                << path << " " << laid.back().box << " leaves the window";
         }
         for (size_t i = 0; i < laid.size(); ++i)
             for (size_t k = i + 1; k < laid.size(); ++k) {
                 const Laid& a = laid[i];
                 const Laid& b = laid[k];
                 if (IsAncestor(*a.object, *b.object) || IsAncestor(*b.object, *a.object)) continue;
-                EXPECT_FALSE(a.box.Overlaps(b.box, tolerance)) << a.path << " " << a.box << " overlaps " << b.path << " " << b.box;
+                EXPECT_FALSE(a.box.Overlaps(b.box, tolerance))
+                    << a.path << " " << a.box << " overlaps " << b.path << " " << b.box;
             }
 
         int texts = 0;
@@ -198,7 +205,9 @@ protected:
             ASSERT_TRUE(text.drawn) << name;
             ++texts;
             const Box drawn{text.min, text.max};
-            EXPECT_TRUE(BoxOf(*o->GetComponent<UiRect>()).Holds(drawn, tolerance)) << name << " \"" << label->text << "\" " << drawn << " runs over its rectangle " << BoxOf(*o->GetComponent<UiRect>());
+            const Box own = BoxOf(*o->GetComponent<UiRect>());
+            EXPECT_TRUE(own.Holds(drawn, tolerance))
+                << name << " \"" << label->text << "\" " << drawn << " runs over its rectangle " << own;
             // The backing it is drawn on: the nearest ancestor with an image, else the window.
             Box backing = window;
             std::string backingName = "the window";
@@ -212,7 +221,8 @@ protected:
                 }
                 if (&t->object() == &root) break;
             }
-            EXPECT_TRUE(backing.Holds(drawn, tolerance)) << name << " \"" << label->text << "\" " << drawn << " leaves " << backingName << " " << backing;
+            EXPECT_TRUE(backing.Holds(drawn, tolerance))
+                << name << " \"" << label->text << "\" " << drawn << " leaves " << backingName << " " << backing;
         }
         EXPECT_GT(texts, 0);
     }
@@ -284,7 +294,9 @@ TEST(InterfaceLayoutPicture, TheFailureTitleIsDrawnInsideItsBoxOnA20By9Phone) {
     ASSERT_EQ(frame.width, 432);
     ASSERT_EQ(frame.height, 960);
 
-    const Box box = BoxOf(*GlobalVars::FindOrCreate(world)->transform().Find("Interface/GameUI/Failure/Box")->object().GetComponent<UiRect>());
+    const Transform* boxObject = GlobalVars::FindOrCreate(world)->transform().Find("Interface/GameUI/Failure/Box");
+    ASSERT_NE(boxObject, nullptr);
+    const Box box = BoxOf(*boxObject->object().GetComponent<UiRect>());
     const UiTextBounds text = world.GetSystem<UiSystem>()->TextBounds(*ui->titleText);
     ASSERT_TRUE(text.drawn);
     const Color red = ui->titleText->color;
@@ -302,6 +314,15 @@ TEST(InterfaceLayoutPicture, TheFailureTitleIsDrawnInsideItsBoxOnA20By9Phone) {
     ASSERT_GT(count, 400) << "the title is not drawn";
     EXPECT_TRUE(box.Holds(ink, 0)) << "the title's pixels " << ink << " leave the box " << box;
     EXPECT_TRUE((Box{text.min, text.max}.Holds(ink, 2))) << "drawn " << ink << ", measured " << Box{text.min, text.max};
+}
+
+TEST_P(InterfaceLayoutTest, MainMenuCoinPopup) {
+    world->LoadSceneNow("Menu");
+    testing::RunFrames(*world, 30);
+    world->FindObjectOfType<FeedbackMenu>()->OpenCoinEarnedPanel(12345);
+    testing::RunFrames(*world, 30);
+    Check(kCoinPopup);
+    Picture("coin-popup");
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, InterfaceLayoutTest, ::testing::ValuesIn(kWindows),
