@@ -1,11 +1,12 @@
 // The level interface and the main menu laid out at a 20:9 phone (432 × 960), the 540 × 960
 // window, the 1080 × 1920 reference and a 4:3 tablet (768 × 1024): on each screen (the HUD,
-// the pause, success and failure panels, the menu and its coin pop-up) no two of its elements overlap (an
-// element and what it holds aside), every element is inside the window, and every text lies
-// inside its own rectangle and inside the backing it is drawn on (its nearest ancestor with
-// an image, else the screen). The failure panel is also drawn offscreen at 432 × 960 and its
-// title's pixels are found inside the box. With SW_UI_LAYOUT_PICTURES=DIR the screens are
-// drawn offscreen and saved there, one picture per screen and window, to look at.
+// the pause, success and failure panels, the menu and its coin pop-up) no two of its
+// elements overlap (an element and what it holds aside), every element is inside the
+// window, and every text lies inside its own rectangle and inside the backing it is drawn
+// on (its nearest ancestor with an image, else the screen); a panel's box has no empty band
+// between its rows. The failure panel is also drawn offscreen at 432 × 960 and its title's
+// pixels are found inside the box. With SW_UI_LAYOUT_PICTURES=DIR the screens are drawn
+// offscreen and saved there, one picture per screen and window, to look at.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include "platform/render/render_system.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/text_label.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
@@ -226,6 +228,36 @@ protected:
         }
         EXPECT_GT(texts, 0);
     }
+
+    // Checks that the rows of a panel's box leave no band of it empty: between the box's top,
+    // its rows (its direct children among the elements; rows side by side count as one) and
+    // its bottom, no gap is taller than maxGap [canvas units].
+    void CheckPacked(const Screen& screen, float maxGap = 80) {
+        Object& root = Root(screen.root);
+        Transform* boxT = root.transform().Find("Box");
+        ASSERT_NE(boxT, nullptr);
+        const Object& box = boxT->object();
+        const Canvas* canvas = ui::RootCanvasOf(box);
+        ASSERT_NE(canvas, nullptr);
+        const float units = canvas->ScaleFactor({float(GetParam().width), float(GetParam().height)});
+        std::vector<std::pair<float, float>> rows;  // [px] bottom, top
+        for (std::string path : screen.elements) {
+            if (path[0] == '?') path.erase(0, 1);
+            const Transform* t = root.transform().Find(path);
+            if (!t || t->parent() != boxT || !t->object().activeInHierarchy()) continue;
+            const Box b = BoxOf(*t->object().GetComponent<UiRect>());
+            rows.push_back({b.min.y, b.max.y});
+        }
+        ASSERT_FALSE(rows.empty());
+        std::sort(rows.begin(), rows.end(), [](auto& a, auto& b) { return a.second > b.second; });
+        const Box outline = BoxOf(*box.GetComponent<UiRect>());
+        float edge = outline.max.y;  // the bottom of what is laid out so far, going down
+        for (const auto& [bottom, top] : rows) {
+            EXPECT_LE((edge - top) / units, maxGap) << "an empty band above the row at " << top << " px";
+            edge = std::min(edge, bottom);
+        }
+        EXPECT_LE((edge - outline.min.y) / units, maxGap) << "an empty band at the bottom of the box";
+    }
 };
 
 TEST_P(InterfaceLayoutTest, LevelHud) {
@@ -244,6 +276,7 @@ TEST_P(InterfaceLayoutTest, PausePanel) {
     Ui().Pause();
     testing::RunFrames(*world, 40);  // the panel pops in in unscaled time
     Check(kPause);
+    CheckPacked(kPause);
     Picture("pause");
 }
 
@@ -254,6 +287,7 @@ TEST_P(InterfaceLayoutTest, SuccessPanel) {
     gpm->StageEndNew();
     testing::RunSeconds(*world, 3.6);  // the panel, then "No thanks"
     Check(kSuccess);
+    CheckPacked(kSuccess);
     Picture("success");
 }
 
@@ -262,6 +296,7 @@ TEST_P(InterfaceLayoutTest, FailurePanel) {
     Ui().GameOver(1);
     testing::RunSeconds(*world, 3.0);  // the panel, then "No thanks"
     Check(kFailure);
+    CheckPacked(kFailure);
     Picture("failure");
 }
 
