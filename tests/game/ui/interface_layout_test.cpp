@@ -99,8 +99,9 @@ const Screen kHud{"Interface/GameUI/HUD",
                    "ImportantMessage", "HandDrag", "HandDrag/CaptionBack", "?HandSwipe", "?HandSwipe/CaptionBack"}};
 
 const Screen kPause{"Interface/GameUI/Pause",
-                    {"Box", "Box/Title", "Box/Music", "Box/Music/Label", "Box/Music/Slider", "Box/Music/Marks",
-                     "Box/Effects", "Box/Effects/Label", "Box/Effects/Slider", "Box/Effects/Marks", "Box/Haptic",
+                    {"Box", "Box/Title", "Box/Music", "Box/Music/Label", "Box/Music/Slider",
+                     "Box/Music/Slider/Handle", "Box/Music/Marks", "Box/Effects", "Box/Effects/Label",
+                     "Box/Effects/Slider", "Box/Effects/Slider/Handle", "Box/Effects/Marks", "Box/Haptic",
                      "Box/Haptic/Label", "Box/Haptic/Toggle", "Box/Notification", "Box/Notification/Label",
                      "Box/Notification/Toggle", "Box/Resume", "Box/Restart", "Box/Menu"}};
 
