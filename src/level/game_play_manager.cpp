@@ -257,6 +257,7 @@ void GamePlayManager::OnStarted() {
         Ui()->SetLevelName();
         Ui()->BlackAnim("OUT");
     }
+    if (lm.weather == Weather::Rain || lm.weather == Weather::RainAndThunder) StartWeather();
     if (lm.weather == Weather::RainAndThunder && sun) StartRoutine(Thunder());
 
     StageSetup(true);
@@ -340,6 +341,11 @@ void GamePlayManager::AssembleStage(size_t i) {
 }
 
 // ---- pre-instantiating the characters ----
+
+void GamePlayManager::StartWeather() {
+    if (rain) return;  // a rain object authored in the scene is kept
+    if (Object* storm = Spawn("Weather/Storm", nullptr)) rain = &storm->transform();
+}
 
 Object* GamePlayManager::Spawn(const std::string& path, Object* parent) {
     return world().Instantiate(path, parent ? &parent->transform() : nullptr, false);
