@@ -101,8 +101,18 @@ void LightningBolt::Fork() {
     if (impactLight) impactLight->SetIntensity(impactIntensity * flicker * fade);
 }
 
+Vec3 LightningBolt::origin() const {
+    // Out of the cloud's side that faces the target, so the cloud does not hide the bolt.
+    const Vec3 centre = transform().position();
+    Vec3 flat = target_ - centre;
+    flat.y = 0;
+    const float reach = math::Length(flat);
+    if (reach < kMinLength) return centre;
+    return centre + flat / reach * std::min(edgeReach, 0.8f * reach);
+}
+
 void LightningBolt::Layout() {
-    const Vec3 from = transform().position();
+    const Vec3 from = origin();
     const Vec3 axis = target_ - from;
     const float len = math::Length(axis);
     if (len < kMinLength) return;
@@ -140,6 +150,7 @@ void LightningBolt::Describe(TypeBuilder<LightningBolt>& t) {
     t.Field("glowMaterial", &LightningBolt::glowMaterial);
     t.Field("kinks", &LightningBolt::kinks);
     t.Field("jitter", &LightningBolt::jitter);
+    t.Field("edgeReach", &LightningBolt::edgeReach);
     t.Field("coreWidth", &LightningBolt::coreWidth);
     t.Field("glowWidth", &LightningBolt::glowWidth);
     t.Field("showTime", &LightningBolt::showTime);

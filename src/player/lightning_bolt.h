@@ -29,6 +29,7 @@ public:
     AssetRef<MaterialAsset> glowMaterial;  // the wide glow around it
     int kinks = 6;                         // bends between the cloud and the target [>= 0]
     float jitter = 0.28f;                  // sideways reach of a bend [m]
+    float edgeReach = 0.7f;                // the bolt leaves the cloud this far out toward the target [m]
     float coreWidth = 0.07f;               // [m]
     float glowWidth = 0.34f;               // [m]
     float showTime = 0.45f;                // the bolt is seen this long after a strike [s, scaled]
@@ -45,6 +46,8 @@ public:
     bool showing() const { return shown_; }
     // Returns the point last struck [m, world].
     const Vec3& target() const { return target_; }
+    // Returns where the bolt leaves the cloud now: under it, moved out toward the target [m, world].
+    Vec3 origin() const;
 
     void OnLateUpdate() override;
     void OnDisabled() override;

@@ -62,7 +62,7 @@ TEST(LightningBoltPicture, AStrikeDrawsABoltFromTheCloudToTheCrate) {
     ASSERT_EQ(render->renderer().Capture(before), RenderStatus::Ok);
 
     const CameraProjection view = render->mainCamera()->projection();
-    const Vec3 a = view.WorldToScreenPoint(bolt->transform().position());
+    const Vec3 a = view.WorldToScreenPoint(bolt->origin());
     const Vec3 b = view.WorldToScreenPoint(bolt->target());
     ASSERT_GT(a.z, 0);
     ASSERT_GT(b.z, 0);
