@@ -114,6 +114,17 @@ TEST_F(CharacterTemplateTest, TheBoltRunsFromTheCloudToTheStruckPointForAMomentA
     EXPECT_FALSE(cores.front()->object().activeSelf());
     EXPECT_EQ(bolt->impactLight->intensity, 0);
     EXPECT_EQ(bolt->cloudLight->intensity, 0);
+
+    // Switched off while it shows (the player leaves a colorable), it comes back dark.
+    bolt->StrikeAt(target);
+    testing::RunFrames(*world, 2);
+    player->cloudLightning->SetActive(false);
+    testing::RunFrames(*world, 2);
+    player->cloudLightning->SetActive(true);
+    testing::RunFrames(*world, 2);
+    EXPECT_FALSE(bolt->showing());
+    EXPECT_FALSE(cores.front()->object().activeSelf());
+    EXPECT_EQ(bolt->impactLight->intensity, 0);
 }
 
 TEST_F(CharacterTemplateTest, ASmashPlaysTheDeathStateAndStopsTheCloudsHover) {
