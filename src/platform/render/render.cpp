@@ -724,6 +724,11 @@ FrameStats Renderer::Render() {
     return stats;
 }
 
+void Renderer::DiscardFrame() {
+    state_->overlay.Clear();
+    state_->worldOverlay.Clear();
+}
+
 const FrameStats& Renderer::lastFrameStats() const { return state_->lastStats; }
 
 }  // namespace sw
