@@ -78,6 +78,13 @@ def obj(name, pos=None, scale=None, rot=None, comps=None, children=None, templat
     if children: o["children"] = children
     return o
 
+def mesh_prop(name, comment, parts, materials):
+    """Writes Meshes/City/<name> from parts and Props/City/<name>: one object drawing it, casting no shadow."""
+    dump(f'Meshes/City/{name}.json', dict(kind="mesh", parts=parts))
+    dump(f'Props/City/{name}.json', {"kind": "template", "comment": comment, "root": obj(name, comps=[
+        {"type": "MeshFilter", "mesh": f"Meshes/City/{name}"},
+        {"type": "MeshRenderer", "materials": [f"Materials/City/{m}" for m in materials], "castShadows": False}])})
+
 # ---------------- one building template per height, the facade chosen where it is placed
 for floors in HEIGHTS:
     dump(f'Props/City/Building{floors}.json', {
@@ -131,22 +138,14 @@ BLOCK_COUNTS = {}
 for name, seed in BLOCKS.items():
     parts, count = block(seed)
     BLOCK_COUNTS[name] = count
-    dump(f'Meshes/City/{name}.json', dict(kind="mesh", parts=parts))
-    dump(f'Props/City/{name}.json', {
-        "kind": "template",
-        "comment": f"A 40 x 40 m city block: a sidewalk 0.15 m high and {count} buildings of varied heights and colours, all one mesh (facade colours in its vertices, then the windows, then the sidewalk). Its pivot is its centre at street level. Static, no collider.",
-        "root": obj(name, comps=[{"type": "MeshFilter", "mesh": f"Meshes/City/{name}"},
-            {"type": "MeshRenderer", "materials": ["Materials/City/Facade", "Materials/City/Window", "Materials/City/Sidewalk"], "castShadows": False}])})
+    mesh_prop(name, f"A 40 x 40 m city block: a sidewalk 0.15 m high and {count} buildings of varied heights and colours, all one mesh (facade colours in its vertices, then the windows, then the sidewalk). Its pivot is its centre at street level. Static, no collider.",
+              parts, ["Facade", "Window", "Sidewalk"])
 
 # ---------------- street marks: one mesh, a dashed centre line and a zebra at each end of 52 m of street along +z
 mparts = [dict(shape="Box", size=[0.22, 0.02, 2.6], position=[0, 0.01, R(-12.5 + i * 5)]) for i in range(6)]
 mparts += [dict(shape="Box", size=[0.7, 0.02, 3], position=[R(-4.5 + i * 1.5), 0.01, s * 17.5]) for s in (-1, 1) for i in range(7)]
-dump('Meshes/City/StreetMarks.json', dict(kind="mesh", parts=mparts))
-dump('Props/City/StreetMarks.json', {
-    "kind": "template",
-    "comment": "Markings of a 12 m wide street 52 m long, centred on its pivot and running along +z: a dashed centre line and a zebra crossing at each end. Turn it 90 degrees for a street along x. Static, no collider.",
-    "root": obj("StreetMarks", comps=[{"type": "MeshFilter", "mesh": "Meshes/City/StreetMarks"},
-        {"type": "MeshRenderer", "materials": ["Materials/City/LaneMark"], "castShadows": False}])})
+mesh_prop("StreetMarks", "Markings of a 12 m wide street 52 m long, centred on its pivot and running along +z: a dashed centre line and a zebra crossing at each end. Turn it 90 degrees for a street along x. Static, no collider.",
+          mparts, ["LaneMark"])
 
 # ---------------- ground to the horizon and the far skyline
 dump('Props/City/Ground.json', {
@@ -167,12 +166,8 @@ for i in range(N):
     tparts.append(dict(shape="Box", size=[R(w), R(h), R(rnd.uniform(40, 70))],
                        position=[R(radius * math.sin(a)), R(h / 2 - 0.06), R(radius * math.cos(a))],
                        rotation=[0, R(math.degrees(a)), 0]))
-dump('Meshes/City/Skyline.json', dict(kind="mesh", parts=tparts))
-dump('Props/City/Skyline.json', {
-    "kind": "template",
-    "comment": "The far city: a closed ring of towers 560 m around its pivot, 25 to 160 m high, that the fog turns into a skyline. It closes every view below the horizon that the ground does not reach. One mesh; static, no collider.",
-    "root": obj("Skyline", comps=[{"type": "MeshFilter", "mesh": "Meshes/City/Skyline"},
-        {"type": "MeshRenderer", "materials": ["Materials/City/Skyline"], "castShadows": False}])})
+mesh_prop("Skyline", "The far city: a closed ring of towers 560 m around its pivot, 25 to 160 m high, that the fog turns into a skyline. It closes every view below the horizon that the ground does not reach. One mesh; static, no collider.",
+          tparts, ["Skyline"])
 
 # ---------------- skies (SceneLighting with fog toward the horizon colour)
 dump('Props/City/SkyClear.json', {
