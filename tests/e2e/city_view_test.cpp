@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -20,48 +19,10 @@
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
 #include "player/player_controller.h"
+#include "support/picture.h"
 
 namespace sw::e2e {
 namespace {
-
-const Color kMarker{1, 0, 1, 1};
-// Rays within this slope of level are left out: the horizon's own row, whatever its rounding.
-constexpr float kHorizonMargin = 0.005f;
-
-struct VoidCount {
-    int below = 0;        // pixels below the horizon
-    int voidBelow = 0;    // of them, left to the clear colour
-    int markerAbove = 0;  // pixels above the horizon left to the clear colour (open sky)
-};
-
-bool IsMarker(const Image& image, int x, int y) {
-    const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
-    return p[0] > 235 && p[1] < 20 && p[2] > 235;
-}
-
-// Counts, from the camera's projection, the pixels below and above the horizon that show the marker.
-VoidCount CountVoid(const Image& image, const CameraProjection& view) {
-    // The world point at depth 1 m is linear in the viewport point, and so is the ray's direction.
-    const Vec3 origin = view.ViewportToWorldPoint({0, 0, 1}) - view.position;
-    const Vec3 alongU = view.ViewportToWorldPoint({1, 0, 1}) - view.position - origin;
-    const Vec3 alongV = view.ViewportToWorldPoint({0, 1, 1}) - view.position - origin;
-    VoidCount count;
-    for (int y = 0; y < image.height; ++y) {
-        const float v = 1.0f - (y + 0.5f) / image.height;  // rows top first, viewport bottom up
-        for (int x = 0; x < image.width; ++x) {
-            const float u = (x + 0.5f) / image.width;
-            const Vec3 dir = origin + alongU * u + alongV * v;
-            const float slope = dir.y / glm::length(dir);
-            if (slope < -kHorizonMargin) {
-                ++count.below;
-                if (IsMarker(image, x, y)) ++count.voidBelow;
-            } else if (slope > kHorizonMargin && IsMarker(image, x, y)) {
-                ++count.markerAbove;
-            }
-        }
-    }
-    return count;
-}
 
 class CityView {
 public:
@@ -69,24 +30,11 @@ public:
         : run_(run), render_(render), level_(std::move(level)) {}
 
     // Draws the next frame with camera cleared to the marker; returns its picture.
-    Image Draw(Camera& camera) {
-        const CameraClear clear = camera.clear;
-        const Color background = camera.background;
-        camera.clear = CameraClear::SolidColor;
-        camera.background = kMarker;
-        render_.SetDrawing(true);
-        run_.world().Step(1.0 / 60.0);
-        render_.SetDrawing(false);
-        camera.clear = clear;
-        camera.background = background;
-        Image image;
-        EXPECT_EQ(render_.renderer().Capture(image), RenderStatus::Ok);
-        return image;
-    }
+    Image Draw(Camera& camera) { return testing::DrawWithVoidMarker(run_.world(), render_, camera); }
 
     // Checks a picture for void below the horizon; keeps a failing one in the working folder.
-    VoidCount Check(const Image& image, const CameraProjection& view, const std::string& moment) {
-        const VoidCount count = CountVoid(image, view);
+    testing::HorizonCount Check(const Image& image, const CameraProjection& view, const std::string& moment) {
+        const testing::HorizonCount count = testing::CountVoid(image, view);
         EXPECT_EQ(count.voidBelow, 0) << level_ << ", " << moment << ": " << count.voidBelow << " of "
                                       << count.below << " pixels below the horizon show the clear colour";
         if (count.voidBelow > 0) SavePng("city_void_" + level_ + "_" + moment + ".png", image);
@@ -134,7 +82,7 @@ TEST(CityView, NoLevelShowsVoidBelowTheHorizon) {
         for (int yaw = 0; yaw < 360; yaw += 90) {
             look->transform().SetEulerAngles({0, static_cast<float>(yaw), 0});
             const Image image = city.Draw(*eye);
-            const VoidCount count = city.Check(image, eye->projection(), "around" + std::to_string(yaw));
+            const testing::HorizonCount count = city.Check(image, eye->projection(), "around" + std::to_string(yaw));
             EXPECT_GT(count.markerAbove, 0) << "the marker is not found where the sky is open: the test sees nothing";
         }
         run.world().Destroy(look);
