@@ -5,14 +5,21 @@
 // horizon left to the clear colour. For the pictures the cameras clear to a marker no
 // material uses (pure magenta); the horizon is where the camera's ray through a pixel turns
 // level, from the camera's projection. Skipped where no offscreen context opens.
+// The city's props are scenery only: no collider, no body, no navigation surface (so they
+// never stop a character or change a bake) and no shadow.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "e2e_run.h"
 #include "level/game_play_manager.h"
+#include "platform/navigation/nav_surface.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/camera.h"
 #include "platform/render/png_file.h"
 #include "platform/render/render_system.h"
@@ -99,6 +106,26 @@ TEST(CityView, NoLevelShowsVoidBelowTheHorizon) {
         run.RunUntilDone(200 * 60);
         EXPECT_EQ(run.lines().rfind("level " + std::to_string(index) + " won in ", 0), 0u) << run.lines();
     }
+}
+
+TEST(CityProps, AreSceneryOnly) {
+    GameRun run("city-props", PlaySessionOptions{});
+    World& world = run.world();
+    int props = 0;
+    for (const auto& file : std::filesystem::directory_iterator(std::filesystem::path(STORMWALK_ASSETS_DIR) / "Props" / "City")) {
+        const std::string path = "Props/City/" + file.path().stem().string();
+        SCOPED_TRACE(path);
+        Object* prop = world.Instantiate(path);
+        ASSERT_NE(prop, nullptr);
+        ++props;
+        EXPECT_TRUE(prop->GetComponentsInChildren<Collider>(true).empty()) << "a collider stops characters";
+        EXPECT_TRUE(prop->GetComponentsInChildren<Rigidbody>(true).empty());
+        EXPECT_TRUE(prop->GetComponentsInChildren<NavSurface>(true).empty()) << "a navigation surface changes the bakes";
+        for (MeshRenderer* r : prop->GetComponentsInChildren<MeshRenderer>(true))
+            EXPECT_FALSE(r->castShadows) << r->object().name() << " casts shadows";
+        world.Destroy(prop);
+    }
+    EXPECT_GE(props, 10);
 }
 
 }  // namespace
