@@ -156,12 +156,21 @@ void BM_StressDrawCalls(benchmark::State& state) {
         stats = render->lastFrameStats();
         stage.TopUp();
     }
+    // The same frame with every mesh drawn from its own buffers, for comparison.
+    auto* gl = dynamic_cast<GlRenderer*>(&render->renderer());
+    gl->SetMeshMerging(false);
+    stage.Step();
+    const FrameStats apart = render->lastFrameStats();
+    gl->SetMeshMerging(true);
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["shadow_draws"] = stats.shadowDrawCalls;
     state.counters["batches"] = stats.batches;
     state.counters["visible"] = stats.visibleObjects;
-    std::printf("stress stage, %d zombies: %d draw calls (%d of them shadows), %d visible objects\n", counts.zombies,
-                stats.drawCalls, stats.shadowDrawCalls, stats.visibleObjects);
+    state.counters["draw_calls_unmerged"] = apart.drawCalls;
+    std::printf("stress stage, %d zombies: %d draw calls (%d of them shadows), %d visible objects; "
+                "each mesh on its own: %d (%d shadows)\n",
+                counts.zombies, stats.drawCalls, stats.shadowDrawCalls, stats.visibleObjects, apart.drawCalls,
+                apart.shadowDrawCalls);
 }
 BENCHMARK(BM_StressDrawCalls)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(20);
 

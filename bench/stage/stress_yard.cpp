@@ -73,7 +73,8 @@ std::string Line(int count, float x0, float x1, float z, F entry) {
 }
 
 // The yard: the player and the zombies south of a wall across at z = 8; the enemies and the
-// sidekicks fight north of it, beyond their sight of the zombies, so no shot ends the hunt.
+// sidekicks fight north of it, beyond their sight of the zombies, so no shot ends the hunt. The
+// city district and sky every level stands in are around it.
 std::string YardTemplate(const StressCounts& c) {
     std::string walls;
     const float h = kHalf + 0.5f;
@@ -120,6 +121,8 @@ std::string YardTemplate(const StressCounts& c) {
            Vec(2 * kHalf, 0.5f, 2 * kHalf) + R"( }, { "type": "MeshRenderer", "materials": ["Materials/Level/Grass"] } ] } ] } ] },
     { "name": "Walls", "children": [ )" +
            walls + R"( ] },
+    { "name": "City", "template": "Props/City/District", "position": [0, 0, 0] },
+    { "name": "Sky", "template": "Props/City/SkyClear" },
     { "name": "Yard", "components": [
       { "type": "StageSetup", "musicType": 0, "nextStageTrigger": "Yard/NextStage", "stageObjects": "Yard/StageObjects" },
       { "type": "CameraSetup", "camSetup": { "camDamp": 5, "camHeight": 16, "camDistance": 14, "camRotationX": 50,

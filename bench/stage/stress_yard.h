@@ -1,9 +1,10 @@
 #pragma once
-// The stress stage from the shipped templates: a 60 × 60 m walled yard with the player in the
-// middle, zombies that hunt the player (armoured, so the bites are turned away and the hunt goes
+// The stress stage from the shipped templates: a 60 × 60 m walled yard with the player in its
+// south half, zombies that hunt the player (armoured, so the bites are turned away and the hunt goes
 // on), armed enemies fighting sidekicks, and projectiles kept in flight. The yard is written as a
 // level template into a scratch assets folder (every shipped asset linked in beside it) and baked
-// there, so the level start, the characters and their controllers are the game's own.
+// there, so the level start, the characters and their controllers are the game's own; the
+// city district every level stands in surrounds it.
 
 #include <filesystem>
 #include <memory>
