@@ -1,7 +1,6 @@
 #include "platform/render/corner_draws.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace sw {
 
@@ -27,12 +26,11 @@ bool SameState(const BatchKey& a, const BatchKey& b) {
 
 }  // namespace
 
-void MergeBatchesByCornerCount(const DrawList& in, const std::function<int32_t(const Batch&)>& firstCorner,
-                               MergedDrawList& out) {
+void MergeBatchesByShape(const DrawList& in, const std::function<AtlasRange(const Batch&)>& range, MergedDrawList& out) {
     out.Clear();
     struct Member {
         size_t batch;
-        int32_t first;
+        AtlasRange at;
     };
     std::vector<Member> run;
     auto flush = [&]() {
@@ -41,29 +39,30 @@ void MergeBatchesByCornerCount(const DrawList& in, const std::function<int32_t(c
         // Only where the nearest surface wins whatever the order (up to depth ties).
         const bool reorder = k.blend == BlendMode::Opaque && k.depthWrite &&
                              (k.depthTest == DepthTest::Less || k.depthTest == DepthTest::LessEqual);
-        if (reorder)  // left-over batches first, then the pulled ones by corner count
-            std::stable_sort(run.begin(), run.end(), [&](const Member& a, const Member& b) {
-                const bool pa = a.first >= 0, pb = b.first >= 0;
+        if (reorder)  // left-over batches first, then the pulled ones by shape
+            std::stable_sort(run.begin(), run.end(), [](const Member& a, const Member& b) {
+                const bool pa = a.at.first >= 0, pb = b.at.first >= 0;
                 if (pa != pb) return !pa;
-                return in.batches[a.batch].indexCount < in.batches[b.batch].indexCount;
+                return a.at.shape < b.at.shape;
             });
         for (const Member& m : run) {
             const Batch& b = in.batches[m.batch];
-            if (m.first < 0) {
+            if (m.at.first < 0) {
                 MergedBatch mb;
                 mb.key = b.key;
                 mb.pulled = false;
-                mb.cornerCount = b.indexCount;
+                mb.indexCount = b.indexCount;
                 mb.instanceCount = b.instanceCount;
                 mb.source = m.batch;
                 out.batches.push_back(mb);
                 continue;
             }
             MergedBatch* last = out.batches.empty() ? nullptr : &out.batches.back();
-            if (!last || !last->pulled || last->cornerCount != b.indexCount || !SameState(last->key, b.key)) {
+            if (!last || !last->pulled || last->shape != m.at.shape || !SameState(last->key, b.key)) {
                 MergedBatch mb;
                 mb.key = b.key;
-                mb.cornerCount = b.indexCount;
+                mb.shape = m.at.shape;
+                mb.indexCount = b.indexCount;
                 mb.firstInstance = static_cast<uint32_t>(out.instances.size());
                 out.batches.push_back(mb);
                 last = &out.batches.back();
@@ -71,7 +70,7 @@ void MergeBatchesByCornerCount(const DrawList& in, const std::function<int32_t(c
             for (uint32_t k = 0; k < b.instanceCount; ++k) {
                 MergedInstance mi;
                 mi.data = in.instances[b.firstInstance + k];
-                mi.firstCorner = m.first;
+                mi.firstCorner = m.at.first;
                 out.instances.push_back(mi);
             }
             last->instanceCount += b.instanceCount;
@@ -82,40 +81,38 @@ void MergeBatchesByCornerCount(const DrawList& in, const std::function<int32_t(c
         const Batch& b = in.batches[i];
         if (b.indexCount == 0 || b.instanceCount == 0) continue;
         if (!run.empty() && !SameState(in.batches[run.front().batch].key, b.key)) flush();
-        run.push_back({i, firstCorner(b)});
+        run.push_back({i, range(b)});
     }
     flush();
 }
 
-void MergeByCornerCount(const ShadowList& in, const std::function<int32_t(const ShadowBatch&)>& firstCorner,
-                        CornerDrawList& out) {
+void MergeShadowsByShape(const ShadowList& in, const std::function<AtlasRange(const ShadowBatch&)>& range,
+                         CornerDrawList& out) {
     out.Clear();
     struct Source {
         size_t batch;
-        int32_t first;
+        AtlasRange at;
     };
     std::vector<Source> sources;
     sources.reserve(in.batches.size());
     for (size_t i = 0; i < in.batches.size(); ++i) {
         const ShadowBatch& b = in.batches[i];
         if (b.indexCount == 0 || b.instanceCount == 0) continue;
-        const int32_t first = firstCorner(b);
-        if (first < 0) out.leftovers.push_back(i);
-        else sources.push_back({i, first});
+        const AtlasRange at = range(b);
+        if (at.first < 0) out.leftovers.push_back(i);
+        else sources.push_back({i, at});
     }
     // Stable, so casters keep the input's order within a draw.
-    std::stable_sort(sources.begin(), sources.end(), [&](const Source& a, const Source& b) {
-        return in.batches[a.batch].indexCount < in.batches[b.batch].indexCount;
-    });
+    std::stable_sort(sources.begin(), sources.end(), [](const Source& a, const Source& b) { return a.at.shape < b.at.shape; });
     for (const Source& s : sources) {
         const ShadowBatch& b = in.batches[s.batch];
-        if (out.draws.empty() || out.draws.back().cornerCount != b.indexCount)
-            out.draws.push_back({b.indexCount, static_cast<uint32_t>(out.instances.size()), 0});
+        if (out.draws.empty() || out.draws.back().shape != s.at.shape)
+            out.draws.push_back({s.at.shape, b.indexCount, static_cast<uint32_t>(out.instances.size()), 0});
         for (uint32_t k = 0; k < b.instanceCount; ++k) {
             const ShadowInstance& src = in.instances[b.firstInstance + k];
             CornerInstance ci;
             for (int r = 0; r < 3; ++r) ci.model[r] = src.model[r];
-            ci.firstCorner = s.first;
+            ci.firstCorner = s.at.first;
             out.instances.push_back(ci);
         }
         out.draws.back().instanceCount += b.instanceCount;

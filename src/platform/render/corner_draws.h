@@ -1,10 +1,12 @@
 #pragma once
-// Objects of different meshes in one draw: each mesh range is kept, expanded to its triangle
-// corners, in one corner atlas (a GL buffer texture), and the vertex shader fetches an instance's
-// corners by its range's first corner and the vertex number. Instances whose ranges have the same
-// corner count then share one instanced draw, whatever their meshes: shadow casters always, scene
-// batches when they differ in nothing but the mesh. The stress stage's zombie, enemy and prop
-// parts draw in a handful of calls. Library-free, so tests can check what merges without a GPU.
+// Objects of different meshes in one draw. The GL backend keeps a vertex atlas (a buffer
+// texture): each mesh range's vertices are written there once, and its index list, taken
+// relative to the range's first vertex, is kept once per distinct list (a shape: every box has
+// the same one, whatever its size). The vertex shader fetches an instance's vertex by the range's
+// first vertex plus the index, so instances of every mesh with the same shape share one indexed,
+// instanced draw: shadow casters always, scene batches when they differ in nothing but the mesh.
+// The stress stage's zombie, enemy, prop and city parts draw in a few dozen calls.
+// Library-free, so tests can check what merges without a GPU.
 
 #include <cstdint>
 #include <functional>
@@ -14,22 +16,30 @@
 
 namespace sw {
 
-// A caster drawn from the atlas: its model rows and the first corner of its mesh range.
+// Where a mesh range is in the atlas: its first vertex and its shape (the offset of its index
+// list in the atlas's index buffer). first < 0: not in the atlas.
+struct AtlasRange {
+    int32_t first = -1;
+    uint32_t shape = 0;
+};
+
+// A caster drawn from the atlas: its model rows and the first vertex of its mesh range.
 struct CornerInstance {
     Vec4 model[3];
     int32_t firstCorner = 0;
     int32_t unused[3] = {0, 0, 0};
 };
 
-// One instanced draw of cornerCount corners per instance.
+// One instanced draw of a shape's indexCount indices per instance.
 struct CornerDraw {
-    uint32_t cornerCount = 0;
+    uint32_t shape = 0;
+    uint32_t indexCount = 0;
     uint32_t firstInstance = 0;
     uint32_t instanceCount = 0;
 };
 
 struct CornerDrawList {
-    std::vector<CornerDraw> draws;          // by corner count, smallest first
+    std::vector<CornerDraw> draws;          // by shape
     std::vector<CornerInstance> instances;
     std::vector<size_t> leftovers;          // batches of the input not in the atlas, drawn as they were
     void Clear();
@@ -42,12 +52,14 @@ struct MergedInstance {
     int32_t unused[3] = {0, 0, 0};
 };
 
-// One draw of the scene pass: from the atlas (pulled: cornerCount corners per instance, the key's
-// mesh is the first merged one's) or, for a batch the atlas cannot hold, the batch as it was.
+// One draw of the scene pass: from the atlas (pulled: a shape's indexCount indices per instance,
+// the key's mesh is the first merged one's) or, for a batch the atlas cannot hold, the batch as
+// it was.
 struct MergedBatch {
     BatchKey key;
     bool pulled = true;
-    uint32_t cornerCount = 0;
+    uint32_t shape = 0;
+    uint32_t indexCount = 0;
     uint32_t firstInstance = 0;  // pulled: into MergedDrawList::instances
     uint32_t instanceCount = 0;
     size_t source = 0;           // not pulled: the batch of the input
@@ -59,15 +71,13 @@ struct MergedDrawList {
     void Clear();
 };
 
-// Merges scene batches that differ only in mesh and submesh and have the same corner count. Among
+// Merges scene batches that differ only in mesh and submesh and have the same shape. Among
 // opaque, depth-writing, less-tested batches of one state the draw order may change (only depth
 // ties could tell); any other batch merges only with its neighbours, so its order stays.
-void MergeBatchesByCornerCount(const DrawList& in, const std::function<int32_t(const Batch&)>& firstCorner,
-                               MergedDrawList& out);
+void MergeBatchesByShape(const DrawList& in, const std::function<AtlasRange(const Batch&)>& range, MergedDrawList& out);
 
-// Regroups the shadow batches by corner count (their index count). firstCorner gives a batch's
-// first corner in the atlas, or a negative number when it is not there (the batch is left over).
-void MergeByCornerCount(const ShadowList& in, const std::function<int32_t(const ShadowBatch&)>& firstCorner,
-                        CornerDrawList& out);
+// Regroups the shadow batches by shape; a batch whose range is not in the atlas is left over.
+void MergeShadowsByShape(const ShadowList& in, const std::function<AtlasRange(const ShadowBatch&)>& range,
+                         CornerDrawList& out);
 
 }  // namespace sw

@@ -1,5 +1,7 @@
 #include "platform/render/gl_corner_atlas.h"
 
+#include <algorithm>
+
 #include <glm/gtc/type_ptr.hpp>
 
 namespace sw::gl {
@@ -16,7 +18,7 @@ layout(location = 6) in vec4 iRow2;
 layout(location = 7) in int iFirstCorner;
 uniform mat4 uViewProj;
 void main() {
-    vec3 aPos = texelFetch(uCorners, (iFirstCorner + gl_VertexID) * 3).xyz;
+    vec3 aPos = texelFetch(uCorners, (iFirstCorner + gl_VertexID) * 3).xyz;  // gl_VertexID: the index
     mat4 model = transpose(mat4(iRow0, iRow1, iRow2, vec4(0.0, 0.0, 0.0, 1.0)));
     gl_Position = uViewProj * (model * vec4(aPos, 1.0));
 }
@@ -60,9 +62,12 @@ bool CornerAtlas::Init(std::string& error) {
                            reinterpret_cast<void*>(offsetof(CornerInstance, firstCorner)));
     glVertexAttribDivisor(7, 1);
 
+    glGenBuffers(1, &indexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);  // recorded in the shadow vertex array
     glGenBuffers(1, &sceneBuffer_);
     glGenVertexArrays(1, &sceneVao_);
     glBindVertexArray(sceneVao_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, sceneBuffer_);
     for (GLuint i = 0; i < 8; ++i) {
         glEnableVertexAttribArray(4 + i);
@@ -77,8 +82,8 @@ bool CornerAtlas::Init(std::string& error) {
 void CornerAtlas::Shutdown() {
     if (program_.id) glDeleteProgram(program_.id);
     if (cornerTexture_) glDeleteTextures(1, &cornerTexture_);
-    GLuint buffers[] = {cornerBuffer_, instanceBuffer_, sceneBuffer_};
-    glDeleteBuffers(3, buffers);
+    GLuint buffers[] = {cornerBuffer_, instanceBuffer_, sceneBuffer_, indexBuffer_};
+    glDeleteBuffers(4, buffers);
     GLuint vaos[] = {vao_, sceneVao_};
     glDeleteVertexArrays(2, vaos);
     *this = {};
@@ -89,43 +94,75 @@ void CornerAtlas::BeginFrame() {
     if (corners <= kKeepCorners || corners <= 2 * liveCorners_) return;
     ranges_.clear();
     texels_.clear();
+    indices_.clear();
+    shapesByHash_.clear();
     liveCorners_ = 0;
     dirty_ = true;
 }
 
-int32_t CornerAtlas::FirstCorner(RenderState& state, uint32_t meshId, uint32_t firstIndex, uint32_t indexCount) {
+AtlasRange CornerAtlas::Find(RenderState& state, uint32_t meshId, uint32_t firstIndex, uint32_t indexCount) {
     const MeshRecord* mesh = state.meshes.Get(meshId);
-    if (!mesh) return -1;
-    Range& r = ranges_[Key(meshId, firstIndex)];
-    if (r.count == indexCount && r.version == mesh->version) return r.first;
+    if (!mesh) return {};
+    const uint64_t key = Key(meshId, firstIndex);
+    Range& r = ranges_[key];
+    if (r.vertexCount != 0 && r.indexCount == indexCount && r.version == mesh->version) return r.at;
+    liveCorners_ -= r.vertexCount;  // a changed mesh: its old vertices become garbage
+    r = {};
     const std::vector<uint32_t>& indices = mesh->data.indices;
-    const size_t corners = texels_.size() / 3;
-    if (firstIndex + indexCount > indices.size() || 3 * (corners + indexCount) > static_cast<size_t>(maxTexels_)) {
-        liveCorners_ -= r.count;
-        ranges_.erase(Key(meshId, firstIndex));
-        return -1;
-    }
-    liveCorners_ -= r.count;  // a changed mesh: its old corners become garbage
-    r.version = mesh->version;
-    r.first = static_cast<int32_t>(corners);
-    r.count = indexCount;
-    liveCorners_ += r.count;
     const std::vector<MeshVertex>& vertices = mesh->data.vertices;
+    if (indexCount == 0 || firstIndex + indexCount > indices.size()) {
+        ranges_.erase(key);
+        return {};
+    }
+    uint32_t lo = indices[firstIndex], hi = lo;
     for (uint32_t k = 0; k < indexCount; ++k) {
-        const uint32_t i = indices[firstIndex + k];
-        const MeshVertex v = i < vertices.size() ? vertices[i] : MeshVertex{};
+        lo = std::min(lo, indices[firstIndex + k]);
+        hi = std::max(hi, indices[firstIndex + k]);
+    }
+    const size_t count = size_t(hi - lo) + 1;
+    if (hi >= vertices.size() || texels_.size() + 3 * count > static_cast<size_t>(maxTexels_)) {
+        ranges_.erase(key);
+        return {};
+    }
+    // The shape: the index list relative to the range's first vertex, stored once.
+    std::vector<uint32_t> relative(indexCount);
+    uint64_t hash = 1469598103934665603ull;
+    for (uint32_t k = 0; k < indexCount; ++k) {
+        relative[k] = indices[firstIndex + k] - lo;
+        hash = (hash ^ relative[k]) * 1099511628211ull;
+    }
+    int64_t shape = -1;
+    for (uint32_t offset : shapesByHash_[hash])
+        if (offset + indexCount <= indices_.size() &&
+            std::equal(relative.begin(), relative.end(), indices_.begin() + offset)) {
+            shape = offset;
+            break;
+        }
+    if (shape < 0) {
+        shape = static_cast<int64_t>(indices_.size());
+        indices_.insert(indices_.end(), relative.begin(), relative.end());
+        shapesByHash_[hash].push_back(static_cast<uint32_t>(shape));
+    }
+    r.version = mesh->version;
+    r.indexCount = indexCount;
+    r.vertexCount = static_cast<uint32_t>(count);
+    r.at.first = static_cast<int32_t>(texels_.size() / 3);
+    r.at.shape = static_cast<uint32_t>(shape);
+    liveCorners_ += count;
+    for (uint32_t i = lo; i <= hi; ++i) {
+        const MeshVertex& v = vertices[i];
         texels_.push_back(Vec4{v.position, v.uv.x});
         texels_.push_back(Vec4{v.normal, v.uv.y});
         texels_.push_back(Vec4{v.color.r, v.color.g, v.color.b, v.color.a});
     }
     dirty_ = true;
-    return r.first;
+    return r.at;
 }
 
 void CornerAtlas::Forget(uint32_t mesh) {
     for (auto it = ranges_.begin(); it != ranges_.end();) {
         if (static_cast<uint32_t>(it->first >> 32) == mesh) {
-            liveCorners_ -= it->second.count;
+            liveCorners_ -= it->second.vertexCount;
             it = ranges_.erase(it);
         } else {
             ++it;
@@ -142,6 +179,12 @@ void CornerAtlas::Upload() {
     glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, cornerBuffer_);
     glBindTexture(GL_TEXTURE_BUFFER, 0);
     glBindBuffer(GL_TEXTURE_BUFFER, 0);
+    // The element buffer is part of both vertex arrays' state.
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices_.size() * sizeof(uint32_t), indices_.empty() ? nullptr : indices_.data(),
+                 GL_STATIC_DRAW);
+    glBindVertexArray(0);
     dirty_ = false;
 }
 
@@ -165,9 +208,11 @@ int CornerAtlas::Draw(const CornerDrawList& list, const Mat4& lightViewProjectio
                                   reinterpret_cast<void*>(offset + i * sizeof(Vec4)));
         glVertexAttribIPointer(7, 1, GL_INT, sizeof(CornerInstance),
                                reinterpret_cast<void*>(offset + offsetof(CornerInstance, firstCorner)));
-        glDrawArraysInstanced(GL_TRIANGLES, 0, static_cast<GLsizei>(d.cornerCount), static_cast<GLsizei>(d.instanceCount));
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(size_t(d.shape) * sizeof(uint32_t)),
+                                static_cast<GLsizei>(d.instanceCount));
         ++draws;
-        triangles += static_cast<int>(d.cornerCount / 3 * d.instanceCount);
+        triangles += static_cast<int>(d.indexCount / 3 * d.instanceCount);
     }
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_BUFFER, 0);
@@ -195,8 +240,9 @@ void CornerAtlas::DrawScene(const MergedBatch& batch) {
                               reinterpret_cast<void*>(offset + i * sizeof(Vec4)));
     glVertexAttribIPointer(12, 1, GL_INT, sizeof(MergedInstance),
                            reinterpret_cast<void*>(offset + offsetof(MergedInstance, firstCorner)));
-    glDrawArraysInstanced(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.cornerCount),
-                          static_cast<GLsizei>(batch.instanceCount));
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(size_t(batch.shape) * sizeof(uint32_t)),
+                            static_cast<GLsizei>(batch.instanceCount));
 }
 
 }  // namespace sw::gl

@@ -1,7 +1,9 @@
 #pragma once
-// Private to the GL backend: the corner atlas of the shadow pass (see corner_draws.h). Mesh
-// ranges are expanded to their triangle corners once (again when the mesh changes) into one
-// buffer texture; casters of every mesh with the same corner count are then one instanced draw.
+// Private to the GL backend: the vertex atlas (see corner_draws.h). Each mesh range's vertices go
+// into one buffer texture once (again when the mesh changes), three texels a vertex (position and
+// u; normal and v; colour); its index list, relative to its first vertex, goes into one element
+// buffer once per distinct list (a shape). Instances of every mesh of one shape are then one
+// indexed, instanced draw, with the vertex reuse of the mesh's own.
 // Included only by gl_renderer*.cpp and gl_corner_atlas.cpp.
 
 #include <string>
@@ -23,9 +25,9 @@ public:
     // Starts a frame's merging: drops the atlas when most of it belongs to meshes gone or changed
     // (their ranges are added again as casters need them).
     void BeginFrame();
-    // Returns the first corner of a mesh range (its index range), adding the range when it is new
-    // or its mesh changed; -1 when the atlas cannot hold it.
-    int32_t FirstCorner(RenderState& state, uint32_t mesh, uint32_t firstIndex, uint32_t indexCount);
+    // Returns where a mesh range (its index range) is in the atlas, adding it when it is new or
+    // its mesh changed; first < 0 when the atlas cannot hold it.
+    AtlasRange Find(RenderState& state, uint32_t mesh, uint32_t firstIndex, uint32_t indexCount);
     // Drops the ranges of a released mesh.
     void Forget(uint32_t mesh);
     // Draws the merged casters into the bound shadow target; returns the draws issued and adds
@@ -39,8 +41,9 @@ public:
 private:
     struct Range {
         uint32_t version = 0;
-        int32_t first = 0;
-        uint32_t count = 0;
+        AtlasRange at;
+        uint32_t indexCount = 0;
+        uint32_t vertexCount = 0;
     };
     static uint64_t Key(uint32_t mesh, uint32_t firstIndex) { return (uint64_t(mesh) << 32) | firstIndex; }
     void Upload();
@@ -50,10 +53,13 @@ private:
     GLuint cornerBuffer_ = 0, cornerTexture_ = 0;
     GLuint vao_ = 0, instanceBuffer_ = 0;
     GLuint sceneVao_ = 0, sceneBuffer_ = 0;
+    GLuint indexBuffer_ = 0;
     GLint maxTexels_ = 0;
     std::unordered_map<uint64_t, Range> ranges_;
-    std::vector<Vec4> texels_;  // the atlas, as uploaded: three a corner (position, u; normal, v; colour)
-    size_t liveCorners_ = 0;
+    std::vector<Vec4> texels_;  // the atlas, as uploaded: three a vertex (position, u; normal, v; colour)
+    std::vector<uint32_t> indices_;  // the shapes' index lists, one after another
+    std::unordered_map<uint64_t, std::vector<uint32_t>> shapesByHash_;  // offsets into indices_
+    size_t liveCorners_ = 0;  // vertices of live ranges
     bool dirty_ = false;
 };
 

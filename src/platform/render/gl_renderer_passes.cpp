@@ -140,8 +140,9 @@ void GlRenderer::Impl::ShadowPass(RenderState& state, const CameraProjection& vi
     const bool merge = mergeMeshes && cornerAtlas;
     if (merge) {
         cornerAtlas->BeginFrame();
-        MergeByCornerCount(
-            shadowList, [&](const ShadowBatch& b) { return cornerAtlas->FirstCorner(state, b.mesh, b.firstIndex, b.indexCount); }, cornerShadows);
+        MergeShadowsByShape(
+            shadowList, [&](const ShadowBatch& b) { return cornerAtlas->Find(state, b.mesh, b.firstIndex, b.indexCount); },
+            cornerShadows);
     }
     if (!merge || !cornerShadows.leftovers.empty()) Upload(shadowInstanceBuffer, shadowList.instances);
 
@@ -279,8 +280,8 @@ void GlRenderer::Impl::MeshPass(RenderState& state, const CameraProjection& view
     const bool merge = mergeMeshes && cornerAtlas;
     mergedDraws.Clear();
     if (merge) {
-        MergeBatchesByCornerCount(
-            drawList, [&](const Batch& b) { return cornerAtlas->FirstCorner(state, b.key.mesh, b.firstIndex, b.indexCount); },
+        MergeBatchesByShape(
+            drawList, [&](const Batch& b) { return cornerAtlas->Find(state, b.key.mesh, b.firstIndex, b.indexCount); },
             mergedDraws);
         cornerAtlas->UploadScene(mergedDraws);
     } else {
@@ -337,7 +338,7 @@ void GlRenderer::Impl::MeshPass(RenderState& state, const CameraProjection& view
             stats.triangles += static_cast<int>(own->indexCount / 3 * own->instanceCount);
         } else {
             cornerAtlas->DrawScene(mb);
-            stats.triangles += static_cast<int>(mb.cornerCount / 3 * mb.instanceCount);
+            stats.triangles += static_cast<int>(mb.indexCount / 3 * mb.instanceCount);
         }
         ++stats.drawCalls;
     }

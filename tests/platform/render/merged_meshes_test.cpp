@@ -1,7 +1,7 @@
-// Meshes share draws through the corner atlas: shadow casters and scene batches that differ only
-// in their mesh merge by corner count, what the atlas cannot hold is left as it was, blended
-// batches keep their order; the GL frame with merged meshes is pixel for pixel the frame of each
-// mesh drawn from its own buffers, with fewer draws, also after a mesh changes or goes.
+// Meshes share draws through the vertex atlas: shadow casters and scene batches that differ only
+// in their mesh merge by shape (their index list), what the atlas cannot hold is left as it was,
+// blended batches keep their order; the GL frame with merged meshes is pixel for pixel the frame
+// of each mesh drawn from its own buffers, with fewer draws, also after a mesh changes or goes.
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -15,7 +15,7 @@ namespace {
 
 ShadowList ThreeMeshes() {
     ShadowList in;
-    // Mesh 1 and 3 have 36 corners, mesh 2 has 24; two, one and three casters.
+    // Meshes 1 and 3 are of one shape (36 indices), mesh 2 of another (24); two, one and three casters.
     in.batches = {{1, 0, 36, 0, 2}, {2, 0, 24, 2, 1}, {3, 0, 36, 3, 3}};
     for (int i = 0; i < 6; ++i) {
         ShadowInstance s;
@@ -25,25 +25,31 @@ ShadowList ThreeMeshes() {
     return in;
 }
 
-TEST(CornerMerge, CastersOfTheSameCornerCountShareADrawAndTheRestIsLeftOver) {
+// Shape 100 for 36-index meshes, 200 for the rest; the first vertex names the mesh.
+AtlasRange At(uint32_t mesh, uint32_t indices) { return {int32_t(mesh * 10), indices == 36 ? 100u : 200u}; }
+
+TEST(CornerMerge, CastersOfOneShapeShareADrawAndTheRestIsLeftOver) {
     const ShadowList in = ThreeMeshes();
     CornerDrawList out;
-    MergeByCornerCount(in, [](const ShadowBatch& b) { return int32_t(b.mesh * 100); }, out);
+    MergeShadowsByShape(in, [](const ShadowBatch& b) { return At(b.mesh, b.indexCount); }, out);
     ASSERT_EQ(out.draws.size(), 2u);
-    EXPECT_EQ(out.draws[0].cornerCount, 24u);
-    EXPECT_EQ(out.draws[0].instanceCount, 1u);
-    EXPECT_EQ(out.draws[1].cornerCount, 36u);
-    EXPECT_EQ(out.draws[1].instanceCount, 5u);
+    EXPECT_EQ(out.draws[0].shape, 100u);
+    EXPECT_EQ(out.draws[0].indexCount, 36u);
+    EXPECT_EQ(out.draws[0].instanceCount, 5u);
+    EXPECT_EQ(out.draws[1].shape, 200u);
+    EXPECT_EQ(out.draws[1].indexCount, 24u);
+    EXPECT_EQ(out.draws[1].instanceCount, 1u);
     ASSERT_EQ(out.instances.size(), 6u);
-    // Each caster keeps its pose and points at its own mesh's corners.
-    EXPECT_EQ(out.instances[0].firstCorner, 200);
-    EXPECT_FLOAT_EQ(out.instances[0].model[0].x, 2);
-    EXPECT_EQ(out.instances[1].firstCorner, 100);
-    EXPECT_EQ(out.instances[3].firstCorner, 300);
-    EXPECT_FLOAT_EQ(out.instances[5].model[0].x, 5);
+    // Each caster keeps its pose and points at its own mesh's vertices.
+    EXPECT_EQ(out.instances[0].firstCorner, 10);
+    EXPECT_EQ(out.instances[2].firstCorner, 30);
+    EXPECT_FLOAT_EQ(out.instances[4].model[0].x, 5);
+    EXPECT_EQ(out.instances[5].firstCorner, 20);
+    EXPECT_FLOAT_EQ(out.instances[5].model[0].x, 2);
     EXPECT_TRUE(out.leftovers.empty());
 
-    MergeByCornerCount(in, [](const ShadowBatch& b) { return b.mesh == 3 ? -1 : int32_t(b.mesh); }, out);
+    MergeShadowsByShape(
+        in, [](const ShadowBatch& b) { return b.mesh == 3 ? AtlasRange{} : At(b.mesh, b.indexCount); }, out);
     ASSERT_EQ(out.leftovers.size(), 1u) << "not in the atlas: drawn on its own";
     EXPECT_EQ(out.leftovers[0], 2u);
     EXPECT_EQ(out.instances.size(), 3u);
@@ -71,13 +77,15 @@ TEST(CornerMerge, SceneBatchesDifferingOnlyInMeshMergeAndBlendedOnesKeepTheirOrd
     in.instances.resize(8);
     for (size_t i = 0; i < in.instances.size(); ++i) in.instances[i].color = Vec4{float(i), 0, 0, 1};
     MergedDrawList out;
-    MergeBatchesByCornerCount(in, [](const Batch& b) { return b.key.mesh == 2 ? -1 : int32_t(b.key.mesh * 10); }, out);
+    MergeBatchesByShape(
+        in, [](const Batch& b) { return b.key.mesh == 2 ? AtlasRange{} : At(b.key.mesh, b.indexCount); }, out);
     ASSERT_EQ(out.batches.size(), 6u);
     // Opaque, one state: the left-over mesh 2 first, then meshes 1 and 3 in one draw.
     EXPECT_FALSE(out.batches[0].pulled);
     EXPECT_EQ(out.batches[0].source, 1u);
     EXPECT_TRUE(out.batches[1].pulled);
-    EXPECT_EQ(out.batches[1].cornerCount, 36u);
+    EXPECT_EQ(out.batches[1].shape, 100u);
+    EXPECT_EQ(out.batches[1].indexCount, 36u);
     EXPECT_EQ(out.batches[1].instanceCount, 3u);
     EXPECT_EQ(out.instances[out.batches[1].firstInstance + 2].firstCorner, 30);
     EXPECT_FLOAT_EQ(out.instances[out.batches[1].firstInstance + 2].data.color.x, 3);
