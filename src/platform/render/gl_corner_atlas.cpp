@@ -8,79 +8,44 @@ namespace sw::gl {
 
 namespace {
 
-// The shadow vertex shader of the per-mesh path, its position fetched from the atlas: the same
-// arithmetic, so the shadow map holds the same depths.
-const char* kCornerShadowVertex = R"(
-uniform samplerBuffer uCorners;
-layout(location = 4) in vec4 iRow0;
-layout(location = 5) in vec4 iRow1;
-layout(location = 6) in vec4 iRow2;
-layout(location = 7) in int iFirstCorner;
-uniform mat4 uViewProj;
-void main() {
-    vec3 aPos = texelFetch(uCorners, (iFirstCorner + gl_VertexID) * 3).xyz;  // gl_VertexID: the index
-    mat4 model = transpose(mat4(iRow0, iRow1, iRow2, vec4(0.0, 0.0, 0.0, 1.0)));
-    gl_Position = uViewProj * (model * vec4(aPos, 1.0));
-}
-)";
-
-const char* kCornerShadowFragment = R"(
-void main() {}
-)";
-
 // Below this many corners the atlas is never dropped: re-adding costs more than it saves.
 constexpr size_t kKeepCorners = 1 << 16;
 
 }  // namespace
 
 bool CornerAtlas::Init(std::string& error) {
-    if (!LinkProgram(program_, kCornerShadowVertex, kCornerShadowFragment, error)) {
-        program_ = {};
+    GLint units = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
+    glGetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &maxTexels_);
+    if (units <= kCornerAtlasUnit || maxTexels_ <= 0) {
+        error = "no texture unit or buffer texture for the vertex atlas";
         return false;
     }
-    program_.viewProj = glGetUniformLocation(program_.id, "uViewProj");
-    cornersLoc_ = glGetUniformLocation(program_.id, "uCorners");
-    glUseProgram(program_.id);
-    glUniform1i(cornersLoc_, kCornerAtlasUnit);
-    glUseProgram(0);
-    glGetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &maxTexels_);
-
     glGenBuffers(1, &cornerBuffer_);
     glGenTextures(1, &cornerTexture_);
-    glGenBuffers(1, &instanceBuffer_);
-    glGenVertexArrays(1, &vao_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    for (GLuint i = 0; i < 3; ++i) {
-        glEnableVertexAttribArray(4 + i);
-        glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(CornerInstance),
-                              reinterpret_cast<void*>(i * sizeof(Vec4)));
-        glVertexAttribDivisor(4 + i, 1);
-    }
-    glEnableVertexAttribArray(7);
-    glVertexAttribIPointer(7, 1, GL_INT, sizeof(CornerInstance),
-                           reinterpret_cast<void*>(offsetof(CornerInstance, firstCorner)));
-    glVertexAttribDivisor(7, 1);
-
     glGenBuffers(1, &indexBuffer_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);  // recorded in the shadow vertex array
-    glGenBuffers(1, &sceneBuffer_);
-    glGenVertexArrays(1, &sceneVao_);
-    glBindVertexArray(sceneVao_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glBindBuffer(GL_ARRAY_BUFFER, sceneBuffer_);
-    for (GLuint i = 0; i < 8; ++i) {
-        glEnableVertexAttribArray(4 + i);
-        glVertexAttribDivisor(4 + i, 1);
-    }
-    glEnableVertexAttribArray(12);
-    glVertexAttribDivisor(12, 1);
+    // Two vertex arrays of instance attributes only (the atlas gives the vertices): the shadow
+    // pass's (3 rows, first vertex at 7) and the scene pass's (8 rows, first vertex at 12).
+    auto instanceArray = [&](GLuint& vao, GLuint& buffer, GLuint rows, GLuint firstCorner) {
+        glGenBuffers(1, &buffer);
+        glGenVertexArrays(1, &vao);
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        for (GLuint i = 0; i < rows; ++i) {
+            glEnableVertexAttribArray(4 + i);
+            glVertexAttribDivisor(4 + i, 1);
+        }
+        glEnableVertexAttribArray(firstCorner);
+        glVertexAttribDivisor(firstCorner, 1);
+    };
+    instanceArray(vao_, instanceBuffer_, 3, 7);
+    instanceArray(sceneVao_, sceneBuffer_, 8, 12);
     glBindVertexArray(0);
     return true;
 }
 
 void CornerAtlas::Shutdown() {
-    if (program_.id) glDeleteProgram(program_.id);
     if (cornerTexture_) glDeleteTextures(1, &cornerTexture_);
     GLuint buffers[] = {cornerBuffer_, instanceBuffer_, sceneBuffer_, indexBuffer_};
     glDeleteBuffers(4, buffers);
@@ -188,36 +153,49 @@ void CornerAtlas::Upload() {
     dirty_ = false;
 }
 
-int CornerAtlas::Draw(const CornerDrawList& list, const Mat4& lightViewProjection, int& triangles) {
+int CornerAtlas::Draw(const CornerDrawList& list, const Program& shadow, int& triangles) {
     if (list.draws.empty()) return 0;
     Upload();
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, list.instances.size() * sizeof(CornerInstance), nullptr, GL_STREAM_DRAW);  // orphan
     glBufferSubData(GL_ARRAY_BUFFER, 0, list.instances.size() * sizeof(CornerInstance), list.instances.data());
-    glUseProgram(program_.id);
-    glUniformMatrix4fv(program_.viewProj, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
-    glActiveTexture(GL_TEXTURE0 + kCornerAtlasUnit);
-    glBindTexture(GL_TEXTURE_BUFFER, cornerTexture_);
-    glBindVertexArray(vao_);
-    int draws = 0;
+    glUniform1i(shadow.pulled, 1);
+    BindAtlas(vao_);
     for (const CornerDraw& d : list.draws) {
-        // The instance attributes start at the draw's first instance.
-        const size_t offset = d.firstInstance * sizeof(CornerInstance);
-        for (GLuint i = 0; i < 3; ++i)
-            glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(CornerInstance),
-                                  reinterpret_cast<void*>(offset + i * sizeof(Vec4)));
-        glVertexAttribIPointer(7, 1, GL_INT, sizeof(CornerInstance),
-                               reinterpret_cast<void*>(offset + offsetof(CornerInstance, firstCorner)));
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_INT,
-                                reinterpret_cast<void*>(size_t(d.shape) * sizeof(uint32_t)),
-                                static_cast<GLsizei>(d.instanceCount));
-        ++draws;
+        DrawShape(d.shape, d.indexCount, d.firstInstance * sizeof(CornerInstance), sizeof(CornerInstance), 3, 7,
+                  offsetof(CornerInstance, firstCorner), d.instanceCount);
         triangles += static_cast<int>(d.indexCount / 3 * d.instanceCount);
     }
+    UnbindAtlas();
+    glUniform1i(shadow.pulled, 0);
+    return static_cast<int>(list.draws.size());
+}
+
+void CornerAtlas::BindAtlas(GLuint vao) {
+    glActiveTexture(GL_TEXTURE0 + kCornerAtlasUnit);
+    glBindTexture(GL_TEXTURE_BUFFER, cornerTexture_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao);
+}
+
+void CornerAtlas::UnbindAtlas() {
     glBindVertexArray(0);
+    glActiveTexture(GL_TEXTURE0 + kCornerAtlasUnit);
     glBindTexture(GL_TEXTURE_BUFFER, 0);
     glActiveTexture(GL_TEXTURE0);
-    return draws;
+}
+
+void CornerAtlas::DrawShape(uint32_t shape, uint32_t indexCount, size_t offset, size_t stride, int rows,
+                            GLuint firstCornerLocation, size_t firstCornerOffset, uint32_t instances) {
+    // The instance attributes (rows of vec4 from location 4, then the first vertex) start at the
+    // draw's first instance.
+    for (int i = 0; i < rows; ++i)
+        glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                              reinterpret_cast<void*>(offset + size_t(i) * sizeof(Vec4)));
+    glVertexAttribIPointer(firstCornerLocation, 1, GL_INT, static_cast<GLsizei>(stride),
+                           reinterpret_cast<void*>(offset + firstCornerOffset));
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(size_t(shape) * sizeof(uint32_t)), static_cast<GLsizei>(instances));
 }
 
 void CornerAtlas::UploadScene(const MergedDrawList& list) {
@@ -229,20 +207,11 @@ void CornerAtlas::UploadScene(const MergedDrawList& list) {
 }
 
 void CornerAtlas::DrawScene(const MergedBatch& batch) {
-    glActiveTexture(GL_TEXTURE0 + kCornerAtlasUnit);
-    glBindTexture(GL_TEXTURE_BUFFER, cornerTexture_);
-    glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(sceneVao_);
+    BindAtlas(sceneVao_);
     glBindBuffer(GL_ARRAY_BUFFER, sceneBuffer_);
-    const size_t offset = batch.firstInstance * sizeof(MergedInstance);
-    for (GLuint i = 0; i < 8; ++i)
-        glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(MergedInstance),
-                              reinterpret_cast<void*>(offset + i * sizeof(Vec4)));
-    glVertexAttribIPointer(12, 1, GL_INT, sizeof(MergedInstance),
-                           reinterpret_cast<void*>(offset + offsetof(MergedInstance, firstCorner)));
-    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
-                            reinterpret_cast<void*>(size_t(batch.shape) * sizeof(uint32_t)),
-                            static_cast<GLsizei>(batch.instanceCount));
+    DrawShape(batch.shape, batch.indexCount, batch.firstInstance * sizeof(MergedInstance), sizeof(MergedInstance), 8, 12,
+              offsetof(MergedInstance, firstCorner), batch.instanceCount);
+    UnbindAtlas();
 }
 
 }  // namespace sw::gl

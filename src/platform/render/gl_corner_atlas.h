@@ -17,10 +17,9 @@ namespace sw::gl {
 
 class CornerAtlas {
 public:
-    // Builds the program and buffers; false (the shadow pass keeps its per-mesh draws) with the log.
+    // Makes the buffers; false (every mesh then draws from its own buffers) with the reason.
     bool Init(std::string& error);
     void Shutdown();
-    bool ready() const { return program_.id != 0; }
 
     // Starts a frame's merging: drops the atlas when most of it belongs to meshes gone or changed
     // (their ranges are added again as casters need them).
@@ -30,9 +29,9 @@ public:
     AtlasRange Find(RenderState& state, uint32_t mesh, uint32_t firstIndex, uint32_t indexCount);
     // Drops the ranges of a released mesh.
     void Forget(uint32_t mesh);
-    // Draws the merged casters into the bound shadow target; returns the draws issued and adds
-    // their triangles.
-    int Draw(const CornerDrawList& list, const Mat4& lightViewProjection, int& triangles);
+    // Draws the merged casters with the bound shadow program into the bound shadow target;
+    // returns the draws issued and adds their triangles.
+    int Draw(const CornerDrawList& list, const Program& shadow, int& triangles);
     // Uploads the scene pass's merged instances and the atlas (before its first pulled batch).
     void UploadScene(const MergedDrawList& list);
     // Draws one pulled batch with the bound mesh program (uPulled set); its state applied.
@@ -47,9 +46,12 @@ private:
     };
     static uint64_t Key(uint32_t mesh, uint32_t firstIndex) { return (uint64_t(mesh) << 32) | firstIndex; }
     void Upload();
+    void BindAtlas(GLuint vao);
+    void UnbindAtlas();
+    // Points the instance attributes at a draw's first instance and draws a shape.
+    void DrawShape(uint32_t shape, uint32_t indexCount, size_t offset, size_t stride, int rows,
+                   GLuint firstCornerLocation, size_t firstCornerOffset, uint32_t instances);
 
-    Program program_;
-    GLint cornersLoc_ = -1;
     GLuint cornerBuffer_ = 0, cornerTexture_ = 0;
     GLuint vao_ = 0, instanceBuffer_ = 0;
     GLuint sceneVao_ = 0, sceneBuffer_ = 0;

@@ -161,7 +161,7 @@ void GlRenderer::Impl::ShadowPass(RenderState& state, const CameraProjection& vi
     glUniformMatrix4fv(shadow.viewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
     if (merge) {
         for (size_t i : cornerShadows.leftovers) DrawShadowBatch(state, shadowList.batches[i]);
-        const int draws = cornerAtlas->Draw(cornerShadows, lightViewProj, stats.triangles);
+        const int draws = cornerAtlas->Draw(cornerShadows, shadow, stats.triangles);
         stats.drawCalls += draws;
         stats.shadowDrawCalls += draws;
     } else {

@@ -28,7 +28,7 @@ layout(location = 0) in vec3 aPosIn;
 layout(location = 1) in vec3 aNormalIn;
 layout(location = 2) in vec2 aUvIn;
 layout(location = 3) in vec4 aColorIn;
-// With uPulled the corner comes from the corner atlas (corner_draws.h), the same values.
+// With uPulled the vertex comes from the vertex atlas (corner_draws.h), the same values.
 uniform samplerBuffer uCorners;
 uniform int uPulled;
 layout(location = 12) in int iFirstCorner;
@@ -205,7 +205,12 @@ void main() {
 )";
 
 const char* kShadowVertex = R"(
-layout(location = 0) in vec3 aPos;
+layout(location = 0) in vec3 aPosIn;
+// With uPulled the vertex comes from the vertex atlas, as in the mesh shader.
+uniform samplerBuffer uCorners;
+uniform int uPulled;
+layout(location = 7) in int iFirstCorner;
+#define aPos (uPulled != 0 ? texelFetch(uCorners, (iFirstCorner + gl_VertexID) * 3).xyz : aPosIn)
 layout(location = 4) in vec4 iRow0;
 layout(location = 5) in vec4 iRow1;
 layout(location = 6) in vec4 iRow2;
