@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/game_app.h"
@@ -28,6 +29,8 @@
 #include "level/stage.h"
 #include "level/zombie_spawner.h"
 #include "platform/animation/animator.h"
+#include "platform/device/haptics.h"
+#include "platform/device/recording_haptics.h"
 #include "platform/input/input.h"
 #include "platform/input/scripted_input.h"
 #include "platform/scene/object.h"
@@ -96,6 +99,31 @@ protected:
         return kills;
     }
 
+    // What a level result pays and moves: the record's coins, gems and progress, the
+    // process's count of finished levels, and the level-end vibrations.
+    std::string Result() const {
+        GlobalVars* g = GlobalVars::FindOrCreate(*world);
+        auto* haptics = dynamic_cast<RecordingHaptics*>(world->GetService<HapticsService>());
+        return "coins=" + std::to_string(g->gameData->coinCount) + " gems=" + std::to_string(g->gameData->gemCount) +
+               " level=" + std::to_string(g->gameData->levelInd) + " difficulty=" + std::to_string(g->gameData->dynamicDifficulty) +
+               " finished=" + std::to_string(g->levelFinished) +
+               " endBuzz=" + std::to_string(haptics ? std::count_if(haptics->events().begin(), haptics->events().end(),
+                                                                   [](const HapticEvent& e) {
+                                                                       return e.kind == HapticKind::Pattern &&
+                                                                              e.pattern == HapticPattern::MediumImpact;
+                                                                   })
+                                                    : 0);
+    }
+    // Runs a second way to the level's end and checks that it changes nothing.
+    template <class F>
+    void SecondWinChangesNothing(F secondWin) {
+        testing::RunSeconds(*world, 1.0);
+        const std::string before = Result();
+        secondWin();
+        testing::RunSeconds(*world, 1.0);
+        EXPECT_EQ(Result(), before);
+    }
+
     LevelManager* lm = nullptr;
     Object* root = nullptr;
     int frame = 0;
@@ -148,10 +176,7 @@ TEST_F(LevelsWonTest, SquadUpsDoorBringsTheSixWaitingZombiesAndASidekickAndTheLe
     EXPECT_TRUE(gpm->levelFinished);
     EXPECT_EQ(gpm->activeZombies, 0);
     EXPECT_FALSE(player->_death);
-    const int paid = gpm->_levelCompletedCoinCount;
-    gpm->StageEndNewAfterTime();
-    testing::RunSeconds(*world, 1.0);
-    EXPECT_EQ(gpm->_levelCompletedCoinCount, paid);
+    SecondWinChangesNothing([&] { gpm->StageEndNewAfterTime(); });
 }
 
 TEST_F(LevelsWonTest, UnderFiresFightIsSetWithCoverReinforcementsAndAVictoryScriptThatWinsOnce) {
@@ -194,11 +219,7 @@ TEST_F(LevelsWonTest, UnderFiresFightIsSetWithCoverReinforcementsAndAVictoryScri
     EXPECT_TRUE(gpm->levelFinished);
     EXPECT_EQ(gpm->activeEnemies, 0);
     EXPECT_FALSE(player->_death);
-    testing::RunSeconds(*world, 1.0);
-    const int paid = gpm->_levelCompletedCoinCount;
-    field.spawnEnemyDiedEvent->ExecuteEvents();
-    testing::RunSeconds(*world, 1.0);
-    EXPECT_EQ(gpm->_levelCompletedCoinCount, paid);
+    SecondWinChangesNothing([&] { field.spawnEnemyDiedEvent->ExecuteEvents(); });
 }
 
 TEST_F(LevelsWonTest, GunnersNestIntroHoldsThePlayerUnderAStillCameraRevealsTheNestAndItsWatcherWinsOnce) {
@@ -261,11 +282,7 @@ TEST_F(LevelsWonTest, GunnersNestIntroHoldsThePlayerUnderAStillCameraRevealsTheN
     EXPECT_TRUE(gpm->levelFinished);
     EXPECT_FALSE(gun->equipped);
     EXPECT_FALSE(player->_death);
-    testing::RunSeconds(*world, 1.0);
-    const int paid = gpm->_levelCompletedCoinCount;
-    watcher->eventingScript->ExecuteEvents();
-    testing::RunSeconds(*world, 1.0);
-    EXPECT_EQ(gpm->_levelCompletedCoinCount, paid);
+    SecondWinChangesNothing([&] { watcher->eventingScript->ExecuteEvents(); });
 }
 
 }  // namespace
