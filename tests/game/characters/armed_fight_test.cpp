@@ -2,7 +2,9 @@
 // in order, the stage is alerted and the enemies run for the low wall's cover points (tagged
 // "CU" while used), crouch, stand and fire bursts; the sidekicks' rays, cast at them from the
 // formation, kill them and free the points. Set SW_ARMED_SCREENSHOT=FILE to write a picture of the fight.
-// Also: the cover search and the armour, on small fixtures.
+// Also the sidekicks' rules on the same yard: the target choice's ties, the formation's twelve
+// places, the fire lock after the player stops, a dead sidekick leaving the formation. And the
+// cover search and the armour, on small fixtures.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 #include "characters/enemy_controller.h"
 #include "characters/enemy_skin.h"
 #include "characters/side_kick_controller.h"
+#include "characters/zombie_controller.h"
 #include "core/global_vars.h"
 #include "level/game_play_manager.h"
 #include "platform/animation/animator.h"
@@ -27,6 +30,7 @@
 #include "player/player_controller.h"
 #include "weapons/shooting.h"
 #include "weapons/grenade.h"
+#include "world/breakable_on_the_way_controller.h"
 #include "level/stage.h"
 #include "support/game_world_fixture.h"
 #include "support/world_runner.h"
@@ -112,6 +116,91 @@ TEST_F(ArmedFightTest, APassiveEnemyStaysIdleButIsInPlayForTheSidekicks) {
                                [e](const Ref<EnemyController>& r) { return r.get() == e; }),
                   gpm->_allEnemies.end());
     }
+}
+
+// A sidekick's choice among the nearest zombie, enemy and breakable: the zombie wins a tie with
+// the enemy, and a character wins a tie with a breakable.
+TEST_F(ArmedFightTest, ASidekickPrefersTheZombieOnATieWithAnEnemyAndACharacterOnATieWithABreakable) {
+    StartScene("ArmedSandbox");
+    SideKickController* s = world->FindObjectsOfType<SideKickController>().front();
+    gpm->_allEnemies.clear();  // the yard's own enemies play no part here
+    const Vec3 at = s->transform().position();
+    auto place = [&](const char* name) { return world->CreateObject(name); };
+    Object* zo = place("Z");
+    auto* zombie = zo->AddComponent<ZombieController>();
+    zombie->_targetSeeRange = 0;
+    Object* eo = place("E");
+    auto* enemy = eo->AddComponent<EnemyController>();
+    enemy->_pasif = true;
+    Object* bo = place("B");
+    auto* breakable = bo->AddComponent<BreakableOnTheWayController>();
+    testing::RunFrames(*world, 1);
+    gpm->_allZombies = {zombie};
+    gpm->_allEnemies = {enemy};
+    gpm->_allBreakableOnTheWayObjects = {breakable};
+    struct Case { float dz, de, db; const Component* chosen; };
+    const Case cases[] = {{2, 2, 4, zombie}, {2.2f, 2, 4, enemy}, {2, 4, 2, zombie}, {4, 2, 2, enemy}, {3, 3, 2.5f, breakable}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::vector<float>{c.dz, c.de, c.db}));
+        zo->transform().SetPosition(at + Vec3(c.dz, 0, 0));
+        eo->transform().SetPosition(at + Vec3(-c.de, 0, 0));
+        bo->transform().SetPosition(at + Vec3(0, 0, c.db));
+        testing::RunFrames(*world, 1);
+        EXPECT_EQ(s->_targetTransform.get(), &c.chosen->transform());
+        EXPECT_EQ(s->_zombieController.get() != nullptr, c.chosen == zombie);
+        EXPECT_EQ(s->_enemyController.get() != nullptr, c.chosen == enemy);
+        EXPECT_FALSE(s->shootLock);
+    }
+}
+
+// The player's formation has twelve places: a sidekick joining a full formation gets its join
+// effect but no place.
+TEST_F(ArmedFightTest, TheFormationTakesTwelveSidekicks) {
+    for (const int already : {11, 12}) {
+        SCOPED_TRACE(already);
+        StartScene("ArmedSandbox");
+        SideKickController* s = world->FindObjectsOfType<SideKickController>().front();
+        for (int i = 0; i < already; ++i) player->followerSideKicks.emplace_back(&world->CreateObject("Taken")->transform());
+        s->_playerSeeRange = 1000;
+        gpm->_playerInput = true;
+        testing::RunSeconds(*world, 0.5);
+        EXPECT_NE(s->_sideKickState, SideKickState::Idle);  // it joined either way
+        const auto& f = player->followerSideKicks;
+        const bool placed = std::find(f.begin(), f.end(), &s->transform()) != f.end();
+        EXPECT_EQ(placed, already < 12);
+        if (placed) { EXPECT_EQ(s->followLikeSnakeOrderId, already); }
+    }
+}
+
+// After the player stops, the sidekicks fire for 5 s more, then never again.
+TEST_F(ArmedFightTest, SidekicksStopFiringFiveSecondsAfterThePlayerStops) {
+    StartScene("ArmedSandbox");
+    SideKickController* s = world->FindObjectsOfType<SideKickController>().front();
+    s->FireLockAfterPlayerStop();
+    testing::RunSeconds(*world, 4.9);
+    EXPECT_FALSE(s->levelFinished);
+    testing::RunSeconds(*world, 0.2);
+    EXPECT_TRUE(s->levelFinished);
+    testing::RunSeconds(*world, 3);
+    EXPECT_TRUE(s->levelFinished);
+}
+
+// A sidekick killed by a touch leaves the player's formation and the level's lists.
+TEST_F(ArmedFightTest, ADeadSidekickLeavesTheFormation) {
+    script->SetAxes(ScriptMoment::AtSeconds(0.2), 0, 1).SetAxes(ScriptMoment::AtSeconds(0.45), 0, 0);
+    StartScene("ArmedSandbox");
+    testing::RunSeconds(*world, 3);
+    ASSERT_EQ(player->followerSideKicks.size(), 2u);
+    SideKickController* s = world->FindObjectsOfType<SideKickController>().front();
+    const int live = gpm->activeSideKicks;
+    s->DeadWithZombie();
+    EXPECT_EQ(s->_sideKickState, SideKickState::Dead);
+    const auto& f = player->followerSideKicks;
+    EXPECT_EQ(f.size(), 1u);
+    EXPECT_EQ(std::find(f.begin(), f.end(), &s->transform()), f.end());
+    EXPECT_EQ(std::count(gpm->_allSideKicks.begin(), gpm->_allSideKicks.end(), s), 0);
+    EXPECT_EQ(std::count(player->_sideKicks.begin(), player->_sideKicks.end(), s), 0);
+    EXPECT_EQ(gpm->activeSideKicks, live - 1);
 }
 
 // With the stage's enemy grenades on, an enemy crouched in cover with the player more than 6 m
