@@ -297,5 +297,48 @@ TEST(EnemySkin, ArmourIsLostBeforeHealth) {
     }
 }
 
+// What armour takes: five points for a head shot or a heavy hit, one for any other hit, and
+// nothing of a grenade or a hit of 1000 or more, which go to health. A head shot that reaches
+// health kills outright into a head-shot death; 1000 or more ends in the ragdoll.
+TEST(EnemySkin, HeadAndHeavyHitsTakeFiveArmourAndAHeadShotOnHealthKills) {
+    struct Case {
+        const char* name;
+        int armour;
+        float damage;
+        bool heavy, grenade, head;
+        int armourAfter;
+        float healthAfter;
+        int deathLo, deathHi;  // the death index drawn, when the hit kills
+    } cases[] = {
+        {"body", 5, 10, false, false, false, 4, 50, 0, 0},
+        {"head", 5, 10, false, false, true, 0, 50, 0, 0},
+        {"heavy", 5, 10, true, false, false, 0, 50, 0, 0},
+        {"grenade", 5, 10, false, true, false, 5, 40, 0, 0},
+        {"head, no armour", 0, 1, false, false, true, 0, 0, 4, 7},
+        {"1000 or more", 5, 1000, false, false, true, 5, -950, 9, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w;
+        Object* body = w.CreateObject("Enemy");
+        auto* enemy = body->AddComponent<EnemyController>();
+        auto* skin = body->AddComponent<EnemySkin>();
+        enemy->_enemySkin = skin;
+        enemy->_health = 50;
+        skin->armourCount = c.armour;
+        testing::RunFrames(w, 1);
+        enemy->_enemyState = EnemyState::Aimed;
+        enemy->GetHit(c.damage, body->transform().position(), c.heavy, c.grenade, false, c.head);
+        EXPECT_EQ(skin->armourCount, c.armourAfter);
+        EXPECT_FLOAT_EQ(enemy->_health, c.healthAfter);
+        if (c.healthAfter > 0) continue;
+        EXPECT_GE(enemy->_deathIndex, c.deathLo);
+        EXPECT_LE(enemy->_deathIndex, c.deathHi);
+        EXPECT_EQ(enemy->_raggdolDie, c.deathLo == 9);
+        enemy->HitEnd();  // invoked with no delay for these deaths
+        EXPECT_EQ(enemy->_enemyState, EnemyState::Dead);
+    }
+}
+
 }  // namespace
 }  // namespace sw
