@@ -198,16 +198,18 @@ TEST_F(SpawningTest, TheShortestColorableIsTheNearestToThePlayerThenToTheLastAnd
         return o->AddComponent<ColorableController>();
     };
     ColorableController* near = colorable("Near", p + Vec3(0, 0, 3));
-    ColorableController* twin = colorable("Twin", p + Vec3(0, 0, -3));  // as near the player
-    ColorableController* far = colorable("Far", p + Vec3(0, 0, 12));
-    gpm->_allColorableObjects = {far, near, twin};
+    ColorableController* tie = colorable("Tie", p + Vec3(3, 0, 0));     // as near the player
+    ColorableController* twin = colorable("Twin", p + Vec3(0, 0, -4));  // 4 from the player, 7 from Near
+    ColorableController* far = colorable("Far", p + Vec3(0, 0, 8));     // 8 from the player, 5 from Near
+    gpm->_allColorableObjects = {far, near, tie, twin};
     gpm->FindShortestColorableObject(true);
     EXPECT_EQ(gpm->paintingColorableController.get(), near);
     EXPECT_EQ(gpm->lastPaintingColorableController.get(), near);
     EXPECT_TRUE(near->thisIsActive);
-    // From Near: Far is 9 away, Twin 6.
     gpm->_allColorableObjects = {far, twin};
     gpm->FindShortestColorableObject(false);
+    EXPECT_EQ(gpm->paintingColorableController.get(), far);
+    gpm->FindShortestColorableObject(true);
     EXPECT_EQ(gpm->paintingColorableController.get(), twin);
     EXPECT_FALSE(gpm->levelFinished);
     gpm->_allColorableObjects.clear();
