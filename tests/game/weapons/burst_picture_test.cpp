@@ -105,9 +105,9 @@ TEST(WeaponsPicture, ABurstAndTheWeaponsAreDrawn) {
     testing::Frame(*render, after);
     const Camera& camera = *cam->GetComponent<Camera>();
 
-    // Each projectile between the muzzle and the zombie row (beyond it the zombies hide them) is
-    // drawn where the camera puts it: the pixels around it changed.
-    int inView = 0;
+    // Each projectile between the muzzle and the zombie row (beyond it the zombies hide them),
+    // and its tracer, are drawn where the camera puts them: the pixels around them changed.
+    int inView = 0, tracers = 0;
     for (TweProjectileControl* p : world->FindObjectsOfType<TweProjectileControl>()) {
         const Vec3 at = p->transform().position();
         int x = 0, y = 0;
@@ -115,7 +115,13 @@ TEST(WeaponsPicture, ABurstAndTheWeaponsAreDrawn) {
         ++inView;
         const float change = testing::ChangeNear(before, after, x, y, 2);
         EXPECT_GT(change, 0.15f) << "nothing drawn at " << x << "," << y << " for the projectile at z " << at.z;
+        // Its tracer trails it (for 0.12 s, at 60 m/s): 1.2 m behind the head it is drawn too.
+        const Vec3 tail = at - p->transform().forward() * 1.2f;
+        if (tail.z < 3 || !testing::PixelOf(after, camera, tail, x, y)) continue;
+        ++tracers;
+        EXPECT_GT(testing::ChangeNear(before, after, x, y, 2), 0.1f) << "no tracer at " << x << "," << y;
     }
+    EXPECT_GE(tracers, 1);
     EXPECT_GE(inView, 1);
     // The sky above the zombies is as it was: the change is the burst's, not the light's.
     EXPECT_LT(testing::ChangeNear(before, after, after.width / 2, 2, 1), 0.02f);
