@@ -16,6 +16,7 @@
 #include "characters/enemy_controller.h"
 #include "characters/enemy_skin.h"
 #include "characters/side_kick_controller.h"
+#include "characters/side_kick_landing.h"
 #include "characters/zombie_controller.h"
 #include "core/global_vars.h"
 #include "level/game_play_manager.h"
@@ -98,6 +99,36 @@ TEST_F(ArmedFightTest, SidekicksJoinInOrderAndTheAlertedEnemiesRunForFreeCoverPo
     }
     EXPECT_EQ(dead, 2) << "the sidekicks' fire should kill both enemies";
     EXPECT_EQ(gpm->activeEnemies, 2 - dead);
+}
+
+// The parachute variant comes down when it is brought into play: the body high under the
+// canopy with the gun stowed and the fighting animation paused, the fighting animation back at
+// touchdown (2 s), the canopy gone and the gun out when the landing ends (2.4 s).
+TEST_F(ArmedFightTest, TheParachuteSidekickLandsThenFightsWithItsGunOut) {
+    StartScene("ArmedSandbox");
+    Object* root = world->Instantiate("SideKickParachute");
+    ASSERT_NE(root, nullptr);
+    auto* landing = root->GetComponent<SideKickLanding>();
+    ASSERT_NE(landing, nullptr);
+    ASSERT_TRUE(landing->parachute && landing->weapon && landing->landAnimator && landing->landUnarmedAnimator &&
+                landing->sideKickControllerAnimator);
+    Transform* hips = root->transform().Find("Body/Hips");
+    ASSERT_NE(hips, nullptr);
+    testing::RunFrames(*world, 3);
+    EXPECT_GT(hips->localPosition().y, 6.0f);
+    EXPECT_TRUE(landing->parachute->activeInHierarchy());
+    EXPECT_FALSE(landing->weapon->activeSelf());
+    EXPECT_FALSE(landing->sideKickControllerAnimator->enabled());
+    EXPECT_TRUE(landing->landUnarmedAnimator->enabled());
+    testing::RunSeconds(*world, 2.05);
+    EXPECT_LT(hips->localPosition().y, 1.2f);
+    EXPECT_TRUE(landing->sideKickControllerAnimator->enabled());
+    EXPECT_FALSE(landing->landUnarmedAnimator->enabled());
+    EXPECT_FALSE(landing->weapon->activeSelf());
+    testing::RunSeconds(*world, 0.5);
+    EXPECT_FALSE(landing->parachute->activeSelf());
+    EXPECT_TRUE(landing->weapon->activeSelf());
+    EXPECT_FALSE(landing->landAnimator->enabled());
 }
 
 // A passive enemy skips the sighting and stays idle, yet it is in play: the sidekicks may

@@ -1,7 +1,7 @@
 // Levels 4, 6 and 7 played headless with a scripted joystick, won by real play: the player
 // walks through the first stage, the sidekicks join, and their fire and the level's own events
 // do the rest. In "Squad Up" the "AO" across the yard opens the shed door, whose clip brings
-// the six waiting zombies, and a waiting sidekick comes in; the squad clears the yard and the
+// the six waiting zombies, and a waiting sidekick comes down by parachute; the squad clears the yard and the
 // level is won once. In "Under Fire" the enemies, cover and reinforcements are set; the two
 // sidekicks beat them and the victory script wins once. In "Gunner's Nest" the intro cut scene
 // holds the player under a still camera, unveils the nest, gives control back and its camera
@@ -15,6 +15,7 @@
 
 #include "app/game_app.h"
 #include "camera/cam_follow.h"
+#include "characters/side_kick_landing.h"
 #include "characters/zombie_controller.h"
 #include "core/global_vars.h"
 #include "level/enemies_died_callback_event.h"
@@ -156,6 +157,12 @@ TEST_F(LevelsWonTest, SquadUpsDoorBringsTheSixWaitingZombiesAndASidekickAndTheLe
     EXPECT_EQ(lm->stageIndex, 1);
     EXPECT_EQ(animator->CurrentStateName(0), "Open");
     EXPECT_TRUE(latecomer->activeSelf());
+    // The latecomer is the parachute variant: it comes down from above the yard.
+    auto* landing = latecomer->GetComponent<SideKickLanding>();
+    ASSERT_NE(landing, nullptr);
+    ASSERT_NE(latecomer->transform().Find("Body/Hips"), nullptr);
+    EXPECT_GT(latecomer->transform().Find("Body/Hips")->localPosition().y, 3.0f);
+    EXPECT_TRUE(landing->parachute->activeInHierarchy());
     const int firstWave = gpm->activeZombies;
     EXPECT_EQ(firstWave, 3);  // the door opens while the first wave still stands
 
@@ -163,6 +170,8 @@ TEST_F(LevelsWonTest, SquadUpsDoorBringsTheSixWaitingZombiesAndASidekickAndTheLe
     // sidekicks already fire at the first wave.
     testing::RunSeconds(*world, 5.5);
     EXPECT_EQ(spawner->spawnRequests(), 6);
+    EXPECT_FALSE(landing->parachute->activeSelf());  // landed, gun out
+    EXPECT_TRUE(landing->weapon->activeSelf());
     EXPECT_TRUE(yard.spawnZombies.empty());
     EXPECT_FALSE(gpm->levelFinished);
     EXPECT_FALSE(player->_death);
