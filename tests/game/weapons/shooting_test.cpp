@@ -244,6 +244,32 @@ TEST(ShootingBurst, ShootStartWithinAFifthOfASecondAfterShootEndDoesNothing) {
     EXPECT_TRUE(s->loopWeaponEnabled);
 }
 
+// A sidekick's projectiles leave toward its target's body, an enemy's along its aim point.
+TEST(ShootingBurst, ASidekicksProjectilesFlyAtItsTargetAndAnEnemysAlongItsAimPoint) {
+    for (const ShooterKind kind : {ShooterKind::SideKick, ShooterKind::Enemy}) {
+        const bool sideKick = kind == ShooterKind::SideKick;
+        SCOPED_TRACE(sideKick ? "sidekick" : "enemy");
+        ArmedScene a;
+        Shooting* s = a.Owner(kind, WpTypeName::Uzi1);
+        Object* body = a.Body("Zombie", "Zombie", Vec3{4, 0, 6});
+        TestOwner& owner = ArmedScene::OwnerOf(*s);
+        owner.target = &body->transform();
+        owner.distance = 7;
+        testing::RunFrames(*a.world, 1);
+        s->_currentWeapon->_tweWeapon->innacuracy = Vec3{0, 0, 0};
+        s->PlayNewWeapon(true);
+        std::vector<TweProjectileControl*> out;
+        for (auto* p : a.world->FindObjectsOfType<TweProjectileControl>())
+            if (p->alive) out.push_back(p);
+        ASSERT_EQ(out.size(), 1u);
+        const Vec3 from = out[0]->transform().position();
+        const Vec3 toward = glm::normalize(body->transform().TransformPoint(Vec3{0, 1, 0}) - from);
+        const Vec3 along = s->_fixedAimPoint->forward();
+        const Vec3 expected = sideKick ? toward : along;
+        EXPECT_GT(glm::dot(out[0]->transform().forward(), expected), 0.999f);
+    }
+}
+
 TEST(ShootingBurst, LaunchesProjectilesAtTheDefinitionsFireRate) {
     ArmedScene a;
     Shooting* s = a.Owner(ShooterKind::SideKick, WpTypeName::Uzi1);
