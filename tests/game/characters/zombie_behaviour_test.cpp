@@ -22,6 +22,7 @@
 #include "platform/animation/controller_instance.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
 #include "platform/scene/object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
@@ -306,6 +307,29 @@ TEST_F(ZombieBehaviourTest, AWanderingZombiePicksAgainOnArrivalOrAfterEightSecon
     z->transform().SetPosition(second);
     testing::RunFrames(*world, 2);
     EXPECT_NE(z->newPos, second);
+}
+
+// Only the spray washes: a trigger volume tagged "Player" puts the zombie inside it, the
+// player's own body (also tagged "Player") walking into the zombie's trigger capsule does not.
+TEST_F(ZombieBehaviourTest, OnlyTheSprayVolumePutsAZombieInsideItNotThePlayersBody) {
+    Start();
+    ZombieController* z = Placed("ZombieWalker");
+    ASSERT_NE(z, nullptr);
+    auto* body = player->object().GetComponent<CapsuleCollider>();
+    ASSERT_NE(body, nullptr);
+    ASSERT_FALSE(body->isTrigger);
+    Object* sprayObject = world->CreateObject("Spray");
+    sprayObject->SetTag("Player");
+    auto* spray = sprayObject->AddComponent<BoxCollider>();
+    spray->isTrigger = true;
+    z->OnTriggerEnter(*body);
+    EXPECT_FALSE(z->inside);
+    z->OnTriggerEnter(*spray);
+    EXPECT_TRUE(z->inside);
+    z->OnTriggerExit(*body);
+    EXPECT_TRUE(z->inside);
+    z->OnTriggerExit(*spray);
+    EXPECT_FALSE(z->inside);
 }
 
 TEST_F(ZombieBehaviourTest, AnEscapedZombieDancesInItsEscapedBodyAndKeepsTheLiveCount) {
