@@ -309,16 +309,26 @@ TEST(EnemySkin, BreakingArmourDropsThePiecesInOrder) {
     for (Object* p : pieces) EXPECT_EQ(p->transform().parent(), nullptr);
 }
 
-// Armour takes body shots before health does: each hit breaks a piece and leaves the health.
-TEST(EnemySkin, ArmourIsLostBeforeHealth) {
+// An enemy with 50 health and armour pieces, started.
+struct ArmouredEnemy {
     World w;
     Object* body = w.CreateObject("Enemy");
-    auto* enemy = body->AddComponent<EnemyController>();
-    auto* skin = body->AddComponent<EnemySkin>();
-    enemy->_enemySkin = skin;
-    enemy->_health = 50;
-    skin->armourCount = 2;
-    testing::RunFrames(w, 1);
+    EnemyController* enemy = body->AddComponent<EnemyController>();
+    EnemySkin* skin = body->AddComponent<EnemySkin>();
+    explicit ArmouredEnemy(int armour) {
+        enemy->_enemySkin = skin;
+        enemy->_health = 50;
+        skin->armourCount = armour;
+        testing::RunFrames(w, 1);
+    }
+};
+
+// Armour takes body shots before health does: each hit breaks a piece and leaves the health.
+TEST(EnemySkin, ArmourIsLostBeforeHealth) {
+    ArmouredEnemy a(2);
+    EnemyController* enemy = a.enemy;
+    EnemySkin* skin = a.skin;
+    Object* body = a.body;
     struct Step { int armour; float health; };
     for (Step expected : {Step{1, 50}, Step{0, 50}, Step{0, 40}}) {
         enemy->_enemyState = EnemyState::Aimed;  // a hit while reacting to one is ignored
@@ -350,14 +360,10 @@ TEST(EnemySkin, HeadAndHeavyHitsTakeFiveArmourAndAHeadShotOnHealthKills) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        World w;
-        Object* body = w.CreateObject("Enemy");
-        auto* enemy = body->AddComponent<EnemyController>();
-        auto* skin = body->AddComponent<EnemySkin>();
-        enemy->_enemySkin = skin;
-        enemy->_health = 50;
-        skin->armourCount = c.armour;
-        testing::RunFrames(w, 1);
+        ArmouredEnemy a(c.armour);
+        EnemyController* enemy = a.enemy;
+        EnemySkin* skin = a.skin;
+        Object* body = a.body;
         enemy->_enemyState = EnemyState::Aimed;
         enemy->GetHit(c.damage, body->transform().position(), c.heavy, c.grenade, false, c.head);
         EXPECT_EQ(skin->armourCount, c.armourAfter);

@@ -74,6 +74,16 @@ protected:
         }
         return false;
     }
+    // The walker alone awake (the others see nothing), put beside the player and walking at it.
+    ZombieController* WalkerFollowingThePlayer() {
+        ZombieController* z = Placed("ZombieWalker");
+        if (!z) return nullptr;
+        for (auto& other : gpm->_allZombies)
+            if (other && other.get() != z) other->_targetSeeRange = 0;
+        Put(z, PlayerPos() + Vec3(0, 0, 1.2f));
+        gpm->_playerInput = true;
+        return UntilFollowing(z) ? z : nullptr;
+    }
     bool TriggerSet(ZombieController* z, const char* name) const {
         ControllerInstance* inst = z->_animator ? z->_animator->instance() : nullptr;
         return inst && inst->GetTrigger(name);
@@ -166,14 +176,8 @@ TEST_P(ZombieBiteTest, ArmourTurnsABiteAwayAndWithoutItTheZombieHoldsOnInFrontOf
     const BiteCase& c = GetParam();
     globals->gameData->armorProgress = c.armour;
     Start();
-    ZombieController* z = Placed("ZombieWalker");
+    ZombieController* z = WalkerFollowingThePlayer();
     ASSERT_NE(z, nullptr);
-    for (auto& other : gpm->_allZombies)
-        if (other && other.get() != z) other->_targetSeeRange = 0;
-    // Beside the player, awake and walking at it.
-    Put(z, PlayerPos() + Vec3(0, 0, 1.2f));
-    gpm->_playerInput = true;
-    ASSERT_TRUE(UntilFollowing(z));
 
     if (c.hook) {
         z->Attack();
@@ -250,13 +254,8 @@ TEST_F(ZombieBehaviourTest, TheSprayWashesAZombieIn036sUnlessItsUmbrellaIsOpenAn
 // The bite-distance check fires "Attack" only within the attack range (0.2) of the target.
 TEST_F(ZombieBehaviourTest, TheBiteDistanceCheckAttacksOnlyWithinTheAttackRange) {
     Start();
-    ZombieController* z = Placed("ZombieWalker");
+    ZombieController* z = WalkerFollowingThePlayer();
     ASSERT_NE(z, nullptr);
-    for (auto& other : gpm->_allZombies)
-        if (other && other.get() != z) other->_targetSeeRange = 0;
-    Put(z, PlayerPos() + Vec3(0, 0, 1.2f));
-    gpm->_playerInput = true;
-    ASSERT_TRUE(UntilFollowing(z));
     for (float d : {0.15f, 0.19f, 0.25f, 0.6f}) {
         SCOPED_TRACE(d);
         z->_animator->ResetTrigger("Attack");
