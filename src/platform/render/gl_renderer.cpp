@@ -328,6 +328,7 @@ FrameStats GlRenderer::DrawFrame(RenderState& state) {
     Impl& g = *impl_;
     g.stats = {};
     g.ReleaseDropped(state);
+    if (g.cornerAtlas) g.cornerAtlas->BeginFrame();
     g.EnsureTargets(state);
 
     // Enabled cameras in depth order (creation order among equals).

@@ -139,7 +139,6 @@ void GlRenderer::Impl::ShadowPass(RenderState& state, const CameraProjection& vi
     builder.BuildShadows(state, lightViewProj, shadowList);
     const bool merge = mergeMeshes && cornerAtlas;
     if (merge) {
-        cornerAtlas->BeginFrame();
         MergeShadowsByShape(
             shadowList, [&](const ShadowBatch& b) { return cornerAtlas->Find(state, b.mesh, b.firstIndex, b.indexCount); },
             cornerShadows);
