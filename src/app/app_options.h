@@ -17,6 +17,7 @@ struct AppOptions {
     std::string dataDir;
     std::string assetsDir;
     std::string screenshot;    // PNG written after the last frame
+    std::string audioOut;      // headless: WAV of everything heard, written after the last frame
     std::string scene;         // start scene; empty: the game's first scene
     int width = 540;           // [px] the window's (or the offscreen picture's) size
     int height = 960;

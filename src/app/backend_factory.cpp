@@ -28,9 +28,11 @@ Backends CreateBackends(const AppOptions& options, const LayerTable& layers, con
     b.physics = std::make_unique<BulletPhysics>(physics);
     b.navigation = std::make_unique<DetourNavigation>();
 
-    // Headless runs make no sound and touch no device.
+    // Headless runs touch no sound device; they mix to memory when asked to write what is heard.
     AudioOptions audio;
-    audio.backend = options.headless ? AudioBackendChoice::Null : AudioBackendChoice::Device;
+    audio.backend = !options.headless           ? AudioBackendChoice::Device
+                    : !options.audioOut.empty() ? AudioBackendChoice::Mixing
+                                                : AudioBackendChoice::Null;
     b.audio = CreateAudioService(audio).audio;
     b.device = options.headless ? DeviceServices::Recording() : DeviceServices::Desktop(dataDir);
     return b;

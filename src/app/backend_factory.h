@@ -5,7 +5,8 @@
 //    offscreen for --screenshot; without OpenGL, the null renderer (one warning);
 //  - physics: Bullet in every mode (the game's rules run on it), with the world's layers;
 //  - navigation: Detour;
-//  - sound: the device through OpenAL Soft (NullAudio when none opens); headless, NullAudio;
+//  - sound: the device through OpenAL Soft (NullAudio when none opens); headless, NullAudio,
+//    or MixingAudio when the run writes what is heard (--audio-out);
 //  - device services: the desktop's; headless, the recording set.
 
 #include <filesystem>

@@ -18,6 +18,7 @@
 #include "platform/app/window_input_bridge.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/audio.h"
+#include "platform/audio/mixing_audio.h"
 #include "platform/device/analytics.h"
 #include "platform/device/application.h"
 #include "platform/device/device_system.h"
@@ -165,6 +166,15 @@ int GameApp::Run() {
             log::Info("screenshot written to " + options_.screenshot);
         } else {
             log::Error("the screenshot could not be written to " + options_.screenshot);
+            code = 1;
+        }
+    }
+    if (!options_.audioOut.empty()) {
+        auto* mix = dynamic_cast<MixingAudio*>(world->GetService<AudioService>());
+        if (mix && mix->WriteTo(options_.audioOut)) {
+            log::Info("sound written to " + options_.audioOut);
+        } else {
+            log::Error("the sound could not be written to " + options_.audioOut + (mix ? "" : " (not headless)"));
             code = 1;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
-// The stage music player of the level and menu scenes. Its playback comes with the
-// sound issue; the fields are here so scenes can author it and managers find it.
+// The stage music player of the level and menu scenes: one looping source; PlayMusic starts
+// the track of a stage type (keeping one already playing), EndMusic lets it fade out. Each
+// frame it follows the player record's music switch and volume and the slow-motion pitch.
 
 #include <string>
 #include <vector>
@@ -35,13 +36,20 @@ public:
     float currentVolume = 0;
     int stageMusicIndGlobal = 0;
 
-    // Not built yet: logs once.
+    // Plays the track of stage music type stageMusicInd (an unknown type plays nothing).
+    void PlayMusic(int stageMusicInd);
+    // Lets the track fade out until the next PlayMusic.
     void EndMusic();
+
+    void OnCreated() override;
+    void OnUpdate() override;
 
     static void Describe(TypeBuilder<GiveMeTheMusic>& t);
 
 private:
-    bool warned_ = false;
+    // Returns the track entry of type i, or null when the list has none.
+    const stageMusic* Track(int i) const;
+    float MusicVolume() const;
 };
 
 }  // namespace sw

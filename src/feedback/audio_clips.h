@@ -9,6 +9,8 @@
 
 namespace sw {
 
+class Random;
+
 struct AudioClips {
     std::string name;
     int id = 0;
@@ -17,6 +19,10 @@ struct AudioClips {
     bool loop = false;
     int lastPlayed = 0;
     std::vector<std::string> clip;  // sound resource paths
+
+    // Returns the clip to play next: the only one, or a random one other than the last played
+    // (remembered in lastPlayed); "" when the entry has none.
+    const std::string& NextClip(Random& random);
     static void Describe(TypeBuilder<AudioClips>& t);
 };
 

@@ -1,6 +1,7 @@
 #include "feedback/feedback_types.h"
 
 #include "feedback/audio_clips.h"
+#include "feedback/audio_tag.h"
 #include "feedback/colorable_voices.h"
 #include "feedback/enemy_voices.h"
 #include "feedback/local_notification_script.h"
@@ -28,6 +29,7 @@ void RegisterHapticTypes(TypeRegistry& types) {
 
 void RegisterFeedbackTypes(TypeRegistry& types) {
     types.RegisterRecord<AudioClips>("AudioClips");
+    RegisterComponent<AudioTag>(types, "AudioTag");
     RegisterComponent<LocalNotificationScript>(types, "LocalNotificationScript");
     RegisterComponent<MakeNoise>(types, "MakeNoise");
     RegisterComponent<PlayerVoice>(types, "PlayerVoice");

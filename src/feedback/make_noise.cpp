@@ -1,16 +1,94 @@
 #include "feedback/make_noise.h"
 
+#include "core/game_config.h"
+#include "core/game_datas.h"
 #include "core/global_vars.h"
+#include "feedback/audio_tag.h"
 #include "platform/audio/audio_source.h"
-#include "platform/log/log.h"
+#include "platform/scene/object.h"
+#include "platform/scene/world.h"
 
 namespace sw {
 
+void MakeNoise::OnCreated() {
+    World& w = world();
+    globalVars = w.FindObjectOfType<GlobalVars>();
+    _sources.clear();
+    _audiotagss.clear();
+    for (int i = 0; i < _sourceCount; ++i) {
+        Object* o = w.Instantiate("AudioSource", &transform());
+        if (!o) break;
+        _sources.emplace_back(o->GetComponent<AudioSource>());
+        _audiotagss.emplace_back(o->GetComponent<AudioTag>());
+    }
+    baseVolumes_.assign(_sources.size(), 0.0f);
+}
+
+namespace {
+bool EffectsOn(const GlobalVars* g) { return !g || !g->gameData || g->gameData->soundOn; }
+}  // namespace
+
+float MakeNoise::EffectsVolume() const {
+    return globalVars && globalVars->gameData ? globalVars->gameData->soundFXVolume : 1.0f;
+}
+
+void MakeNoise::OnUpdate() {
+    if (!globalVars) globalVars = world().FindObjectOfType<GlobalVars>();
+    if (!EffectsOn(globalVars.get())) {
+        StopAllSounds();
+        return;
+    }
+    const float effects = EffectsVolume();
+    for (size_t i = 0; i < _sources.size(); ++i) {
+        AudioSource* s = _sources[i].get();
+        if (!s) continue;
+        if (!s->isPlaying()) {
+            if (_audiotagss[i]) _audiotagss[i]->_id = -1;
+        } else {
+            // The pause panel's slider is heard at once, not only by the next effect.
+            s->SetVolume(baseVolumes_[i] * effects);
+        }
+    }
+}
+
+size_t MakeNoise::ChooseSource(int id) {
+    for (size_t i = 0; i < _sources.size(); ++i) {
+        AudioSource* s = _sources[i].get();
+        AudioTag* tag = _audiotagss[i].get();
+        if (!s) continue;
+        if (!s->isPlaying()) {
+            if (tag) tag->_id = id;
+            return i;
+        }
+        if (tag && tag->_id == id) {
+            s->Stop();
+            return i;
+        }
+    }
+    return 0;  // every source busy with other effects: the first one is taken, its tag kept
+}
+
 void MakeNoise::PlaySFX(int id) {
+    if (!globalVars) globalVars = world().FindObjectOfType<GlobalVars>();
     if (id == 0) return;
     played_.push_back(id);
-    if (!warned_) log::Warn("MakeNoise.PlaySFX: sound effects are not built yet");
-    warned_ = true;
+    history_.push_back({id, world().clock().realtimeSinceStartup()});
+    if (!EffectsOn(globalVars.get())) return;
+    if (_sources.empty()) return;
+    const bool slow = globalVars && globalVars->slowMotionEffect;
+    const float slowPitch = slow && globalVars->gameConfig ? globalVars->gameConfig->slowMoPitch : 1.0f;
+    for (AudioClips& entry : AudioList) {
+        if (entry.id != id) continue;
+        const size_t i = ChooseSource(id);
+        AudioSource* s = _sources[i].get();
+        if (!s) continue;
+        baseVolumes_[i] = entry.volume * sfxVolume;
+        s->SetVolume(baseVolumes_[i] * EffectsVolume());
+        s->SetLoop(entry.loop);
+        s->SetPitch((entry.pitch < 0.1f ? 1.0f : entry.pitch) * (slow ? slowPitch : 1.0f));
+        s->SetClip(entry.NextClip(world().random()));
+        s->Play();
+    }
 }
 
 void MakeNoise::StopAllSounds() {

@@ -1,6 +1,7 @@
 #pragma once
-// The sound effects of the game, played by number from a pool of audio sources.
-// (Being built: this first form takes the calls and logs once; id 0 plays nothing.)
+// The sound effects of the game, played by number from a pool of audio sources. Every entry
+// of AudioList with the asked id plays; a repeated effect restarts on the source that plays
+// it; the effects volume of the player record applies to sounds already playing, at once.
 
 #include <string>
 #include <vector>
@@ -19,7 +20,7 @@ class GlobalVars;
 class MakeNoise : public Component {
 public:
     std::vector<Ref<AudioSource>> _sources;
-    std::vector<Ref<Component>> _audiotagss;
+    std::vector<Ref<AudioTag>> _audiotagss;
     int _sourceCount = 10;
     std::vector<AudioClips> AudioList;
     float sfxVolume = 1;
@@ -30,14 +31,30 @@ public:
     // Stops every effect that is playing.
     void StopAllSounds();
 
-    // The ids asked for so far, in order (0 excluded): what tests and the sound issue read.
+    // One effect asked for: its id and the real time [s since start-up] it was asked at.
+    struct Played {
+        int id = 0;
+        double realTime = 0;
+    };
+    // The ids asked for so far, in order (0 excluded).
     const std::vector<int>& played() const { return played_; }
+    // The same with their times.
+    const std::vector<Played>& history() const { return history_; }
+
+    void OnCreated() override;
+    void OnUpdate() override;
 
     static void Describe(TypeBuilder<MakeNoise>& t);
 
 private:
+    // Returns the pool index to play id on.
+    size_t ChooseSource(int id);
+    // Returns the record's effects volume (1 without a record).
+    float EffectsVolume() const;
+
     std::vector<int> played_;
-    bool warned_ = false;
+    std::vector<Played> history_;
+    std::vector<float> baseVolumes_;  // per source: entry volume × sfxVolume of what it plays
 };
 
 }  // namespace sw

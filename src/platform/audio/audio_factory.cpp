@@ -1,5 +1,6 @@
 #include "platform/audio/audio_factory.h"
 
+#include "platform/audio/mixing_audio.h"
 #include "platform/audio/null_audio.h"
 #include "platform/audio/openal_audio.h"
 #include "platform/audio/recording_audio.h"
@@ -12,6 +13,7 @@ AudioCreateResult CreateAudioService(const AudioOptions& options) {
     switch (options.backend) {
         case AudioBackendChoice::Null: result.audio = std::make_unique<NullAudio>(); break;
         case AudioBackendChoice::Recording: result.audio = std::make_unique<RecordingAudio>(); break;
+        case AudioBackendChoice::Mixing: result.audio = std::make_unique<MixingAudio>(); break;
         case AudioBackendChoice::Device: {
             OpenAlAudio::OpenResult opened = OpenAlAudio::Open({.deviceName = options.deviceName});
             if (opened.audio) {

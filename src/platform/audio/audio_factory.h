@@ -13,6 +13,7 @@ enum class AudioBackendChoice : uint8_t {
     Device,     // OpenAL Soft; falls back to NullAudio when no device opens
     Null,       // NullAudio (headless runs)
     Recording,  // RecordingAudio (tests)
+    Mixing,     // MixingAudio (headless runs that write what is heard to a file)
 };
 
 struct AudioCreateResult {
