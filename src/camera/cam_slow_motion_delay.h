@@ -1,10 +1,14 @@
 #pragma once
-// Slow motion requested by deaths and stage events.
-// (Being built: this first form accepts requests and changes nothing.)
+// Slow motion asked for by stage events: the global time scale at 0.3 for a duration of real
+// time, with the process-wide flag that pitches sounds and holds the armed characters' fire.
+// A pause (time scale 0) starts the duration again; something that restores normal speed
+// while it runs (leaving the pause panel) is set back to slow. Deaths' requests are accepted
+// and ignored.
 
 #include "platform/reflect/type_builder.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
+#include "platform/time/routine.h"
 
 namespace sw {
 
@@ -12,17 +16,23 @@ class GlobalVars;
 
 class CamSlowMotionDelay : public Component {
 public:
-    // Requests slow motion after a delay [s, scaled]; not built yet, so it logs once.
-    void StartSlowMotionDelay(float delay);
+    static constexpr float kSlowTimeScale = 0.3f;
+
+    float slowMotionTimeScale = 0.2f;  // authored; no running operation reads it
+    Ref<GlobalVars> _globalVars;       // found on first use
+
+    // Slows the world for duration [s, real time]; a second call starts over with its duration.
+    void SlowMotionEffect(float duration);
     // Ends slow motion at once: the flag cleared, the global time scale back to 1.
     void EndMotionEffect();
-
-    Ref<GlobalVars> _globalVars;  // found on first use
+    // Accepted and ignored: deaths ask for it, nothing slows.
+    void StartSlowMotionDelay(float duration);
 
     static void Describe(TypeBuilder<CamSlowMotionDelay>& t);
 
 private:
-    bool warned_ = false;
+    Routine SlowMotionEffectTime(float duration);
+    GlobalVars* Globals();
 };
 
 }  // namespace sw

@@ -7,6 +7,7 @@
 #include "camera/deactivate_me.h"
 #include "camera/flicker.h"
 #include "camera/shake_camera.h"
+#include "camera/slowmo_toggler.h"
 #include "camera/vehicle_cam_follow.h"
 #include "platform/scene/component_registry.h"
 
@@ -16,6 +17,7 @@ void RegisterCameraTypes(TypeRegistry& types) {
     RegisterComponent<CamFollow>(types, "CamFollow");
     RegisterComponent<CamShake>(types, "CamShake");
     RegisterComponent<CamSlowMotionDelay>(types, "CamSlowMotionDelay");
+    RegisterComponent<SlowmoToggler>(types, "SlowmoToggler");
     RegisterComponent<ShakeCamera>(types, "ShakeCamera");
     RegisterComponent<VehicleCamFollow>(types, "VehicleCamFollow");
     RegisterComponent<CarController>(types, "CarController");

@@ -11,6 +11,10 @@ public:
     ColorableVoices();
 
     static void Describe(TypeBuilder<ColorableVoices>& t);
+
+protected:
+    // A looping entry (the painting sound) becomes the source's clip and repeats.
+    void Say(const AudioClips& entry, const std::string& clip) override;
 };
 
 }  // namespace sw

@@ -16,6 +16,10 @@ public:
     EnemyVoices();
 
     static void Describe(TypeBuilder<EnemyVoices>& t);
+
+protected:
+    // Lines overlap while the player has enemies in range.
+    bool MayOverlap() const override;
 };
 
 }  // namespace sw

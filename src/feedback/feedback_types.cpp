@@ -1,15 +1,19 @@
 #include "feedback/feedback_types.h"
 
+#include "feedback/animation_soun_events.h"
 #include "feedback/audio_clips.h"
 #include "feedback/audio_tag.h"
 #include "feedback/colorable_voices.h"
 #include "feedback/enemy_voices.h"
 #include "feedback/local_notification_script.h"
 #include "feedback/make_noise.h"
+#include "feedback/play_sound.h"
+#include "feedback/play_sound_script.h"
 #include "feedback/player_voice.h"
 #include "feedback/side_kick_voices.h"
 #include "feedback/vibrate.h"
 #include "feedback/vibration_controller.h"
+#include "platform/animation/state_callback.h"
 #include "platform/device/haptics_types.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/scene/component_registry.h"
@@ -36,6 +40,9 @@ void RegisterFeedbackTypes(TypeRegistry& types) {
     RegisterComponent<EnemyVoices>(types, "EnemyVoices");
     RegisterComponent<SideKickVoices>(types, "SideKickVoices");
     RegisterComponent<ColorableVoices>(types, "ColorableVoices");
+    RegisterComponent<AnimationSounEvents>(types, "AnimationSounEvents");
+    RegisterComponent<PlaySound>(types, "PlaySound");
+    RegisterStateCallback<PlaySoundScript>(types, "PlaySoundScript");
 }
 
 }  // namespace sw

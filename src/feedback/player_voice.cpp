@@ -8,6 +8,8 @@ namespace sw {
 
 PlayerVoice::PlayerVoice() : Voices("PlayerVoice") {}
 
+bool PlayerVoice::Silenced() const { return _player && _player->_death; }
+
 void PlayerVoice::Describe(TypeBuilder<PlayerVoice>& t) {
     DescribeVoices(t);
     t.Field("_player", &PlayerVoice::_player);

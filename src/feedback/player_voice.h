@@ -16,6 +16,11 @@ public:
     PlayerVoice();
 
     static void Describe(TypeBuilder<PlayerVoice>& t);
+
+protected:
+    // The dead player says nothing; its lines keep their pitch in slow motion.
+    bool Silenced() const override;
+    bool SlowsDown() const override { return false; }
 };
 
 }  // namespace sw

@@ -16,6 +16,10 @@ public:
     SideKickVoices();
 
     static void Describe(TypeBuilder<SideKickVoices>& t);
+
+protected:
+    // Lines overlap while the player has sidekicks in range.
+    bool MayOverlap() const override;
 };
 
 }  // namespace sw

@@ -1,17 +1,47 @@
 #include "feedback/voices.h"
 
+#include <algorithm>
+
+#include "core/game_datas.h"
 #include "core/global_vars.h"
 #include "platform/audio/audio_source.h"
-#include "platform/log/log.h"
+#include "platform/scene/object.h"
+#include "platform/scene/world.h"
 
 namespace sw {
 
 Voices::Voices(std::string typeName) : typeName_(std::move(typeName)) {}
 
-void Voices::Speech(int /*id*/) {
-    if (!warned_) log::Warn(typeName_ + ".Speech: voices are not built yet");
-    warned_ = true;
+void Voices::OnCreated() {
+    globalVars = world().FindObjectOfType<GlobalVars>();
+    if (Object* o = world().Instantiate("AudioSource", &transform())) _source = o->GetComponent<AudioSource>();
 }
+
+bool Voices::SoundOn() const { return !globalVars || !globalVars->gameData || globalVars->gameData->soundOn; }
+
+void Voices::OnUpdate() {
+    if (!globalVars) globalVars = world().FindObjectOfType<GlobalVars>();
+    if (_source && _source->isPlaying() && !SoundOn()) _source->Stop();
+}
+
+void Voices::Speech(int id) {
+    if (!globalVars) globalVars = world().FindObjectOfType<GlobalVars>();
+    if (!_source || !SoundOn() || Silenced()) return;
+    if (_source->isPlaying() && !MayOverlap()) return;
+    auto entry = std::find_if(AudioList.begin(), AudioList.end(), [id](const AudioClips& e) { return e.id == id; });
+    if (entry == AudioList.end()) return;
+    const float effects = globalVars && globalVars->gameData ? globalVars->gameData->soundFXVolume : 1.0f;
+    _source->SetVolume(entry->volume * sfxVolume * effects);
+    _source->SetLoop(entry->loop);
+    const std::string& clip = entry->NextClip(world().random());
+    if (SlowsDown()) {
+        const bool slow = globalVars && globalVars->slowMotionEffect;
+        _source->SetPitch(slow ? _source->pitch() * 0.5f : 1.0f);
+    }
+    Say(*entry, clip);
+}
+
+void Voices::Say(const AudioClips&, const std::string& clip) { _source->PlayOneShot(clip); }
 
 void Voices::StopTalking() {
     if (_source) _source->Stop();

@@ -1,7 +1,8 @@
 #pragma once
 // Voices: a speaker's spoken lines, played by number on one audio source; the machinery the
-// player's, the armed characters' and the colorable props' voices share.
-// (Being built: this first form takes the calls and logs once.)
+// player's, the armed characters' and the colorable props' voices share. A line is dropped
+// while another plays unless the speaker allows lines over lines; in slow motion each line
+// halves the source's current pitch (so it compounds until slow motion ends).
 
 #include <string>
 #include <vector>
@@ -28,9 +29,23 @@ public:
     // Stops the line being spoken.
     void StopTalking();
 
+    void OnCreated() override;
+    void OnUpdate() override;
+
 protected:
     // Names the speaker's type (for the log).
     explicit Voices(std::string typeName);
+
+    // Tells whether a new line may be laid over one still playing.
+    virtual bool MayOverlap() const { return false; }
+    // Tells whether the speaker cannot speak at all now (the player dead).
+    virtual bool Silenced() const { return false; }
+    // Tells whether lines are pitched down in slow motion.
+    virtual bool SlowsDown() const { return true; }
+    // Plays the chosen clip of entry; by default once over the source.
+    virtual void Say(const AudioClips& entry, const std::string& clip);
+    // Returns the player record's effects switch (true without a record).
+    bool SoundOn() const;
 
     // Registers the fields and operations every voice has.
     template <class T>
@@ -38,7 +53,6 @@ protected:
 
 private:
     std::string typeName_;
-    bool warned_ = false;
 };
 
 template <class T>

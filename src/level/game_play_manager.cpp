@@ -20,6 +20,7 @@
 #include "feedback/colorable_voices.h"
 #include "feedback/enemy_voices.h"
 #include "feedback/make_noise.h"
+#include "feedback/play_sound.h"
 #include "feedback/player_voice.h"
 #include "feedback/side_kick_voices.h"
 #include "feedback/vibrate.h"
@@ -295,7 +296,7 @@ void GamePlayManager::AssembleStage(size_t i) {
     for (auto* s : InSubtree<ShakeCamera>(root)) s->SetupSC();
     for (auto* cs : InSubtree<CutSceneScript>(root)) cs->SetupCS(this);
     for (auto* zs : InSubtree<ZombieSpawner>(root)) zs->SetupZS(this);
-    WarnOnce("sound triggers of the stages");
+    for (auto* ps : InSubtree<PlaySound>(root)) ps->SetupP(_makeNoise.get());
 
     if (AmmoSetup* ammo = FirstInSubtree<AmmoSetup>(root)) {
         if (ammo->ammoMagazine == 0) ammo->ammoMagazine = 1.5f;

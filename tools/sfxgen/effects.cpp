@@ -594,6 +594,55 @@ std::vector<SoundSpec> EffectSounds() {
                         Percussive(s, 0.01f, 0.15f);
                         return Finish(s, 0.75f);
                     }});
+    // Each speaker of the cast has its own lines: a voice height, a roughness, and two-syllable
+    // call-outs ("hey-ah", "go-oh") besides the short efforts.
+    struct Speaker {
+        const char* name;
+        float f0;     // [Hz] voice height
+        float rough;  // breath and grit
+        uint64_t seed;
+    };
+    const Speaker speakers[] = {{"Player", 165.0f, 0.12f, 1300}, {"Enemy", 105.0f, 0.35f, 1400},
+                                {"SideKick", 210.0f, 0.15f, 1500}};
+    for (const Speaker& sp : speakers) {
+        for (int v = 1; v <= 4; ++v)
+            bank.push_back({std::string("Sounds/Voices/") + sp.name + "/Call" + std::to_string(v),
+                            "a spoken call-out", false, [sp, v, vowels] {
+                                Rng rng(sp.seed + v);
+                                const float f0 = sp.f0 * rng.Range(0.92f, 1.1f);
+                                const int a = (v + 1) % 4, b = (v + 2) % 4;
+                                Signal first = Voice(rng.Range(0.16f, 0.22f), f0 * 1.1f, f0 * 1.25f, vowels[a][0],
+                                                     vowels[a][1], 2600.0f, sp.rough, sp.seed + 10 * v);
+                                AttackRelease(first, 0.015f, 0.05f);
+                                Signal second = Voice(rng.Range(0.3f, 0.42f), f0 * 1.2f, f0 * 0.8f, vowels[b][0],
+                                                      vowels[b][1], 2600.0f, sp.rough, sp.seed + 10 * v + 1);
+                                Swell(second, 0.2f);
+                                Signal s;
+                                Mix(s, first, 1.0f, 0.0f);
+                                Mix(s, second, 1.0f, static_cast<float>(first.size()) / kSampleRate + 0.03f);
+                                return Finish(s, 0.75f);
+                            }});
+        for (int v = 1; v <= 2; ++v)
+            bank.push_back({std::string("Sounds/Voices/") + sp.name + "/Effort" + std::to_string(v),
+                            "a short effort or pain sound", false, [sp, v, vowels] {
+                                Rng rng(sp.seed + 50 + v);
+                                const float f0 = sp.f0 * rng.Range(0.8f, 0.95f);
+                                Signal s = Voice(rng.Range(0.22f, 0.32f), f0 * 1.2f, f0 * 0.8f, vowels[v + 1][0],
+                                                 vowels[v + 1][1], 2500.0f, sp.rough + 0.1f, sp.seed + 60 + v);
+                                Percussive(s, 0.015f, 0.1f);
+                                return Finish(s, 0.75f);
+                            }});
+    }
+    bank.push_back({"Sounds/Effects/PaintSpray", "a prop being painted (loops)", true, [] {
+                        Rng rng(1600);
+                        // Stationary hiss with a slow wobble whose period divides the loop: no seam.
+                        Signal s = Noise(2.0f, rng);
+                        BandPass(s, 3200.0f, 1.2f);
+                        for (size_t i = 0; i < s.size(); ++i)
+                            s[i] *= 0.75f + 0.25f * std::sin(2.0f * 3.14159265f * 4.0f * i / s.size());
+                        Normalize(s, 0.5f);
+                        return s;
+                    }});
     return bank;
 }
 
