@@ -3,6 +3,7 @@
 #include "core/game_config.h"
 #include "core/game_datas.h"
 #include "core/global_vars.h"
+#include "core/sound_source_spawner.h"
 #include "platform/audio/audio_source.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
@@ -21,8 +22,8 @@ void stageMusic::Describe(TypeBuilder<stageMusic>& t) {
 
 void GiveMeTheMusic::OnCreated() {
     globalVars = world().FindObjectOfType<GlobalVars>();
-    if (Object* o = world().Instantiate("AudioSource", &transform())) audioSource = o->GetComponent<AudioSource>();
-    if (audioSource) audioSource->SetLoop(true);
+    audioSource = SoundSourceSpawner::Spawn(*this);
+    audioSource->SetLoop(true);
 }
 
 const stageMusic* GiveMeTheMusic::Track(int i) const {

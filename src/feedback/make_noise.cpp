@@ -1,8 +1,11 @@
 #include "feedback/make_noise.h"
 
+#include <algorithm>
+
 #include "core/game_config.h"
 #include "core/game_datas.h"
 #include "core/global_vars.h"
+#include "core/sound_source_spawner.h"
 #include "feedback/audio_tag.h"
 #include "platform/audio/audio_source.h"
 #include "platform/scene/object.h"
@@ -11,15 +14,14 @@
 namespace sw {
 
 void MakeNoise::OnCreated() {
-    World& w = world();
-    globalVars = w.FindObjectOfType<GlobalVars>();
+    globalVars = world().FindObjectOfType<GlobalVars>();
     _sources.clear();
     _audiotagss.clear();
     for (int i = 0; i < _sourceCount; ++i) {
-        Object* o = w.Instantiate("AudioSource", &transform());
-        if (!o) break;
-        _sources.emplace_back(o->GetComponent<AudioSource>());
-        _audiotagss.emplace_back(o->GetComponent<AudioTag>());
+        AudioSource* source = SoundSourceSpawner::Spawn(*this);
+        AudioTag* tag = source->object().GetComponent<AudioTag>();
+        _sources.emplace_back(source);
+        _audiotagss.emplace_back(tag ? tag : source->object().AddComponent<AudioTag>());
     }
     baseVolumes_.assign(_sources.size(), 0.0f);
 }
@@ -51,11 +53,12 @@ void MakeNoise::OnUpdate() {
     }
 }
 
-size_t MakeNoise::ChooseSource(int id) {
+size_t MakeNoise::ChooseSource(int id, const std::vector<size_t>& takenNow) {
     for (size_t i = 0; i < _sources.size(); ++i) {
         AudioSource* s = _sources[i].get();
         AudioTag* tag = _audiotagss[i].get();
-        if (!s) continue;
+        // A source an earlier entry of this same request took keeps playing: every entry is heard.
+        if (!s || std::find(takenNow.begin(), takenNow.end(), i) != takenNow.end()) continue;
         if (!s->isPlaying()) {
             if (tag) tag->_id = id;
             return i;
@@ -77,16 +80,18 @@ void MakeNoise::PlaySFX(int id) {
     if (_sources.empty()) return;
     const bool slow = globalVars && globalVars->slowMotionEffect;
     const float slowPitch = slow && globalVars->gameConfig ? globalVars->gameConfig->slowMoPitch : 1.0f;
+    std::vector<size_t> takenNow;
     for (AudioClips& entry : AudioList) {
         if (entry.id != id) continue;
-        const size_t i = ChooseSource(id);
+        const size_t i = ChooseSource(id, takenNow);
+        takenNow.push_back(i);
         AudioSource* s = _sources[i].get();
         if (!s) continue;
         baseVolumes_[i] = entry.volume * sfxVolume;
         s->SetVolume(baseVolumes_[i] * EffectsVolume());
         s->SetLoop(entry.loop);
         s->SetPitch((entry.pitch < 0.1f ? 1.0f : entry.pitch) * (slow ? slowPitch : 1.0f));
-        s->SetClip(entry.NextClip(world().random()));
+        s->SetClip(entry.NextClip(clipChoice_));
         s->Play();
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The sound effects of the game, played by number from a pool of audio sources. Every entry
-// of AudioList with the asked id plays; a repeated effect restarts on the source that plays
-// it; the effects volume of the player record applies to sounds already playing, at once.
+// of AudioList with the asked id plays, each on its own source; a repeated effect restarts on
+// the source that plays it; the effects volume of the player record applies to sounds already playing, at once.
 
 #include <string>
 #include <vector>
@@ -9,6 +9,7 @@
 #include "feedback/audio_clips.h"
 #include "platform/reflect/type_builder.h"
 #include "platform/scene/component.h"
+#include "platform/scene/random.h"
 #include "platform/scene/ref.h"
 
 namespace sw {
@@ -47,14 +48,16 @@ public:
     static void Describe(TypeBuilder<MakeNoise>& t);
 
 private:
-    // Returns the pool index to play id on.
-    size_t ChooseSource(int id);
+    // Returns the pool index to play id on, passing over the sources in takenNow.
+    size_t ChooseSource(int id, const std::vector<size_t>& takenNow);
     // Returns the record's effects volume (1 without a record).
     float EffectsVolume() const;
 
     std::vector<int> played_;
     std::vector<Played> history_;
     std::vector<float> baseVolumes_;  // per source: entry volume × sfxVolume of what it plays
+    // Clip variants draw from their own numbers, so that sound settings never change the game's.
+    Random clipChoice_{0x5f0a11};
 };
 
 }  // namespace sw

@@ -4,6 +4,7 @@
 
 #include "core/game_datas.h"
 #include "core/global_vars.h"
+#include "core/sound_source_spawner.h"
 #include "platform/audio/audio_source.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
@@ -14,7 +15,7 @@ Voices::Voices(std::string typeName) : typeName_(std::move(typeName)) {}
 
 void Voices::OnCreated() {
     globalVars = world().FindObjectOfType<GlobalVars>();
-    if (Object* o = world().Instantiate("AudioSource", &transform())) _source = o->GetComponent<AudioSource>();
+    _source = SoundSourceSpawner::Spawn(*this);
 }
 
 bool Voices::SoundOn() const { return !globalVars || !globalVars->gameData || globalVars->gameData->soundOn; }
@@ -25,6 +26,7 @@ void Voices::OnUpdate() {
 }
 
 void Voices::Speech(int id) {
+    asked_.push_back(id);
     if (!globalVars) globalVars = world().FindObjectOfType<GlobalVars>();
     if (!_source || !SoundOn() || Silenced()) return;
     if (_source->isPlaying() && !MayOverlap()) return;
@@ -33,7 +35,7 @@ void Voices::Speech(int id) {
     const float effects = globalVars && globalVars->gameData ? globalVars->gameData->soundFXVolume : 1.0f;
     _source->SetVolume(entry->volume * sfxVolume * effects);
     _source->SetLoop(entry->loop);
-    const std::string& clip = entry->NextClip(world().random());
+    const std::string& clip = entry->NextClip(clipChoice_);
     if (SlowsDown()) {
         const bool slow = globalVars && globalVars->slowMotionEffect;
         _source->SetPitch(slow ? _source->pitch() * 0.5f : 1.0f);

@@ -10,6 +10,7 @@
 #include "feedback/audio_clips.h"
 #include "platform/reflect/type_builder.h"
 #include "platform/scene/component.h"
+#include "platform/scene/random.h"
 #include "platform/scene/ref.h"
 
 namespace sw {
@@ -28,6 +29,8 @@ public:
     void Speech(int id);
     // Stops the line being spoken.
     void StopTalking();
+    // The line ids asked for so far, in order, spoken or not.
+    const std::vector<int>& asked() const { return asked_; }
 
     void OnCreated() override;
     void OnUpdate() override;
@@ -53,6 +56,9 @@ protected:
 
 private:
     std::string typeName_;
+    std::vector<int> asked_;
+    // Clip variants draw from their own numbers, so that sound settings never change the game's.
+    Random clipChoice_{0x7015e5};
 };
 
 template <class T>

@@ -1,5 +1,5 @@
 // One contract for every audio backend: OpenAL Soft (on its null driver, which
-// mixes in real time into nothing), NullAudio and RecordingAudio. The stand-ins
+// mixes in real time into nothing), NullAudio, RecordingAudio and MixingAudio. The stand-ins
 // advance by Step(); the device advances by waiting.
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "audio_test_clips.h"
+#include "platform/audio/mixing_audio.h"
 #include "platform/audio/null_audio.h"
 #include "platform/audio/openal_audio.h"
 #include "platform/audio/recording_audio.h"
@@ -205,7 +206,8 @@ INSTANTIATE_TEST_SUITE_P(
     Backends, AudioContractTest,
     ::testing::Values(Backend{"openal", OpenNullDevice, true},
                       Backend{"null", [] { return std::make_unique<NullAudio>(); }, false},
-                      Backend{"recording", [] { return std::make_unique<RecordingAudio>(); }, false}),
+                      Backend{"recording", [] { return std::make_unique<RecordingAudio>(); }, false},
+                      Backend{"mixing", [] { return std::make_unique<MixingAudio>(); }, false}),
     [](const ::testing::TestParamInfo<Backend>& info) { return info.param.name; });
 
 }  // namespace

@@ -46,7 +46,8 @@ TEST_F(SoundBankTest, CoversEverySoundTheGameAsksFor) {
         "Sounds/Pickups/Coin", "Sounds/Hits/Flesh1", "Sounds/Hits/Metal", "Sounds/Zombies/Groan1",
         "Sounds/Weather/Thunder1", "Sounds/Weather/LightningCrack", "Sounds/Effects/Whoosh", "Sounds/Ui/Click",
         "Sounds/Footsteps/Step1", "Sounds/Music/Explore", "Sounds/Music/ZombieChase", "Sounds/Music/Gunfight",
-        "Sounds/Music/PaintParty", "Sounds/Music/Boss", "Sounds/Music/Finale",
+        "Sounds/Music/PaintParty", "Sounds/Music/Boss", "Sounds/Music/Finale", "Sounds/Effects/PaintSpray",
+        "Sounds/Voices/Player/Call1", "Sounds/Voices/Enemy/Call1", "Sounds/Voices/SideKick/Call1",
     };
     for (const char* name : required) EXPECT_TRUE(names.count(name)) << name;
 }
@@ -71,19 +72,20 @@ TEST_F(SoundBankTest, ClipsAreAudibleAndEndQuietly) {
     }
 }
 
-TEST_F(SoundBankTest, MusicLoopsJoinWithoutASeam) {
-    int loops = 0;
+TEST_F(SoundBankTest, LoopsJoinWithoutASeam) {
+    int musicLoops = 0;
     for (size_t i = 0; i < clips().size(); ++i) {
         if (!specs()[i].loop) continue;
-        ++loops;
+        const bool music = specs()[i].name.rfind("Sounds/Music/", 0) == 0;
+        musicLoops += music;
         const auto& s = clips()[i].samples;
         // The jump from the last sample to the first is no larger than the loop's own steps.
         int largestStep = 0;
         for (size_t k = 1; k < s.size(); ++k) largestStep = std::max(largestStep, std::abs(s[k] - s[k - 1]));
         EXPECT_LE(std::abs(s.front() - s.back()), largestStep) << specs()[i].name;
-        EXPECT_GT(clips()[i].duration(), 4.0f) << specs()[i].name;
+        if (music) EXPECT_GT(clips()[i].duration(), 4.0f) << specs()[i].name;
     }
-    EXPECT_EQ(loops, 12);  // two per stage type
+    EXPECT_EQ(musicLoops, 12);  // two per stage type
 }
 
 TEST_F(SoundBankTest, BuildWroteTheBank) {
