@@ -26,9 +26,10 @@ class GameRun {
 public:
     // Builds the world on a fresh data folder named name; before (optional) may change the
     // loaded record before the splash starts; drawn: with the OpenGL renderer offscreen (the
-    // null renderer where no context opens) instead of the null one.
+    // null renderer where no context opens) instead of the null one; mixed: sound mixed in
+    // memory (the --audio-out backend) instead of none.
     GameRun(const std::string& name, PlaySessionOptions options, uint64_t seed = 7,
-            const std::function<void(GlobalVars&)>& before = {}, bool drawn = false) {
+            const std::function<void(GlobalVars&)>& before = {}, bool drawn = false, bool mixed = false) {
         dataDir_ = std::filesystem::path(::testing::TempDir()) / ("sw-e2e-" + name);
         std::filesystem::remove_all(dataDir_);
         out_ = ::open_memstream(&buffer_, &size_);
@@ -38,6 +39,7 @@ public:
         app.assetsDir = STORMWALK_ASSETS_DIR;
         app.dataDir = dataDir_.string();
         if (drawn) app.screenshot = (dataDir_ / "frame.png").string();  // asks for the offscreen renderer
+        if (mixed) app.audioOut = (dataDir_ / "heard.wav").string();   // asks for the mixing backend
         world_ = GameApp::BuildWorld(app);
         session_ = std::make_unique<PlaySession>(std::move(options), out_);
         session_->Prepare(*world_);

@@ -66,8 +66,9 @@ namespace audio {
 
 inline constexpr float kMinPitch = 0.01f;
 inline constexpr float kMaxPitch = 3.0f;
-// Distance at which a placed sound starts to fade, and beyond which it fades no more [m].
-inline constexpr float kReferenceDistance = 1.0f;
+// Distance at which a placed sound starts to fade, and beyond which it fades no more [m]. The
+// game's listener is the follow camera, 10–15 m from the action: sounds there lose 4–8 dB.
+inline constexpr float kReferenceDistance = 6.0f;
 inline constexpr float kMaxDistance = 500.0f;
 
 inline float ClampVolume(float v) { return std::clamp(v, 0.0f, 1.0f); }

@@ -21,11 +21,13 @@ struct MixVoice {
     ClipHandle clip;
     double cursor = 0;  // [samples of the clip]
     float scale = 1;    // one-shot volume scale, or a placed sound's volume
+    size_t start = 0;   // its entry in the list of starts
 };
 
 struct MixSource : SourceSettings {
     bool playing = false;
     double cursor = 0;
+    size_t start = 0;
     std::vector<MixVoice> oneShots;
 };
 
@@ -51,7 +53,14 @@ struct MixingAudio::State {
         const float d = std::clamp(math::Length(p - listener), audio::kReferenceDistance, audio::kMaxDistance);
         return audio::kReferenceDistance / d;
     }
-    void Started(const std::string& clip) { starts.push_back({clip, static_cast<double>(track.size()) / rate}); }
+    double Now() const { return static_cast<double>(track.size()) / rate; }
+    size_t Started(const std::string& clip) {
+        starts.push_back({clip, Now(), -1});
+        return starts.size() - 1;
+    }
+    void Ended(size_t start, double at) {
+        if (start < starts.size() && starts[start].end < 0) starts[start].end = at;
+    }
 };
 
 MixingAudio::MixingAudio(int sampleRate) : state_(std::make_unique<State>()) { state_->rate = sampleRate; }
@@ -72,31 +81,42 @@ ClipResult MixingAudio::TakeSamples(ClipHandle clip, const ClipData& data) {
 }
 
 SourceHandle MixingAudio::CreateSource() { return state_->sources.Add(MixSource{}); }
-void MixingAudio::DestroySource(SourceHandle source) { state_->sources.Erase(source); }
+void MixingAudio::DestroySource(SourceHandle source) {
+    if (state_->sources.Find(source)) StopSounds(source);
+    state_->sources.Erase(source);
+}
 SourceSettings* MixingAudio::settingsOf(SourceHandle source) { return state_->sources.Find(source); }
-void MixingAudio::ApplyClip(SourceHandle source) { state_->sources.Find(source)->playing = false; }
+void MixingAudio::ApplyClip(SourceHandle source) {
+    MixSource& s = *state_->sources.Find(source);
+    if (s.playing) state_->Ended(s.start, state_->Now());
+    s.playing = false;
+}
 
 void MixingAudio::StartClip(SourceHandle source) {
     MixSource& s = *state_->sources.Find(source);
+    if (s.playing) state_->Ended(s.start, state_->Now());
     s.playing = true;
     s.cursor = 0;
-    state_->Started(clipInfo(s.clip).name);
+    s.start = state_->Started(clipInfo(s.clip).name);
 }
 
 void MixingAudio::StopSounds(SourceHandle source) {
     MixSource& s = *state_->sources.Find(source);
+    const double now = state_->Now();
+    if (s.playing) state_->Ended(s.start, now);
+    for (const MixVoice& v : s.oneShots) state_->Ended(v.start, now);
     s.playing = false;
     s.oneShots.clear();
 }
 
 void MixingAudio::StartOneShot(SourceHandle source, ClipHandle clip, float volumeScale) {
-    state_->sources.Find(source)->oneShots.push_back({clip, 0, audio::ClampVolume(volumeScale)});
-    state_->Started(clipInfo(clip).name);
+    const size_t start = state_->Started(clipInfo(clip).name);
+    state_->sources.Find(source)->oneShots.push_back({clip, 0, audio::ClampVolume(volumeScale), start});
 }
 
 void MixingAudio::StartPlaced(ClipHandle clip, const Vec3& position, float volume) {
-    state_->placed.push_back({{clip, 0, audio::ClampVolume(volume)}, position});
-    state_->Started(clipInfo(clip).name);
+    const size_t start = state_->Started(clipInfo(clip).name);
+    state_->placed.push_back({{clip, 0, audio::ClampVolume(volume), start}, position});
 }
 
 bool MixingAudio::isPlaying(SourceHandle source) const {
@@ -137,6 +157,7 @@ void MixingAudio::Step(float unscaledSeconds) {
     st.track.resize(at + n, 0.0f);
     float* out = st.track.data() + at;
     const float master = listenerVolume();
+    const double end = static_cast<double>(at + n) / st.rate;
     auto clipOf = [&](ClipHandle h) -> const MixClip* {
         auto it = st.clips.find(h.id);
         return it == st.clips.end() ? nullptr : &it->second;
@@ -146,16 +167,21 @@ void MixingAudio::Step(float unscaledSeconds) {
         if (s.playing) {
             const MixClip* c = clipOf(s.clip);
             s.playing = c && MixInto(out, n, *c, s.cursor, s.pitch * c->rate / st.rate, gain, s.loop);
+            if (!s.playing) st.Ended(s.start, end);
         }
         std::erase_if(s.oneShots, [&](MixVoice& v) {
             const MixClip* c = clipOf(v.clip);
-            return !c || !MixInto(out, n, *c, v.cursor, s.pitch * c->rate / st.rate, gain * v.scale, false);
+            const bool done = !c || !MixInto(out, n, *c, v.cursor, s.pitch * c->rate / st.rate, gain * v.scale, false);
+            if (done) st.Ended(v.start, end);
+            return done;
         });
     }
     std::erase_if(st.placed, [&](PlacedVoice& p) {
         const MixClip* c = clipOf(p.voice.clip);
         const float gain = master * p.voice.scale * st.DistanceGain(p.position);
-        return !c || !MixInto(out, n, *c, p.voice.cursor, static_cast<double>(c->rate) / st.rate, gain, false);
+        const bool done = !c || !MixInto(out, n, *c, p.voice.cursor, static_cast<double>(c->rate) / st.rate, gain, false);
+        if (done) st.Ended(p.voice.start, end);
+        return done;
     });
     for (int i = 0; i < n; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }

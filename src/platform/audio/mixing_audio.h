@@ -16,10 +16,12 @@ namespace sw {
 
 class MixingAudio : public SourceKeepingAudio {
 public:
-    // One sound as it started in the mix: the clip's name and when [s of mixed time].
+    // One sound of the mix: the clip's name, when it started and when it ended [s of mixed
+    // time; end < 0 while it still plays].
     struct Start {
         std::string clip;
         double seconds = 0;
+        double end = -1;
     };
 
     explicit MixingAudio(int sampleRate = 22050);
@@ -36,7 +38,7 @@ public:
     // The track mixed so far, one sample per frame at sampleRate() [-1..1].
     const std::vector<float>& track() const;
     int sampleRate() const;
-    // Every sound started so far, in order.
+    // Every sound started so far, in order, with its end.
     const std::vector<Start>& starts() const;
     // Writes the track as a mono 16-bit WAV; false when the file cannot be written.
     bool WriteTo(const std::string& path) const;

@@ -102,8 +102,9 @@ TEST_F(MixingAudioTest, PlacedSoundsFadeWithDistance) {
         audio.SetSpatial(s, true);
     }
     audio.SetListenerPose({0, 0, 0}, Quat{});
-    audio.SetPosition(near, {0.5f, 0, 0});  // inside the reference distance: full level
-    audio.SetPosition(far, {10, 0, 0});
+    const float ref = audio::kReferenceDistance;
+    audio.SetPosition(near, {0.5f * ref, 0, 0});  // inside the reference distance: full level
+    audio.SetPosition(far, {10 * ref, 0, 0});
     audio.Play(near);
     Run(0.25f);
     const float nearLevel = Rms(audio.track(), 0, audio.track().size());
@@ -113,7 +114,7 @@ TEST_F(MixingAudioTest, PlacedSoundsFadeWithDistance) {
     Run(0.25f);
     EXPECT_NEAR(Rms(audio.track(), from, audio.track().size()) / nearLevel, 0.1f, 0.01f);
     audio.Stop(far);
-    audio.PlayClipAt(tone, {0, 0, 20}, 1.0f);
+    audio.PlayClipAt(tone, {0, 0, 20 * ref}, 1.0f);
     const size_t at = audio.track().size();
     Run(0.25f);
     EXPECT_NEAR(Rms(audio.track(), at, audio.track().size()) / nearLevel, 0.05f, 0.01f);
@@ -128,6 +129,7 @@ TEST_F(MixingAudioTest, WritesWhatItMixedAndListsWhatStarted) {
     ASSERT_EQ(audio.starts().size(), 1u);
     EXPECT_EQ(audio.starts()[0].clip, "tone");
     EXPECT_NEAR(audio.starts()[0].seconds, 0.5, 0.02);
+    EXPECT_NEAR(audio.starts()[0].end, 1.0, 0.02) << "the half-second tone ended";
     const std::string file = (std::filesystem::path(::testing::TempDir()) / "sw-mix.wav").string();
     ASSERT_TRUE(audio.WriteTo(file));
     const WavReadResult read = ReadWav(file);
