@@ -57,6 +57,14 @@ float EventLevel(const MixingAudio& mix, double at) {
 
 bool IsMusic(const MixingAudio::Start& s) { return s.clip.rfind("Sounds/Music/", 0) == 0; }
 
+// Whether clip is one a player hears for an event of kind.
+bool OwnClip(const std::string& kind, const std::string& clip) {
+    const char* own[] = {"Shot", "Zombies/Death", "Hits/BodyFall", "Hits/HeavyFall", "Pickups/Coin"};
+    const auto first = kind == "shot" ? own : kind == "death" ? own + 1 : own + 4;
+    const auto last = kind == "shot" ? own + 1 : kind == "death" ? own + 4 : own + 5;
+    return std::any_of(first, last, [&](const char* c) { return clip.find(c) != std::string::npos; });
+}
+
 MixingAudio& Mix(GameRun& run) { return *dynamic_cast<MixingAudio*>(run.world().GetService<AudioService>()); }
 
 // The events a player should hear, by kind, at their times [s of the mix]: shots are the
@@ -95,7 +103,14 @@ TEST(SoundRunTest, WithoutMusicTheEventsAreHeardAndWhereNothingPlaysItIsSilent) 
         const auto events = Events(*run);
         for (const std::string& kind : c.kinds) {
             ASSERT_TRUE(events.count(kind)) << "no " << kind << " in the level";
-            for (double t : events.at(kind)) EXPECT_GT(EventLevel(mix, t), -40.0f) << kind << " at " << t << " s";
+            for (double t : events.at(kind)) {
+                EXPECT_GT(EventLevel(mix, t), -40.0f) << kind << " at " << t << " s";
+                // The event's own clip is in the mix, started then.
+                const bool own = std::any_of(mix.starts().begin(), mix.starts().end(), [&](const auto& s) {
+                    return std::abs(s.seconds - t) < 0.02 && OwnClip(kind, s.clip);
+                });
+                EXPECT_TRUE(own) << kind << " at " << t << " s is not heard";
+            }
         }
         // Every quarter second outside all sounds' spans is digital silence (the music runs
         // on at volume 0), and there are such quarter seconds.

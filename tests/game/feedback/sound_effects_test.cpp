@@ -111,7 +111,9 @@ TEST(SoundEffects, ClipVariantsNeverRepeatBackToBack) {
         std::set<std::string> seen;
         for (int k = 0; k < 200; ++k) {
             const std::string next = e.NextClip(random);
-            if (count > 1) EXPECT_NE(next, last) << count << " clips, draw " << k;
+            if (count > 1) {
+                EXPECT_NE(next, last) << count << " clips, draw " << k;
+            }
             last = next;
             seen.insert(next);
         }

@@ -83,7 +83,9 @@ TEST_F(SoundBankTest, LoopsJoinWithoutASeam) {
         int largestStep = 0;
         for (size_t k = 1; k < s.size(); ++k) largestStep = std::max(largestStep, std::abs(s[k] - s[k - 1]));
         EXPECT_LE(std::abs(s.front() - s.back()), largestStep) << specs()[i].name;
-        if (music) EXPECT_GT(clips()[i].duration(), 4.0f) << specs()[i].name;
+        if (music) {
+            EXPECT_GT(clips()[i].duration(), 4.0f) << specs()[i].name;
+        }
     }
     EXPECT_EQ(musicLoops, 12);  // two per stage type
 }
