@@ -154,10 +154,10 @@ void EventingScript::SlowMotion(LevelServices* gpm) {
             gpm->_makeNoise->PlaySFX(kSlowMotionSfxA);
             gpm->_makeNoise->PlaySFX(kSlowMotionSfxB);
         }
-        if (slow && !slow->Call("SlowMotionEffect", eventing.slowMotionEffect)) Waiting("CamSlowMotionDelay.SlowMotionEffect");
+        if (slow) slow->SlowMotionEffect(eventing.slowMotionEffect);
     }
     if (eventing.thereInNoiseFalse && gpm) gpm->_thereIsNoise = false;
-    if (eventing.endSlowMotionEffect && slow && !slow->Call("EndMotionEffect")) Waiting("CamSlowMotionDelay.EndMotionEffect");
+    if (eventing.endSlowMotionEffect && slow) slow->EndMotionEffect();
 }
 
 void EventingScript::OwnObjectEffects() {

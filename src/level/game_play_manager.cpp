@@ -812,7 +812,7 @@ void GamePlayManager::StartMusic() {
     Stage* stage = CurrentStage();
     if (_giveMeTheMusic) {
         _giveMeTheMusic->musicEnd = false;
-        if (stage && !_giveMeTheMusic->Call("PlayMusic", OpArg(stage->musicType))) WarnOnce("the stage music");
+        if (stage) _giveMeTheMusic->PlayMusic(stage->musicType);
     }
     musicStart = true;
 }
@@ -934,12 +934,6 @@ void GamePlayManager::TargetNewColorableObject() {
         log::Info("Tüm alan boyandı, obje yok");
         StageEndNew();
     }
-}
-
-void GamePlayManager::WarnOnce(const char* what) {
-    if (std::find(warned_.begin(), warned_.end(), what) != warned_.end()) return;
-    warned_.emplace_back(what);
-    log::Warn(std::string("GamePlayManager: ") + what + " not built yet");
 }
 
 void GamePlayManager::Describe(TypeBuilder<GamePlayManager>& t) {

@@ -162,7 +162,6 @@ private:
     Object* Spawn(const std::string& path, Object* parent);
     void SetupStageCharacters(Stage& stage);
     void SetupStageProps(Object& root);
-    void WarnOnce(const char* what);
 
     // Spawning (game_play_manager_spawning.cpp).
     int SpawnCount(SpawnEnemyType kind, bool forceSpawnOne, bool& zombie) const;
@@ -175,8 +174,6 @@ private:
     Routine SpawnPainterRoutine(int stageInd, Vec3 pos);
     bool OffScreen(const Vec3& point) const;
     const DifficultySetup* DifficultyStep() const;
-
-    std::vector<std::string> warned_;
 };
 
 }  // namespace sw
