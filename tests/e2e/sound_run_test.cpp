@@ -2,7 +2,7 @@
 // autopilot: with the music off, energy where shots, deaths and coins happened and digital
 // silence where no sound plays; with the music on, those events stand out of the music; the
 // level-4 stage event's slow motion lowers the music's pitch with the time scale and ends on
-// time; the pause panel's volumes change the mix at once and go into the saved record.
+// time (and so do the other shipped slow-motion events); the pause panel's volumes change the mix at once and go into the saved record.
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,6 @@
 #include "e2e_run.h"
 #include "feedback/make_noise.h"
 #include "level/eventing_script.h"
-#include "level/side_kicks_died_callback_event.h"
 #include "level/game_play_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/mixing_audio.h"
@@ -157,38 +156,43 @@ TEST(SoundRunTest, WithMusicShotsAndDeathsStandOutOfTheMusic) {
     }
 }
 
-TEST(SoundRunTest, LevelFourSlowMotionLowersTheMusicWithTheTimeScaleAndEndsOnTime) {
-    GameRun run("sound-slow", OneLevel(PlaceOf(4)), 7, {}, false, true);
-    // Into the second stage, where the sidekick's death asks for 1.5 s of slow motion.
-    EventingScript* script = nullptr;
-    ASSERT_TRUE(run.RunUntil([&script](World& w) {
-        for (auto* watch : w.FindObjectsOfType<SideKicksDiedCallbackEvent>())
-            if (watch->eventingScript && watch->eventingScript->eventing.slowMotionEffect > 0)
-                script = watch->eventingScript.get();
-        return script != nullptr;
-    }, 120 * 60)) << "the sidekick's death event";
-    GlobalVars& g = run.globals();
-    auto* music = run.world().FindObjectOfType<GiveMeTheMusic>();
-    ASSERT_NE(music, nullptr);
-    const double start = run.world().clock().realtimeSinceStartup();
-    script->ExecuteEvents();  // as the sidekick's death would
-    EXPECT_EQ(run.world().clock().timeScale(), 0.3f);
-    double ended = -1;
-    for (int frame = 0; frame < 5 * 60 && ended < 0; ++frame) {
-        // The music takes the pitch in its update, before the routine that ends slow motion
-        // runs: it follows the state the frame began with.
-        const bool slowAtStart = g.slowMotionEffect;
+// The three shipped events that ask for slow motion (level 4's sidekick death among them),
+// run as their watchers would.
+TEST(SoundRunTest, ShippedSlowMotionLowersTheMusicWithTheTimeScaleAndEndsOnTime) {
+    for (const auto& [levelTemplate, seconds] : {std::pair{4, 1.5}, std::pair{6, 1.5}, std::pair{7, 1.0}}) {
+        SCOPED_TRACE("template Level" + std::to_string(levelTemplate));
+        GameRun run("sound-slow" + std::to_string(levelTemplate), OneLevel(PlaceOf(levelTemplate)), 7, {}, false, true);
+        EventingScript* script = nullptr;
+        ASSERT_TRUE(run.RunUntil([&script](World& w) {
+            for (auto* e : w.FindObjectsOfType<EventingScript>())
+                if (e->eventing.slowMotionEffect > 0) script = e;
+            return script != nullptr;
+        }, 120 * 60)) << "the slow-motion event's stage";
+        EXPECT_FLOAT_EQ(script->eventing.slowMotionEffect, static_cast<float>(seconds));
+        GlobalVars& g = run.globals();
+        auto* music = run.world().FindObjectOfType<GiveMeTheMusic>();
+        ASSERT_NE(music, nullptr);
+        const double start = run.world().clock().realtimeSinceStartup();
+        script->ExecuteEvents();
+        EXPECT_EQ(run.world().clock().timeScale(), 0.3f);
+        double ended = -1;
+        for (int frame = 0; frame < 5 * 60 && ended < 0; ++frame) {
+            // The music takes the pitch in its update, before the routine that ends slow
+            // motion runs: it follows the state the frame began with.
+            const bool slowAtStart = g.slowMotionEffect;
+            run.world().Step(1.0 / 60.0);
+            const bool slow = run.world().clock().timeScale() == 0.3f;
+            EXPECT_EQ(g.slowMotionEffect, slow) << "flag and time scale together, frame " << frame;
+            EXPECT_FLOAT_EQ(music->audioSource->pitch(), slowAtStart ? g.gameConfig->slowMoPitch : 1.0f)
+                << "frame " << frame;
+            if (!slow) ended = run.world().clock().realtimeSinceStartup();
+        }
+        EXPECT_NEAR(ended - start, seconds, 2.0 / 60.0) << "slow motion lasts its real time";
         run.world().Step(1.0 / 60.0);
-        const bool slow = run.world().clock().timeScale() == 0.3f;
-        EXPECT_EQ(g.slowMotionEffect, slow) << "flag and time scale together, frame " << frame;
-        EXPECT_FLOAT_EQ(music->audioSource->pitch(), slowAtStart ? g.gameConfig->slowMoPitch : 1.0f) << "frame " << frame;
-        if (!slow) ended = run.world().clock().realtimeSinceStartup();
+        EXPECT_FLOAT_EQ(music->audioSource->pitch(), 1.0f);
+        const auto& played = run.world().FindObjectOfType<MakeNoise>()->played();
+        EXPECT_NE(std::find(played.begin(), played.end(), 65), played.end()) << "the time-slow swell";
     }
-    run.world().Step(1.0 / 60.0);
-    EXPECT_FLOAT_EQ(music->audioSource->pitch(), 1.0f);
-    EXPECT_NEAR(ended - start, 1.5, 2.0 / 60.0) << "slow motion lasts its 1.5 s of real time";
-    const auto& played = run.world().FindObjectOfType<MakeNoise>()->played();
-    EXPECT_NE(std::find(played.begin(), played.end(), 65), played.end()) << "the time-slow swell";
 }
 
 TEST(SoundRunTest, PauseVolumesChangeTheMixAtOnceAndAreSaved) {
