@@ -147,6 +147,8 @@ TEST(SoundRunTest, WithMusicShotsAndDeathsStandOutOfTheMusic) {
     const float musicFloor = floor[floor.size() / 2];
     EXPECT_GT(musicFloor, -40.0f) << "the music is heard";
     const MixingAudio& mix = Mix(*run);
+    EXPECT_EQ(std::count_if(mix.track().begin(), mix.track().end(), [](float v) { return std::abs(v) >= 1.0f; }), 0)
+        << "the mix clips";
     for (const auto& [kind, times] : Events(*run)) {
         std::vector<float> above;
         for (double t : times) above.push_back(EventLevel(mix, t) - musicFloor);
