@@ -36,10 +36,11 @@ float GiveMeTheMusic::MusicVolume() const {
 
 void GiveMeTheMusic::PlayMusic(int stageMusicInd) {
     if (!globalVars) globalVars = world().FindObjectOfType<GlobalVars>();
-    stageMusicIndGlobal = stageMusicInd;
     const stageMusic* track = Track(stageMusicInd);
-    // An authored list shorter than the stage types plays nothing rather than reading past it.
+    // An authored list shorter than the stage types keeps the music as it is rather than
+    // reading past the list.
     if (!track || !audioSource) return;
+    stageMusicIndGlobal = stageMusicInd;
     if (audioSource->isPlaying() && audioSource->clip() == track->music.clip && !musicEnd) return;
     audioSource->SetClip(track->music.clip);
     currentVolume = track->music.volume * MusicVolume();

@@ -147,9 +147,11 @@ TEST(Music, ATrackPerStageTypeKeptWhenAskedAgain) {
     m.music->EndMusic();
     m.music->PlayMusic(0);
     EXPECT_EQ(m.Starts(), 3u) << "an ending track starts over";
-    m.music->PlayMusic(7);  // past the authored list: nothing
+    m.music->PlayMusic(7);  // past the authored list: the music stays as it is
+    m.s.Frames(1);
     EXPECT_EQ(m.Starts(), 3u);
     EXPECT_EQ(m.music->audioSource->clip(), "Sounds/Music/Explore");
+    EXPECT_FLOAT_EQ(m.music->audioSource->volume(), 0.4f);
 }
 
 TEST(Music, EndFadesSwitchSilencesAndSlowMotionLowersThePitch) {
