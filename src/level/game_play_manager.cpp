@@ -42,6 +42,7 @@
 #include "painting/colorable_controller.h"
 #include "painting/painter_controller.h"
 #include "platform/assets/asset_database.h"
+#include "platform/assets/asset_error.h"
 #include "platform/device/analytics.h"
 #include "platform/log/log.h"
 #include "platform/navigation/navigation_system.h"
@@ -163,9 +164,16 @@ void GamePlayManager::OnStarted() {
             log::Error("GamePlayManager: the configuration lists no level");
             return;
         }
+        // A level the order names must exist and have its navigation: the configuration
+        // that names it is the broken asset.
+        const std::string config = g->gameConfig ? w.assets().FileOf(g->gameConfig.path()) : "";
+        const std::string at = sandboxLevel.empty() ? GameConfig::LevelOrderPointer(g->currentLevelInd - 1) : "";
+        if (sandboxLevel.empty() && !w.assets().Exists(path)) throw AssetError(config, at, "no level template \"" + path + "\"");
         w.Instantiate(path);
         if (auto* nav = w.GetSystem<NavigationSystem>()) {
             const NavLoadResult loaded = nav->LoadLevelNavMesh(path);
+            if (!loaded.ok() && sandboxLevel.empty())
+                throw AssetError(config, at, "no usable navigation for \"" + path + "\": " + loaded.message);
             if (!loaded.ok()) log::Warn("GamePlayManager: no navigation for " + path + ": " + loaded.message);
         }
         if (_gameUIManager && sandboxLevel.empty())

@@ -67,14 +67,20 @@ void PlaySession::OnLevelStart(World& world) {
 void PlaySession::Report(World& world, bool won) {
     reported_ = true;
     reportedAt_ = world.clock().realtimeSinceStartup();
-    // The line promises the result is on disk.
+    // The line promises the result is on disk, or says that it is not.
+    bool saved = false;
     if (GlobalVars* g = GlobalVars::FindOrCreate(world))
-        if (auto* start = g->object().GetComponent<StartOperations>()) start->SaveData();
+        if (auto* start = g->object().GetComponent<StartOperations>()) {
+            start->SaveData();
+            saved = !start->lastSaveFailed();
+        }
+    if (!saved) notSaved_ = true;
     const GameDatas* d = Record(world);
-    const int coins = d ? d->coinCount - coinsAtStart_ : 0;
-    const int gems = d ? d->gemCount - gemsAtStart_ : 0;
-    std::fprintf(out_, "level %d %s in %.1f s: +%d coins, +%d gems\n", levelNumber_, won ? "won" : "lost",
-                 world.clock().time() - levelStart_, coins, gems);
+    const int64_t coins = d ? int64_t{d->coinCount} - coinsAtStart_ : 0;
+    const int64_t gems = d ? int64_t{d->gemCount} - gemsAtStart_ : 0;
+    std::fprintf(out_, "level %d %s in %.1f s: +%lld coins, +%lld gems%s\n", levelNumber_, won ? "won" : "lost",
+                 world.clock().time() - levelStart_, static_cast<long long>(coins), static_cast<long long>(gems),
+                 saved ? "" : " (not saved)");
     std::fflush(out_);
     ++results_;
     if (!won) anyLost_ = true;
@@ -87,6 +93,7 @@ void PlaySession::Stop(World& world, int) {
 }
 
 int PlaySession::exitCode() const {
+    if (notSaved_) return 4;  // the results are not on disk: the most important thing to tell
     if (timedOut_) return 3;
     if (anyLost_) return 1;
     const int wanted = options_.level > 0 ? 1 : options_.levels;

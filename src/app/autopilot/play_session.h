@@ -4,7 +4,8 @@
 // (`--autoplay`), one result line per level once its end panel shows and the record is
 // saved, the next-level (or retry) button taken when the run goes on, and the exit code:
 //   0 every level played was won, 1 one was lost, 3 a level's time (`--max-seconds`, game
-//   time) ran out.
+//   time) ran out, 4 a result could not be saved (its line ends in "(not saved)"; 4 wins
+//   over 1 and 3).
 // It is polled once a frame through the autopilot's input hook, so it sees each frame as
 // the player does, before the game's updates.
 
@@ -79,6 +80,7 @@ private:
     int results_ = 0;
     bool anyLost_ = false;
     bool timedOut_ = false;
+    bool notSaved_ = false;
     bool done_ = false;
     Autopilot::Activity lastActivity_ = Autopilot::Activity::Idle;
 };
