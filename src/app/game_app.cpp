@@ -104,6 +104,7 @@ std::unique_ptr<World> GameApp::BuildWorld(const AppOptions& options) {
     RegisterAllTypes(world->types());
     world->SetLayers(LoadLayers(world->assets()));  // before the physics backend takes its layers
     const std::filesystem::path dataDir = DataDirectory::Resolve(options.dataDir);
+    log::Info("progress is saved in " + dataDir.string());
     Backends backends = CreateBackends(options, world->layers(), dataDir);
     world->SetService(std::make_unique<Preferences>(dataDir));
     world->SetService<Calendar>(std::make_unique<SystemCalendar>());
@@ -138,7 +139,7 @@ int GameApp::Run() {
     play.levels = options_.levels;
     play.maxSeconds = options_.maxSeconds;
     PlaySession session(play);
-    session.Prepare(*world);
+    if (const int levels = session.Prepare(*world); levels > 0) return LevelOutOfRange(levels);
     // The session looks at every frame before the game does; with --autoplay its pilot holds the joystick.
     if (InputService* input = world->GetService<InputService>()) {
         auto& pilot = input->AddSource(std::make_unique<AutopilotInput>());

@@ -929,7 +929,7 @@ void GamePlayManager::TargetNewColorableObject() {
         return;
     }
     if (_levelManager && _levelManager->_levelType == LevelType::Color) {
-        log::Info("Tüm alan boyandı, obje yok");
+        log::Debug("Tüm alan boyandı, obje yok");
         StageEndNew();
     }
 }

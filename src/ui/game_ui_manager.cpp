@@ -243,7 +243,7 @@ void GameUIManager::DoubleOfferEarned() {
     Show(coinOfferGO, false);
     Show(gemOfferGO, false);
     Show(afterRewardedContinueGO, true);
-    log::Info("Gelmemeli");
+    log::Debug("Gelmemeli");
     if (levelCompletedAnimator) levelCompletedAnimator->SetTrigger("VB");
 
     const bool gem = gpm._offerType == LevelEndOfferType::Gem;

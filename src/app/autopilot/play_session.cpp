@@ -1,5 +1,7 @@
 #include "app/autopilot/play_session.h"
 
+#include <algorithm>
+
 #include "app/autopilot/end_panels.h"
 #include "core/global_vars.h"
 #include "core/start_operations.h"
@@ -26,19 +28,20 @@ GameDatas* Record(World& world) {
 PlaySession::PlaySession(PlaySessionOptions options, std::FILE* out)
     : options_(std::move(options)), out_(out), pilot_(options_.pilot) {}
 
-void PlaySession::Prepare(World& world) {
-    if (options_.level <= 0) return;
+int PlaySession::Prepare(World& world) {
+    if (options_.level == 0) return 0;
     GlobalVars* g = GlobalVars::FindOrCreate(world);
-    if (!g || !g->gameData) return;
+    if (!g || !g->gameData || !g->gameConfig) return 0;
     GameDatas& d = *g->gameData;
-    if (g->gameConfig && options_.level > static_cast<int>(g->gameConfig->levelOrder.size()))
-        log::Warn("--level " + std::to_string(options_.level) + " is past the last level of the order; the last is played");
+    const int levels = static_cast<int>(g->gameConfig->levelOrder.size());
+    if (options_.level < 1 || options_.level > levels) return std::max(levels, 1);
     // The level start picks the saved level: let it see this run's level until it has
     // chosen, then put the saved progress back.
     savedLevelInd_ = d.levelInd;
     savedRandomize_ = d.randomizeLevel;
     d.levelInd = options_.level;
     d.randomizeLevel = false;
+    return 0;
 }
 
 void PlaySession::RestoreProgress(World& world) {

@@ -25,7 +25,7 @@ class World;
 
 struct PlaySessionOptions {
     bool autoplay = false;
-    int level = 0;             // > 0: play this level of the order once and stop
+    int level = 0;             // > 0: play this level of the order once and stop; < 0: out of range
     int levels = 0;            // > 0: stop after this many level results
     double maxSeconds = 300;   // [s, game time] per level
     AutopilotSettings pilot;
@@ -36,7 +36,9 @@ public:
     explicit PlaySession(PlaySessionOptions options, std::FILE* out = stdout);
 
     // Before the first scene: makes the run play options.level, keeping the saved progress.
-    void Prepare(World& world);
+    // Returns 0, or the level order's length when options.level lies outside it (a usage
+    // error: nothing is changed).
+    int Prepare(World& world);
     // Once a frame: follows the level, reports results, taps the end panels; returns the
     // joystick (centred unless the autopilot plays).
     AxisPair Poll(World& world);
