@@ -104,7 +104,6 @@ std::unique_ptr<World> GameApp::BuildWorld(const AppOptions& options) {
     RegisterAllTypes(world->types());
     world->SetLayers(LoadLayers(world->assets()));  // before the physics backend takes its layers
     const std::filesystem::path dataDir = DataDirectory::Resolve(options.dataDir);
-    log::Info("progress is saved in " + dataDir.string());
     Backends backends = CreateBackends(options, world->layers(), dataDir);
     world->SetService(std::make_unique<Preferences>(dataDir));
     world->SetService<Calendar>(std::make_unique<SystemCalendar>());
@@ -140,6 +139,8 @@ int GameApp::Run() {
     play.maxSeconds = options_.maxSeconds;
     PlaySession session(play);
     if (const int levels = session.Prepare(*world); levels > 0) return LevelOutOfRange(levels);
+    if (const Preferences* store = world->GetService<Preferences>())
+        log::Info("progress is saved in " + store->file().parent_path().string());
     // The session looks at every frame before the game does; with --autoplay its pilot holds the joystick.
     if (InputService* input = world->GetService<InputService>()) {
         auto& pilot = input->AddSource(std::make_unique<AutopilotInput>());

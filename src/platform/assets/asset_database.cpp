@@ -124,7 +124,13 @@ std::shared_ptr<void> AssetDatabase::Load(const std::string& path, std::type_ind
         throw AssetError(FileOf(path), "", "asset \"" + path + "\" refers to itself");
 
     std::string file = FileOf(path);
-    if (file.empty()) throw AssetError(path, "", "missing asset \"" + path + "\"");
+    if (file.empty()) {
+        std::error_code ec;
+        const fs::path json = root_ / (path + ".json");
+        if (fs::is_regular_file(json, ec) && !Inside(json))
+            throw AssetError(json.string(), "", "refused: the file lies outside the assets folder " + root_.string());
+        throw AssetError(path, "", "missing asset \"" + path + "\"");
+    }
 
     loading_.push_back(path);
     struct Pop {
