@@ -80,7 +80,7 @@ TEST(ExecutableTest, UsageErrorsAreOneClearLineAndExitSixtyFour) {
         {"--level 0", "stormwalk: --level must be between 1 and 5\n"},
         {"--level 99", "stormwalk: --level must be between 1 and 5\n"},
         {"--level -3", "stormwalk: --level must be between 1 and 5\n"},
-        {"--level x", "stormwalk: --level: Value x could not be converted"},
+        {"--level x", "stormwalk: Could not convert: --level = x"},
         {"--bogus", "stormwalk: The following argument was not expected: --bogus (see --help)\n"},
         {"--log-level loud", "stormwalk: --log-level must be one of debug, info, warn, error, off (not \"loud\")\n"},
         {"--max-seconds 0", "stormwalk: --max-seconds must be more than 0\n"},

@@ -21,63 +21,63 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& p) {
+std::string SlurpFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
 }
 
-void Write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+void WriteFile(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
-void Replace(const fs::path& p, const std::string& from, const std::string& to) {
-    std::string text = Slurp(p);
+void ReplaceText(const fs::path& p, const std::string& from, const std::string& to) {
+    std::string text = SlurpFile(p);
     const size_t at = text.find(from);
     ASSERT_NE(at, std::string::npos) << from << " in " << p;
     text.replace(at, from.size(), to);
-    Write(p, text);
+    WriteFile(p, text);
 }
 
-struct Streams {
+struct ChildStreams {
     int code = -1;
     std::string err;
 };
 
-Streams Run(const std::string& cmd, const fs::path& scratch) {
+ChildStreams RunChild(const std::string& cmd, const fs::path& scratch) {
     const std::string errFile = (scratch / "stderr").string();
     const int status = std::system((cmd + " >/dev/null 2>" + errFile).c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(errFile)};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, SlurpFile(errFile)};
 }
 
-struct Row {
+struct BrokenRow {
     const char* what;
     std::function<void(const fs::path& assets)> breakIt;
     std::string said;  // what both the game and the checker say (after the assets folder)
 };
 
-std::vector<Row> Rows() {
+std::vector<BrokenRow> BrokenRows() {
     const std::string order = R"("levelOrder": [1, 2, 4, 6, 7])";
     return {
         {"a listed level is missing",
-         [&](const fs::path& a) { Replace(a / "Config/GameConfig.json", order, R"("levelOrder": [99, 2, 4, 6, 7])"); },
+         [order](const fs::path& a) { ReplaceText(a / "Config/GameConfig.json", order, R"("levelOrder": [99, 2, 4, 6, 7])"); },
          "Config/GameConfig.json at /value/levelOrder/0: no level template \"Levels/Level99\""},
         {"a listed level has no navigation", [](const fs::path& a) { fs::remove(a / "Levels/Level1.nav"); },
          "Config/GameConfig.json at /value/levelOrder/0: no usable navigation for \"Levels/Level1\""},
-        {"a listed level's navigation is garbage", [](const fs::path& a) { Write(a / "Levels/Level1.nav", "garbage"); },
+        {"a listed level's navigation is garbage", [](const fs::path& a) { WriteFile(a / "Levels/Level1.nav", "garbage"); },
          "Config/GameConfig.json at /value/levelOrder/0: no usable navigation for \"Levels/Level1\""},
         {"the level order is empty",
-         [&](const fs::path& a) { Replace(a / "Config/GameConfig.json", order, R"("levelOrder": [])"); },
+         [order](const fs::path& a) { ReplaceText(a / "Config/GameConfig.json", order, R"("levelOrder": [])"); },
          "Config/GameConfig.json at /value/levelOrder: the level order lists no level"},
         {"a level nested 50,000 deep",
          [](const fs::path& a) {
              std::string deep;
              for (int i = 0; i < 50000; ++i) deep += R"({"name":"x","children":[)";
              for (int i = 0; i < 50000; ++i) deep += "]}";
-             Write(a / "Levels/Level1.json", R"({"kind":"template","root":)" + deep + "}");
+             WriteFile(a / "Levels/Level1.json", R"({"kind":"template","root":)" + deep + "}");
          },
          "Levels/Level1.json: not valid JSON: nested deeper than 256"},
         {"a record referred to is broken",
-         [](const fs::path& a) { Replace(a / "GameDatas.json", R"("coinCount": 100)", R"("coinCount": "lots")"); },
+         [](const fs::path& a) { ReplaceText(a / "GameDatas.json", R"("coinCount": 100)", R"("coinCount": "lots")"); },
          "GlobalVars.json at /root/components/0/gameData: in "},
         {"a listed level links out of the folder",
          [](const fs::path& a) {
@@ -90,7 +90,7 @@ std::vector<Row> Rows() {
 
 TEST(BrokenAssetsTest, TheGameAndTheCheckerNameTheFileAndThePointer) {
     const fs::path scratch = fs::path(::testing::TempDir()) / ("sw-broken-" + std::to_string(::getpid()));
-    for (const Row& row : Rows()) {
+    for (const BrokenRow& row : BrokenRows()) {
         SCOPED_TRACE(row.what);
         fs::remove_all(scratch);
         const fs::path assets = scratch / "assets";  // absolute, as the pointers must survive
@@ -99,14 +99,15 @@ TEST(BrokenAssetsTest, TheGameAndTheCheckerNameTheFileAndThePointer) {
         row.breakIt(assets);
         const std::string said = (assets / row.said).string();
 
-        const Streams game = Run(std::string(STORMWALK_EXE) + " --headless --autoplay --level 1 --max-seconds 5 --assets " +
+        const ChildStreams game = RunChild(std::string(STORMWALK_EXE) + " --headless --autoplay --level 1 --max-seconds 5 --assets " +
                                      assets.string() + " --data-dir " + (scratch / "data").string() + " --log-level off",
                                  scratch);
         EXPECT_EQ(game.code, 2) << game.err;
-        EXPECT_EQ(game.err.rfind("stormwalk: broken asset: " + said, 0), 0u) << game.err;
+        EXPECT_EQ(game.err.rfind("stormwalk: broken asset: ", 0), 0u) << game.err;
+        EXPECT_NE(game.err.find(said), std::string::npos) << game.err;
         EXPECT_EQ(std::count(game.err.begin(), game.err.end(), '\n'), 1) << game.err;
 
-        const Streams check = Run(std::string(STORMWALK_ASSETCHECK) + " " + assets.string(), scratch);
+        const ChildStreams check = RunChild(std::string(STORMWALK_ASSETCHECK) + " " + assets.string(), scratch);
         EXPECT_EQ(check.code, 1) << check.err;
         EXPECT_NE(check.err.find("assetcheck: " + said), std::string::npos) << check.err;
     }

@@ -25,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Nested(size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+std::string NestedArrays(size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 
 // A store file holding the record text as its "GameDatas" value.
 std::string StoreWith(const std::string& record) {
@@ -37,7 +37,7 @@ std::string StoreWith(const std::string& record) {
     return R"({"version":1,"values":{"GameDatas":")" + escaped + R"("}})";
 }
 
-struct Row {
+struct StoreRow {
     const char* what;
     std::string file;     // preferences.json as found
     std::string backup;   // preferences.json.bak ("" for none)
@@ -45,7 +45,7 @@ struct Row {
     size_t keptAside;     // files beside the store keeping damaged text
 };
 
-std::vector<Row> Rows() {
+std::vector<StoreRow> StoreRows() {
     const std::string good = StoreWith(R"({"coinCount":250,"levelInd":3})");
     return {
         {"empty file", "", "", 100, 1},
@@ -58,12 +58,12 @@ std::vector<Row> Rows() {
         {"a value of another kind", R"({"version":1,"values":{"GameDatas":[1]}})", "", 100, 1},
         {"an int beyond 32 bits", R"({"version":1,"values":{"retDay1":4294967296}})", "", 100, 1},
         {"a float beyond range", R"({"version":1,"values":{"volume":1e300}})", "", 100, 1},
-        {"100,000 nested arrays", Nested(100000), "", 100, 1},
-        {"100,000 nested arrays, good backup", Nested(100000), good, 250, 1},
+        {"100,000 nested arrays", NestedArrays(100000), "", 100, 1},
+        {"100,000 nested arrays, good backup", NestedArrays(100000), good, 250, 1},
         {"damaged backup, no store", "", "{ damaged", 100, 1},
         {"both damaged", "{ one", "{ two", 100, 2},
         {"record cut off", StoreWith(R"({"coinCount":12)"), "", 100, 1},
-        {"record nested 100,000 deep", StoreWith(Nested(100000)), "", 100, 1},
+        {"record nested 100,000 deep", StoreWith(NestedArrays(100000)), "", 100, 1},
         {"record a number", R"({"version":1,"values":{"GameDatas":42}})", "", 100, 1},
         {"record not an object", StoreWith("[250]"), "", 100, 1},
         {"record member of the wrong type", StoreWith(R"({"coinCount":"lots","gemCount":9})"), "", 0, 1},  // keeps the in-memory value
@@ -89,7 +89,7 @@ TEST(DamagedStoreTest, EveryDamagedStoreStartsKeepsItsTextAsideAndSavesAGoodStor
     config->levelOrder = {1, 2, 4, 6, 7};
     config->dynamicConfig.startCoinCount = 100;
     config->dynamicConfig.characterInfos.resize(4);
-    for (const Row& row : Rows()) {
+    for (const StoreRow& row : StoreRows()) {
         SCOPED_TRACE(row.what);
         fs::remove_all(dir);
         fs::create_directories(dir);

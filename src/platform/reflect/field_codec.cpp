@@ -16,12 +16,10 @@ namespace {
     throw FieldError(std::string("expected ") + what + ", found " + Value::KindName(v.kind()));
 }
 
-constexpr double kFloatMax = std::numeric_limits<float>::max();
-
 float ReadFloat(const Value& v) {
     if (!v.isNumber()) Expected("a number", v);
     const double d = v.asDouble();
-    if (!(std::abs(d) <= kFloatMax)) throw FieldError("expected a number within the float range, found " + std::to_string(d));
+    if (!json::FitsFloat(d)) throw FieldError("expected a number within the float range, found " + std::to_string(d));
     return static_cast<float>(d);
 }
 
@@ -38,7 +36,7 @@ Value WriteFloat(float f) {
 class FloatCodec final : public AssignCodec<float> {
 public:
     void Read(void* field, const Value& v, ReadContext& ctx) const override {
-        if (!ctx.strict() && v.isNumber() && !(std::abs(v.asDouble()) <= kFloatMax)) {
+        if (!ctx.strict() && v.isNumber() && !json::FitsFloat(v.asDouble())) {
             const double d = v.asDouble();
             *static_cast<float*>(field) = d < 0 ? -std::numeric_limits<float>::max() : std::numeric_limits<float>::max();
             ctx.NoteSkipped(ctx.Pointer(), "beyond the float range (" + std::to_string(d) + "), clamped");

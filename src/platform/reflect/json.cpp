@@ -152,4 +152,10 @@ double FloatToShortestDouble(float f) {
     return std::strtod(buf, nullptr);
 }
 
+bool FitsFloat(double d) {
+    // Halfway between the largest float and 2^128: below it, rounding gives the largest float.
+    constexpr double kLimit = 340282356779733661637539395458142568448.0;
+    return d < kLimit && d > -kLimit;
+}
+
 }  // namespace sw::json

@@ -27,5 +27,8 @@ std::string Write(const Value& v, bool pretty = false);
 // Returns the double nearest to the shortest decimal form of f, so a float field
 // written as JSON reads "0.1", not "0.10000000149011612".
 double FloatToShortestDouble(float f);
+// True when d converts to a finite float (the shortest form of the largest float, as
+// written, lies a little above it and must still read back).
+bool FitsFloat(double d);
 
 }  // namespace sw::json

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include "platform/log/log.h"
 #include "platform/reflect/json.h"
@@ -91,7 +92,7 @@ bool Preferences::Parse(const std::string& text, std::map<std::string, Entry>& i
     for (const auto& [k, v] : values->members()) {
         if (v.isString()) out[k] = v.asString();
         else if (v.isInt() && v.asInt() >= INT32_MIN && v.asInt() <= INT32_MAX) out[k] = static_cast<int>(v.asInt());
-        else if (v.kind() == Value::Kind::Float && std::abs(v.asDouble()) <= 3.4028234663852886e38)
+        else if (v.kind() == Value::Kind::Float && json::FitsFloat(v.asDouble()))
             out[k] = static_cast<float>(v.asDouble());
         else return false;
     }
@@ -148,7 +149,7 @@ void Preferences::SetInt(const std::string& key, int value) { values_[key] = val
 void Preferences::SetFloat(const std::string& key, float value) {
     // A value beyond the float range would be written as null and vanish on the next load.
     if (std::isnan(value)) value = 0;
-    values_[key] = std::clamp(value, -3.4028234663852886e38f, 3.4028234663852886e38f);
+    values_[key] = std::clamp(value, -std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
 }
 void Preferences::DeleteKey(const std::string& key) { values_.erase(key); }
 void Preferences::DeleteAll() { values_.clear(); }

@@ -19,6 +19,8 @@
 #include "platform/services/calendar.h"
 #include "platform/services/preferences.h"
 #include "platform/services/record_serializer.h"
+#include "platform/assets/asset_database.h"
+#include "platform/render/render_system.h"
 #include "platform/scene/object.h"
 #include "support/world_runner.h"
 
@@ -239,6 +241,7 @@ TEST_F(StartOperationsTest, TheShippedRecordHoldsAFirstRunsValuesSoMissingMember
         wo.assetsRoot = STORMWALK_ASSETS_DIR;
         Run r;
         r.world = std::make_unique<World>(wo);
+        RenderSystem::RegisterTypes(r.world->types());  // the configuration's quality presets
         RegisterGameTypes(r.world->types());
         r.world->SetService(std::make_unique<Preferences>(dir));
         r.world->SetService<Calendar>(std::make_unique<FixedCalendar>(day1));
