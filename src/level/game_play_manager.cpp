@@ -12,6 +12,7 @@
 #include "characters/side_kick_controller.h"
 #include "characters/side_kick_skin.h"
 #include "characters/zombie_controller.h"
+#include "core/currency.h"
 #include "core/black.h"
 #include "core/give_me_the_music.h"
 #include "core/global_vars.h"
@@ -898,13 +899,15 @@ void GamePlayManager::ActivateAmmo(Vec3 pos) {
 }
 
 void GamePlayManager::UpdateCoinCount() {
-    _totalCoinCount = _targetKilledCoinCount + _collectedCoinCount + _levelCompletedCoinCount + _videoBonusCoinCount +
-                      _levelFailedCoinCount;
+    // Summed wide and saturated: the totals are paid into the record.
+    _totalCoinCount = Currency::Clamp(int64_t{_targetKilledCoinCount} + _collectedCoinCount + _levelCompletedCoinCount +
+                                      _videoBonusCoinCount + _levelFailedCoinCount);
     if (_gameUIManager) _gameUIManager->UpdateCoinCountText();
 }
 
 void GamePlayManager::UpdateGemCount() {
-    _totalGemCount = _collectedGemCount + _levelCompletedGemCount + _videoBonusGemCount + _levelFailedGemCount;
+    _totalGemCount =
+        Currency::Clamp(int64_t{_collectedGemCount} + _levelCompletedGemCount + _videoBonusGemCount + _levelFailedGemCount);
     if (_gameUIManager) _gameUIManager->UpdateGemCountText();
 }
 
