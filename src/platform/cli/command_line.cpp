@@ -35,28 +35,31 @@ CommandLine& CommandLine::Option(const std::string& names, std::string& out, con
     return *this;
 }
 
+namespace {
+template <class T>
+void AddValueOption(CLI::App& app, const std::string& names, T& out, const std::string& help) {
+    app.add_option(names, out, help);
+}
+}  // namespace
+
 CommandLine& CommandLine::Option(const std::string& names, int& out, const std::string& help) {
-    impl_->app.add_option(names, out, help);
+    AddValueOption(impl_->app, names, out, help);
     return *this;
 }
-
 CommandLine& CommandLine::Option(const std::string& names, int64_t& out, const std::string& help) {
-    impl_->app.add_option(names, out, help);
+    AddValueOption(impl_->app, names, out, help);
     return *this;
 }
-
 CommandLine& CommandLine::Option(const std::string& names, uint64_t& out, const std::string& help) {
-    impl_->app.add_option(names, out, help);
+    AddValueOption(impl_->app, names, out, help);
     return *this;
 }
-
 CommandLine& CommandLine::Option(const std::string& names, double& out, const std::string& help) {
-    impl_->app.add_option(names, out, help);
+    AddValueOption(impl_->app, names, out, help);
     return *this;
 }
-
 CommandLine& CommandLine::Option(const std::string& names, float& out, const std::string& help) {
-    impl_->app.add_option(names, out, help);
+    AddValueOption(impl_->app, names, out, help);
     return *this;
 }
 

@@ -49,17 +49,24 @@ protected:
         StartOperations* start = nullptr;
         std::shared_ptr<GameDatas> data = std::make_shared<GameDatas>();
     };
-    Run Start(LocalDateTime now) {
+    // With assets, the world reads them and the record and configuration are the shipped ones.
+    Run Start(LocalDateTime now, const fs::path& assets = {}) {
         Run r;
-        r.world = std::make_unique<World>();
+        r.world = std::make_unique<World>(WorldOptions{assets});
+        RenderSystem::RegisterTypes(r.world->types());  // the configuration's quality presets
         RegisterGameTypes(r.world->types());
         r.world->SetService(std::make_unique<Preferences>(dir));
         r.world->SetService<Calendar>(std::make_unique<FixedCalendar>(now));
         Object* o = r.world->CreateObject("GlobalVars");
         o->SetActive(false);
         r.start = o->AddComponent<StartOperations>();
+        if (!assets.empty()) {
+            r.data = r.world->assets().Load<GameDatas>("GameDatas");
+            r.start->gameConfig = AssetRef<GameConfig>("Config/GameConfig", r.world->assets().Load<GameConfig>("Config/GameConfig"));
+        } else {
+            r.start->gameConfig = AssetRef<GameConfig>("Config/GameConfig", config);
+        }
         r.start->gameData = AssetRef<GameDatas>("GameDatas", r.data);
-        r.start->gameConfig = AssetRef<GameConfig>("Config/GameConfig", config);
         o->SetActive(true);  // created now
         return r;
     }
@@ -237,21 +244,8 @@ TEST_F(StartOperationsTest, TheShippedRecordHoldsAFirstRunsValuesSoMissingMember
             store.SetString(StartOperations::kRecordKey, "{}");
             store.Save();
         }
-        WorldOptions wo;
-        wo.assetsRoot = STORMWALK_ASSETS_DIR;
-        Run r;
-        r.world = std::make_unique<World>(wo);
-        RenderSystem::RegisterTypes(r.world->types());  // the configuration's quality presets
-        RegisterGameTypes(r.world->types());
-        r.world->SetService(std::make_unique<Preferences>(dir));
-        r.world->SetService<Calendar>(std::make_unique<FixedCalendar>(day1));
-        Object* o = r.world->CreateObject("GlobalVars");
-        o->SetActive(false);
-        r.start = o->AddComponent<StartOperations>();
-        r.start->gameData = AssetRef<GameDatas>("GameDatas", r.world->assets().Load<GameDatas>("GameDatas"));
-        r.start->gameConfig = AssetRef<GameConfig>("Config/GameConfig", r.world->assets().Load<GameConfig>("Config/GameConfig"));
-        o->SetActive(true);
-        return RecordSerializer(r.world->types()).Write(*r.start->gameData);
+        Run r = Start(day1, STORMWALK_ASSETS_DIR);
+        return RecordSerializer(r.world->types()).Write(*r.data);
     };
     EXPECT_EQ(load(true), load(false));
 }
