@@ -42,8 +42,19 @@ TEST(KillTest, TheStoreIsAlwaysTheOldOrTheNewRecordWhenTheSaverIsKilledAtRandom)
     for (int round = 0; round < kRounds; ++round) {
         std::string exe = STORMWALK_SAVER, folder = dir.string();
         char* argv[] = {exe.data(), folder.data(), nullptr};
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, ready[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, ready[0]);
         pid_t child = -1;
-        ASSERT_EQ(posix_spawn(&child, exe.c_str(), nullptr, nullptr, argv, environ), 0);
+        ASSERT_EQ(posix_spawn(&child, exe.c_str(), &actions, nullptr, argv, environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(ready[1]);
+        char line[16];
+        ASSERT_GT(::read(ready[0], line, sizeof line), 0) << "round " << round << ": the saver did not start";
+        ::close(ready[0]);
         ::usleep(std::uniform_int_distribution<int>(0, 25000)(rng));
         ::kill(child, SIGKILL);
         int status = 0;

@@ -2,6 +2,7 @@
 // player record over and over, each save one coin more with a long text that tells which
 // save wrote it. Killed at a random moment, it leaves the store to be checked.
 
+#include <cstdio>
 #include <string>
 
 #include "core/game_datas.h"
@@ -23,6 +24,9 @@ int main(int argc, char** argv) {
     sw::Preferences store(argv[1]);
     sw::GameDatas d;
     if (store.HasKey("GameDatas")) serializer.Read(d, store.GetString("GameDatas"));
+    // Tells the test it is about to save, so the kill lands among saves however slow the start.
+    std::fputs("saving\n", stdout);
+    std::fflush(stdout);
     for (;;) {
         ++d.coinCount;
         d.checkinActivationDate = Payload(d.coinCount);
