@@ -180,6 +180,8 @@ TEST_F(TemplateTest, BrokenAssetsFailWithFileJsonPointerAndReason) {
         {"Broken/WrongRefKind", "/root/components/0/body", "is not a component of the field's type"},
         {"Broken/Duplicate", "/root/components/0/target", "duplicate name"},
         {"Broken/BadEnum", "/root/components/0/mode", "\"Dance\" is not a value of Mode"},
+        {"Broken/HugeNumber", "/root/position/1", "a number beyond the float range"},
+        {"Broken/HugeField", "/root/components/0/speed", "expected a number within the float range"},
         {"Broken/MissingAsset", "/root/components/0/config", "missing asset \"Config/Nowhere\""},
         {"Broken/UnknownKind", "/kind", "unknown asset kind \"sandwich\""},
         {"Broken/SelfNested", "/root/template", "refers to itself"},
