@@ -48,6 +48,8 @@ int ParseAppOptions(int argc, char** argv, AppOptions& out) {
         .Option("--assets", out.assetsDir, "Folder of the game's assets")
         .Option("--screenshot", out.screenshot, "Write a PNG of the last frame to FILE")
         .Option("--scene", out.scene, "Start in scene NAME (see below)")
+        .Option("--width", out.width, "Window or picture width in pixels (default 540, 64 to 8192)")
+        .Option("--height", out.height, "Window or picture height in pixels (default 960, 64 to 8192)")
         .Option("--log-level", out.logLevel, "Log to standard error from this level on: debug, info, warn, error, off")
         .Version(STORMWALK_VERSION)
         .Footer(kFooter);
@@ -58,6 +60,8 @@ int ParseAppOptions(int argc, char** argv, AppOptions& out) {
     if (cli.Given("--levels") && out.levels < 1) return cli.UsageError("--levels must be 1 or more");
     if (!(out.maxSeconds > 0)) return cli.UsageError("--max-seconds must be more than 0");
     if (cli.Given("--frames") && out.frames < 0) return cli.UsageError("--frames must be 0 or more");
+    if (out.width < 64 || out.width > 8192) return cli.UsageError("--width must be between 64 and 8192");
+    if (out.height < 64 || out.height > 8192) return cli.UsageError("--height must be between 64 and 8192");
     if (std::error_code ec; !out.assetsDir.empty() && !std::filesystem::is_directory(out.assetsDir, ec))
         return cli.UsageError("--assets: no folder \"" + out.assetsDir + "\"");
     if (!log::SetConsoleLevel(out.logLevel))
