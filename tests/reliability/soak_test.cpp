@@ -15,21 +15,13 @@ namespace {
 constexpr int kSeeds = 20;
 
 TEST(SoakTest, EveryLevelIsWonOverTwentySeeds) {
-    std::vector<int> order;
-    {
-        GameRun probe("soak-order", PlaySessionOptions{});
-        order = probe.globals().gameConfig->levelOrder;
-    }
+    const std::vector<int> order = LevelOrder();
     ASSERT_FALSE(order.empty());
     for (size_t i = 0; i < order.size(); ++i) {
         const int level = static_cast<int>(i) + 1;
         for (int seed = 1; seed <= kSeeds; ++seed) {
             SCOPED_TRACE("level " + std::to_string(level) + ", seed " + std::to_string(seed));
-            PlaySessionOptions o;
-            o.autoplay = true;
-            o.level = level;
-            o.maxSeconds = 200;
-            GameRun run("soak", o, static_cast<uint64_t>(1000 + seed));
+            GameRun run("soak", OneLevel(level, 200), static_cast<uint64_t>(1000 + seed));
             run.RunUntilDone(230 * 60);
             EXPECT_EQ(run.session().exitCode(), 0) << run.lines();
             EXPECT_EQ(run.lines().rfind("level " + std::to_string(level) + " won in ", 0), 0u) << run.lines();
