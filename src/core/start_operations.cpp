@@ -41,37 +41,34 @@ void StartOperations::OnCreated() {
 void StartOperations::LoadData() {
     if (!gameData) return;
     Preferences* store = Store();
-    if (store && store->HasKey(kRecordKey)) {
-        // A value of another kind than text is read as its text, and so kept aside below.
-        const std::string text = store->GetText(kRecordKey);
-        const std::optional<std::string> backup = store->BackupString(kRecordKey);
-        RecordSerializer serializer(world().types());
-        const RecordReadReport report = serializer.Read(*gameData, text, backup ? &*backup : nullptr);
-        if (report.clean()) {
-            if (gameConfig) LevelProgression::SanitiseRecord(*gameData, *gameConfig);
-            return;
+    if (store && store->HasKey(kRecordKey)) ReadStored(*store);
+    else SetFirstRunValues();
+    if (gameConfig) LevelProgression::SanitiseRecord(*gameData, *gameConfig);
+}
+
+void StartOperations::ReadStored(Preferences& store) {
+    // A value of another kind than text is read as its text, and so kept aside below.
+    const std::string text = store.GetText(kRecordKey);
+    const std::optional<std::string> backup = store.BackupString(kRecordKey);
+    const RecordSerializer serializer(world().types());
+    const RecordReadReport report = serializer.Read(*gameData, text, backup ? &*backup : nullptr);
+    if (report.clean()) return;
+    KeepUnreadable(store, text);
+    if (report.status == ReadStatus::Read) {
+        for (const auto& p : report.problems) {
+            const std::string member = p.pointer.substr(1, p.pointer.find('/', 1) - 1);
+            const bool taken =
+                std::find(report.fromFallback.begin(), report.fromFallback.end(), member) != report.fromFallback.end();
+            log::Error("player record member " + p.pointer + " cannot be read (" + p.reason + "); " +
+                       (taken ? "the backup's value is used" : "it keeps the shipped record's value"));
         }
-        KeepUnreadable(*store, text);
-        if (report.status == ReadStatus::Read) {
-            for (const auto& p : report.problems) {
-                const bool taken = std::find(report.fromFallback.begin(), report.fromFallback.end(),
-                                             p.pointer.substr(1, p.pointer.find('/', 1) - 1)) != report.fromFallback.end();
-                log::Error("player record member " + p.pointer + " cannot be read (" + p.reason + "); " +
-                           (taken ? "the backup's value is used" : "it keeps its first-run value"));
-            }
-            if (gameConfig) LevelProgression::SanitiseRecord(*gameData, *gameConfig);
-            return;
-        }
-        SetFirstRunValues();
-        const bool restored = backup && serializer.Read(*gameData, *backup) == ReadStatus::Read;
-        log::Error("the stored player record cannot be read (" + report.error +
-                   "); it is kept under \"GameDatas.bad\" and the game starts " +
-                   (restored ? "from the backup's record" : "afresh"));
-        if (gameConfig) LevelProgression::SanitiseRecord(*gameData, *gameConfig);
         return;
     }
     SetFirstRunValues();
-    if (gameConfig) LevelProgression::SanitiseRecord(*gameData, *gameConfig);
+    const bool restored = backup && serializer.Read(*gameData, *backup) == ReadStatus::Read;
+    log::Error("the stored player record cannot be read (" + report.error +
+               "); it is kept under \"GameDatas.bad\" and the game starts " +
+               (restored ? "from the backup's record" : "afresh"));
 }
 
 void StartOperations::KeepUnreadable(Preferences& store, const std::string& text) {

@@ -49,6 +49,7 @@ public:
 private:
     Preferences* Store() const;
     void SetFirstRunValues();
+    void ReadStored(Preferences& store);
     void KeepUnreadable(Preferences& store, const std::string& text);
 
     bool saveFailed_ = false;
