@@ -75,7 +75,7 @@ std::vector<BrokenRow> BrokenRows() {
              for (int i = 0; i < 50000; ++i) deep += "]}";
              WriteFile(a / "Levels/Level1.json", R"({"kind":"template","root":)" + deep + "}");
          },
-         "Levels/Level1.json: not valid JSON: nested deeper than 256"},
+         "Levels/Level1.json at /root/children/0/children/0/children/0/children/0/children/0/children/0/children/0/"},
         {"a record referred to is broken",
          [](const fs::path& a) { ReplaceText(a / "GameDatas.json", R"("coinCount": 100)", R"("coinCount": "lots")"); },
          "GlobalVars.json at /root/components/0/gameData: in "},

@@ -105,7 +105,7 @@ const Value& AssetDatabase::Document(const std::string& path) {
     std::string text = ReadFile(file, ok);
     if (!ok) throw AssetError(file.string(), "", "missing asset \"" + path + "\"");
     json::ParseResult r = json::Parse(text);
-    if (!r.value) throw AssetError(file.string(), "", "not valid JSON: " + r.error);
+    if (!r.value) throw AssetError(file.string(), r.pointer, "not valid JSON: " + r.error);
     if (!r.value->isObject()) throw AssetError(file.string(), "", "the document must be a JSON object");
     auto doc = std::make_shared<Value>(std::move(*r.value));
     return *(documents_[path] = doc);

@@ -48,11 +48,26 @@ public:
 
     std::optional<Value> Take() { return done_ ? std::optional<Value>(std::move(root_)) : std::nullopt; }
     const std::string& error() const { return error_; }
+    const std::string& pointer() const { return pointer_; }
 
 private:
+    // The JSON pointer of the value about to be added: every open object has its member's
+    // key waiting, every open array the index its next element takes.
+    std::string Pointer() const {
+        std::string p;
+        size_t key = 0;
+        for (const Value& v : open_) {
+            p += '/';
+            const std::string segment = v.isArray() ? std::to_string(v.array().size()) : keys_[key++];
+            for (char c : segment) p += c == '~' ? std::string("~0") : c == '/' ? std::string("~1") : std::string(1, c);
+        }
+        return p;
+    }
+
     bool Open(Value v) {
         if (open_.size() >= kMaxDepth) {
             error_ = "nested deeper than " + std::to_string(kMaxDepth) + " arrays and objects";
+            pointer_ = Pointer();
             return false;
         }
         open_.push_back(std::move(v));
@@ -84,6 +99,7 @@ private:
     Value root_;
     bool done_ = false;
     std::string error_;
+    std::string pointer_;
 };
 
 // Writes with an explicit stack too, so a tree built in code is as safe as a parsed one.
@@ -133,6 +149,7 @@ ParseResult Parse(std::string_view text) {
     }
     if (ok) r.value = builder.Take();
     if (!r.value) r.error = builder.error().empty() ? "not JSON" : builder.error();
+    if (!r.value) r.pointer = builder.pointer();
     return r;
 }
 

@@ -18,6 +18,7 @@ inline constexpr size_t kMaxDepth = 256;
 struct ParseResult {
     std::optional<Value> value;  // empty when the text is not JSON
     std::string error;           // what is wrong, with the byte offset
+    std::string pointer;         // where nesting went too deep ("" for other errors)
 };
 
 // Parses JSON text; text nested deeper than kMaxDepth fails with a clear error.

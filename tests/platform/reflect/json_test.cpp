@@ -47,6 +47,12 @@ TEST(Json, NestingUpToTheLimitParsesAndDeeperIsRefused) {
             EXPECT_NE(r.error.find("nested deeper than 256"), std::string::npos) << r.error;
         }
     }
+    // The pointer names where it went too deep.
+    json::ParseResult r = json::Parse(Nested(300, "{\"a/b\":[", "]}", ""));
+    ASSERT_FALSE(r.value);
+    std::string expected;
+    for (int i = 0; i < 128; ++i) expected += "/a~1b/0";
+    EXPECT_EQ(r.pointer, expected);
     // Unclosed deep text fails at the limit too, not at the end.
     EXPECT_FALSE(json::Parse(std::string(1000000, '[')).value);
 }
