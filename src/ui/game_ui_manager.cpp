@@ -589,6 +589,12 @@ void GameUIManager::HapticToggle() {
 
 // ---- helpers ----
 
+IndicatorElements GameUIManager::Indicators() const {
+    return {zombieIndicatorHolder.get(), zombieIndicatorDownLeftLimit.get(), zombieIndicatorUpRightLimit.get(),
+            ammoIndicator.get(), ammoIndicatorIcon.get(), checkPointIndicator.get(), checkPointIndicatorIcon.get(),
+            enemyGrenadeIndicator.get()};
+}
+
 void GameUIManager::Haptic(int pattern) {
     if (globalVars && globalVars->vibrationController)
         globalVars->vibrationController->Vibrate(static_cast<HapticPattern>(pattern));

@@ -2,7 +2,10 @@
 
 #include "platform/reflect/type_registry.h"
 #include "platform/scene/component_registry.h"
+#include "ui/ammo_off_screen_indicator.h"
+#include "ui/check_point_off_screen_indicator.h"
 #include "ui/coin_ui.h"
+#include "ui/enemy_grenade_indicator.h"
 #include "ui/feedback_menu.h"
 #include "ui/game_ui_manager.h"
 #include "ui/interface_preview.h"
@@ -18,6 +21,9 @@ void RegisterGameUiTypes(TypeRegistry& types) {
     RegisterComponent<CoinUI>(types, "CoinUI");
     RegisterComponent<FeedbackMenu>(types, "FeedbackMenu");
     RegisterComponent<ZombieOffScreenIndicator>(types, "ZombieOffScreenIndicator");
+    RegisterComponent<AmmoOffScreenIndicator>(types, "AmmoOffScreenIndicator");
+    RegisterComponent<CheckPointOffScreenIndicator>(types, "CheckPointOffScreenIndicator");
+    RegisterComponent<EnemyGrenadeIndicator>(types, "EnemyGrenadeIndicator");
 }
 
 }  // namespace sw
