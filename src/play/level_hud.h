@@ -20,6 +20,10 @@ struct IndicatorElements {
     UiRect* checkPointIndicator = nullptr;
     UiRect* checkPointIndicatorIcon = nullptr;
     UiRect* enemyGrenadeIndicator = nullptr;
+    UiRect* colorableIndicator = nullptr;
+    UiRect* colorableIndicatorIcon = nullptr;
+    UiRect* colorableFinalIndicator = nullptr;
+    UiRect* colorableFinalIndicatorIcon = nullptr;
 };
 
 class LevelHud : public Component {

@@ -592,7 +592,8 @@ void GameUIManager::HapticToggle() {
 IndicatorElements GameUIManager::Indicators() const {
     return {zombieIndicatorHolder.get(), zombieIndicatorDownLeftLimit.get(), zombieIndicatorUpRightLimit.get(),
             ammoIndicator.get(), ammoIndicatorIcon.get(), checkPointIndicator.get(), checkPointIndicatorIcon.get(),
-            enemyGrenadeIndicator.get()};
+            enemyGrenadeIndicator.get(), colorableIndicator.get(), colorableIndicatorIcon.get(),
+            colorableFinalIndicator.get(), colorableFinalIndicatorIcon.get()};
 }
 
 void GameUIManager::Haptic(int pattern) {

@@ -25,7 +25,13 @@
 #include "player/player_controller.h"
 #include "support/game_world.h"
 #include "support/picture.h"
+#include "platform/ui/ui_image.h"
 #include "ui/ammo_off_screen_indicator.h"
+#include "ui/check_point_off_screen_indicator.h"
+#include "ui/colorable_off_screen_indicator.h"
+#include "ui/hp_bar_position.h"
+#include "ui/pick_pointer_indicator.h"
+#include "ui/side_kick_grenade_indicator.h"
 #include "ui/enemy_grenade_indicator.h"
 #include "ui/game_ui_manager.h"
 #include "weapons/grenade.h"
@@ -239,6 +245,77 @@ TEST_F(OffScreenIndicatorTest, AmmunitionArrowSitsAtThePlayerAndGrenadeMarkerShr
     }
     grenade->object().SetActive(false);
     EXPECT_FALSE(e.enemyGrenadeIndicator->object().activeSelf());
+}
+
+TEST_F(OffScreenIndicatorTest, TheOtherMembersPickTheirElementsFollowThePickupAndFaceTheCamera) {
+    const IndicatorElements e = ui->Indicators();
+    // A colorable arrow takes the final prop's arrow only when it marks the final prop.
+    for (bool final : {false, true}) {
+        Object* prop = game->CreateObject(final ? "FinalProp" : "Prop");
+        auto* c = prop->AddComponent<ColorableOffScreenIndicator>();
+        c->isFinalColorable = final;
+        c->Setup(gpm);
+        EXPECT_EQ(c->indicator.get(), final ? e.colorableFinalIndicator : e.colorableIndicator);
+        EXPECT_EQ(c->indicatorIcon.get(), final ? e.colorableFinalIndicatorIcon : e.colorableIndicatorIcon);
+        prop->transform().SetPosition(cam->ScreenToWorldPoint({-400, cam->pixelHeight() / 2, 10}));
+        Step();
+        EXPECT_TRUE(c->indicator->object().activeSelf());
+        prop->SetActive(false);
+        EXPECT_FALSE(c->indicator->object().activeSelf());
+    }
+
+    // A sidekick grenade shows the same marker, scaled by its distance to the player.
+    Object* g = game->CreateObject("SideKickGrenade");
+    auto* sk = g->AddComponent<SideKickGrenadeIndicator>();
+    sk->Setup(gpm);
+    ASSERT_EQ(sk->indicator.get(), e.enemyGrenadeIndicator);
+    g->transform().SetPosition(gpm->_playerController->transform().position() + Vec3(0, 0, 4));
+    Step();
+    EXPECT_TRUE(e.enemyGrenadeIndicator->object().activeSelf());
+    EXPECT_NEAR(e.enemyGrenadeIndicator->transform().localScale().x, 0.75f, 1e-4f);
+    g->SetActive(false);
+
+    // The pickup's marker: hidden while the pickup is not out, at its point + (1, 0, 0) when it is.
+    Object* marker = game->CreateObject("PickPointer", &e.ammoIndicator->transform().parent()->object().transform());
+    marker->AddComponent<UiRect>()->sizeDelta = {40, 40};
+    auto* image = marker->AddComponent<UiImage>();
+    marker->AddComponent<PickPointerIndicator>();
+    Step();
+    EXPECT_FALSE(image->enabled());
+    Object* ammo = gpm->_ammo.get();
+    ammo->transform().SetPosition(gpm->_playerController->transform().position() + Vec3(0, 0, 3));
+    ammo->SetActive(true);
+    Step();
+    EXPECT_TRUE(image->enabled());
+    const Vec3 s = cam->WorldToScreenPoint(ammo->transform().position() + Vec3(1, 0, 0));
+    EXPECT_NEAR(marker->GetComponent<UiRect>()->screenPosition().x, s.x, 1.0f);
+    EXPECT_NEAR(marker->GetComponent<UiRect>()->screenPosition().y, s.y, 1.0f);
+
+    // A health bar floats above its owner and turns as the camera does.
+    Object* owner = game->CreateObject("Owner");
+    owner->transform().SetPosition({3, 0, 5});
+    auto* bar = game->CreateObject("Bar")->AddComponent<HpBarPosition>();
+    bar->owner = &owner->transform();
+    bar->distY = 2.2f;
+    bar->distZ = -0.3f;
+    Step();
+    const Vec3 at = bar->transform().position();
+    EXPECT_NEAR(at.x, 3, 1e-5f);
+    EXPECT_NEAR(at.y, 2.2f, 1e-5f);
+    EXPECT_NEAR(at.z, 4.7f, 1e-5f);
+    EXPECT_GT(math::Dot(bar->transform().forward(), cam->transform().forward()), 0.9999f);
+}
+
+TEST(CheckPointIndicatorTest, TheLevelStartSetsUpTheCheckpointsArrow) {
+    testing::GameWorld game("sw-indicators-cp");
+    GamePlayManager* gpm = game.LoadLevel(1, 3);
+    ASSERT_NE(gpm, nullptr);
+    auto* ui = game->FindObjectOfType<GameUIManager>();
+    auto* cp = game->FindObjectOfType<CheckPointOffScreenIndicator>();
+    ASSERT_NE(cp, nullptr) << "level 1 has a checkpoint";
+    EXPECT_EQ(cp->gamePlayManager.get(), gpm);
+    EXPECT_EQ(cp->indicator.get(), ui->Indicators().checkPointIndicator);
+    EXPECT_NE(cp->indicator.get(), nullptr);
 }
 
 TEST(OffScreenProjectionTest, EdgesCountAsOffScreenAndClampKeepsTheBox) {
