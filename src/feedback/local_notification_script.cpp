@@ -3,6 +3,7 @@
 #include <charconv>
 #include <chrono>
 
+#include "core/global_vars.h"
 #include "platform/device/notifications.h"
 #include "platform/log/log.h"
 #include "platform/scene/world.h"
@@ -77,6 +78,17 @@ void LocalNotificationScript::SetRetentionNotifications() {
 void LocalNotificationScript::RemoveNotification() {
     if (!Service()) return;
     for (int k = 1; k <= kReminderCount; ++k) CancelReminder(kKeyPrefix + std::to_string(k));
+}
+
+void LocalNotificationScript::SettingSwitched() {
+    if (gameData && gameData->notification) SetRetentionNotifications();
+    else RemoveNotification();
+}
+
+LocalNotificationScript* LocalNotificationScript::Find(World& world, GlobalVars* globals) {
+    if (globals)
+        if (auto* s = globals->object().GetComponentInChildren<LocalNotificationScript>()) return s;
+    return world.FindObjectOfType<LocalNotificationScript>();
 }
 
 void LocalNotificationScript::CancelReminder(const std::string& id) {

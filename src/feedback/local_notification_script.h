@@ -20,8 +20,10 @@
 
 namespace sw {
 
+class GlobalVars;
 class NotificationService;
 class Preferences;
+class World;
 
 class LocalNotificationScript : public Component {
 public:
@@ -44,6 +46,10 @@ public:
     void SetRetentionNotifications();
     // Cancels the ten reminders.
     void RemoveNotification();
+    // Schedules or cancels the reminders to match the player's setting (the settings toggles).
+    void SettingSwitched();
+    // Returns the component on the persistent holder (or anywhere in the scene), or nullptr.
+    static LocalNotificationScript* Find(World& world, GlobalVars* globals);
 
     // Returns the stored notification number, or nothing for empty, non-decimal, out of
     // range or non-positive text.

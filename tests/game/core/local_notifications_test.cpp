@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "core/global_vars.h"
@@ -22,6 +23,7 @@
 #include "platform/services/preferences.h"
 #include "support/world_runner.h"
 #include "ui/game_ui_manager.h"
+#include "ui/menu_ui.h"
 
 namespace sw {
 namespace {
@@ -184,23 +186,36 @@ TEST_F(LocalNotificationsTest, DamagedStoredNumbersAreSkippedAndTheirRemindersSt
     EXPECT_EQ(LocalNotificationScript::ParseNumber("2147483647"), 2147483647);
 }
 
-TEST_F(LocalNotificationsTest, ThePauseToggleCancelsThemAndSchedulesThemAnew) {
-    Run r = Start(morning);
-    auto* ui = r.world->CreateObject("GameUI")->AddComponent<GameUIManager>();
-    ui->globalVars = r.globals;
-    ASSERT_EQ(r.service->pending().size(), 10u);
+TEST_F(LocalNotificationsTest, ThePauseAndMenuTogglesCancelThemAndScheduleThemAnew) {
+    for (bool menu : {false, true}) {
+        SCOPED_TRACE(menu ? "menu" : "pause panel");
+        fs::remove_all(dir);
+        data = std::make_shared<GameDatas>();
+        Run r = Start(morning);
+        std::function<void()> toggle;
+        if (menu) {
+            auto* m = r.world->CreateObject("Menu")->AddComponent<MenuUI>();
+            m->globalVars = r.globals;
+            toggle = [m] { m->NotificationToggle(); };
+        } else {
+            auto* ui = r.world->CreateObject("GameUI")->AddComponent<GameUIManager>();
+            ui->globalVars = r.globals;
+            toggle = [ui] { ui->NotificationToggle(); };
+        }
+        ASSERT_EQ(r.service->pending().size(), 10u);
 
-    ui->NotificationToggle();
-    EXPECT_FALSE(data->notification);
-    EXPECT_TRUE(r.service->pending().empty());
+        toggle();
+        EXPECT_FALSE(data->notification);
+        EXPECT_TRUE(r.service->pending().empty());
 
-    r.script->SetRetentionNotifications();  // a start while off schedules nothing
-    EXPECT_TRUE(r.service->pending().empty());
+        r.script->SetRetentionNotifications();  // a start while off schedules nothing
+        EXPECT_TRUE(r.service->pending().empty());
 
-    ui->NotificationToggle();
-    EXPECT_TRUE(data->notification);
-    EXPECT_EQ(r.service->pending().size(), 10u);
-    EXPECT_EQ(Channels(*r.service).size(), 10u);
+        toggle();
+        EXPECT_TRUE(data->notification);
+        EXPECT_EQ(r.service->pending().size(), 10u);
+        EXPECT_EQ(Channels(*r.service).size(), 10u);
+    }
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "platform/device/device_system.h"
 #include "platform/device/recording_haptics.h"
 #include "platform/scene/world.h"
+#include "ui/game_ui_manager.h"
+#include "ui/menu_ui.h"
 
 namespace sw {
 namespace {
@@ -129,6 +131,32 @@ TEST(VibrationTest, HapticSettingOffPlaysNothingAndVibrateFindsItsController) {
         v->VibrateMeNumber(static_cast<int>(HapticPattern::LightImpact));
         EXPECT_EQ(s.haptics->events().size(), haptic ? 2u : 0u) << "haptic " << haptic;
         if (haptic) EXPECT_EQ(s.haptics->events()[1].pattern, HapticPattern::LightImpact);
+    }
+}
+
+TEST(VibrationToggleTest, ThePauseAndMenuTogglesSwitchTheHapticsAndConfirmWithAHeavyImpact) {
+    for (bool menu : {false, true}) {
+        SCOPED_TRACE(menu ? "menu" : "pause panel");
+        HapticsScene s(true);
+        std::function<void()> toggle;
+        if (menu) {
+            auto* m = s.world.CreateObject("Menu")->AddComponent<MenuUI>();
+            m->globalVars = s.globals;
+            toggle = [m] { m->HapticToggle(); };
+        } else {
+            auto* ui = s.world.CreateObject("GameUI")->AddComponent<GameUIManager>();
+            ui->globalVars = s.globals;
+            toggle = [ui] { ui->HapticToggle(); };
+        }
+        toggle();  // off: nothing felt, and nothing after
+        EXPECT_FALSE(s.globals->gameData->haptic);
+        EXPECT_FALSE(s.haptics->enabled());
+        s.vc().Vibrate(HapticPattern::SoftImpact);
+        EXPECT_TRUE(s.haptics->events().empty());
+        toggle();  // on: the heavy impact confirms it
+        EXPECT_TRUE(s.haptics->enabled());
+        ASSERT_EQ(s.haptics->events().size(), 1u);
+        EXPECT_EQ(s.haptics->events()[0].pattern, HapticPattern::HeavyImpact);
     }
 }
 
