@@ -10,6 +10,7 @@
 #include "ui/feedback_menu.h"
 #include "ui/game_ui_manager.h"
 #include "ui/hp_bar_position.h"
+#include "ui/indicator_preview.h"
 #include "ui/interface_preview.h"
 #include "ui/menu_ui.h"
 #include "ui/pick_pointer_indicator.h"
@@ -22,6 +23,7 @@ void RegisterGameUiTypes(TypeRegistry& types) {
     RegisterComponent<GameUIManager>(types, "GameUIManager");
     RegisterComponent<MenuUI>(types, "MenuUI");
     RegisterComponent<InterfacePreview>(types, "InterfacePreview");
+    RegisterComponent<IndicatorPreview>(types, "IndicatorPreview");
     RegisterComponent<CoinUI>(types, "CoinUI");
     RegisterComponent<FeedbackMenu>(types, "FeedbackMenu");
     RegisterComponent<ZombieOffScreenIndicator>(types, "ZombieOffScreenIndicator");
