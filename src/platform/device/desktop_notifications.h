@@ -51,6 +51,7 @@ private:
     void Load();
     // Removes and returns the pending reminders due at now.
     std::vector<PendingNotification> TakeDue(WallClock::time_point now);
+    int TakeNumber();
     bool Save();
 
     std::filesystem::path file_;
