@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+
+#include <unistd.h>
 #include <vector>
 
 #include "app/autopilot/play_session.h"
@@ -29,7 +31,9 @@ public:
     // null renderer where no context opens) instead of the null one.
     GameRun(const std::string& name, PlaySessionOptions options, uint64_t seed = 7,
             const std::function<void(GlobalVars&)>& before = {}, bool drawn = false) {
-        dataDir_ = std::filesystem::path(::testing::TempDir()) / ("sw-e2e-" + name);
+        // The process id keeps concurrent test runs (other checkouts, other suites) apart.
+        dataDir_ = std::filesystem::path(::testing::TempDir()) /
+                   ("sw-e2e-" + name + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dataDir_);
         out_ = ::open_memstream(&buffer_, &size_);
         AppOptions app;
