@@ -84,10 +84,14 @@ private:
     // FPS mode with a target: looks between the player and the target.
     void TargetLook();
     void EnemyDieEffectOp(Object* enemy);
+    // Returns the carrier's damped position held within the follow lag of goal.
+    Vec3 HoldLag(const Vec3& carrier, const Vec3& goal);
 
-    float orbitOwnX_ = 0;
+    float orbitOwnX_ = 0;     // the orbit centre's own x, without a set-up's offset [m]
+    float orbitBaseX_ = 0;    // the x the orbit centre last stood at before its offset [m]
     Vec3 followLocalPosition_{0, 0, 0};  // the follow point's place in the rig, as authored
-    Quat followLocalRotation_{1, 0, 0, 0};  // the orbit centre's own x, recorded when a set-up is applied [m]
+    bool caughtUp_ = false;  // the carrier has caught up with the follow point since the last set-up
+    float lastLag_ = 0;      // [m] the carrier's distance behind the follow point last frame
 };
 
 }  // namespace sw
