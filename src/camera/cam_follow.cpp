@@ -17,7 +17,7 @@ namespace {
 constexpr float kSwayDampTime = 2.0f;  // [s]
 constexpr float kLiveFov = 70.0f;      // [deg]
 constexpr float kDeadFov = 50.0f;      // [deg]
-constexpr float kMaxFollowLag = 0.75f;  // [m] the carrier's distance behind its follow point, once caught up
+constexpr float kMaxFollowLag = 0.5f;   // [m] the carrier's distance behind its follow point, once caught up
 
 float Dt(World& w) { return static_cast<float>(w.clock().deltaTime()); }
 

@@ -25,7 +25,7 @@ namespace {
 constexpr double kMoments[] = {2.0, 4.5, 7.0};  // [s] after the level starts
 constexpr float kMinFigure = 0.10f;              // of the screen's width
 constexpr float kMaxFigure = 0.15f;
-constexpr float kProjectionSlack = 0.03f;        // [viewport] between the pixels and the projection
+constexpr float kProjectionSlack = 0.05f;        // [viewport] between the pixels and the projection (a stride)
 
 // The player's figure as the pixels show it, in viewport units (y up).
 struct Figure {

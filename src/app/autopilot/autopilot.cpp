@@ -16,6 +16,7 @@ constexpr float kArrived = 0.3f;          // [m]
 constexpr float kHoldShort = 0.35f;       // [m] stopped before a hazard's band
 constexpr float kPlanHorizon = 14.0f;     // [m] of the plan examined for hazards
 constexpr float kHeadroom = 2.1f;         // [m] above the feet: higher hazards pass overhead
+constexpr float kDetour = 0.75f;          // [m] a walk this much longer than the straight line goes round a wall
 
 Vec2 Ground(const Vec3& p) { return Vec2{p.x, p.z}; }
 
@@ -139,6 +140,13 @@ std::optional<Vec3> Autopilot::ChooseTarget(const SceneView& view, NavigationSer
         if (!foe || Len(Ground(c.position) - me) < Len(Ground(foe->position) - me)) foe = &c;
     }
     if (!foe) return std::nullopt;
+    const Vec3 foeAt{foe->position.x, view.player.y, foe->position.z};
+    if (foe->kind == SeenCharacter::Kind::Zombie && Walled(view.player, foeAt, nav)) {
+        // Walls hold: a zombie behind one neither comes out nor is hit. Walk round to it (its
+        // bites do not hurt the storm), so that it follows and the allies reach it.
+        engaging_ = true;
+        return foeAt;
+    }
     const float standoff = foe->kind == SeenCharacter::Kind::Zombie ? settings_.zombieStandoff : settings_.enemyStandoff;
     const Vec2 toFoe = Ground(foe->position) - me;
     if (Len(toFoe) <= standoff) return std::nullopt;
@@ -215,7 +223,15 @@ Vec2 Autopilot::FollowPlan(const SceneView& view, const Plan& plan, double now) 
     return dir * deflection;
 }
 
-Vec2 Autopilot::KeepAwayFromZombies(const SceneView& view, Vec2 wish) const {
+bool Autopilot::Walled(const Vec3& from, const Vec3& to, NavigationService* nav) const {
+    if (!nav) return false;
+    // The mesh's path is straight where the way is open; corners and a detour mean a wall.
+    const Plan plan = PlanTo(from, to, nav);
+    const float straight = Len(Ground(to) - Ground(from));
+    return plan.points.size() > 3 && plan.along.back() > straight + kDetour;
+}
+
+Vec2 Autopilot::KeepAwayFromZombies(const SceneView& view, Vec2 wish, NavigationService* nav) const {
     const Vec2 me = Ground(view.player);
     Vec2 push{0, 0};
     for (const SeenCharacter& c : view.characters) {
@@ -223,6 +239,7 @@ Vec2 Autopilot::KeepAwayFromZombies(const SceneView& view, Vec2 wish) const {
         const Vec2 away = me - Ground(c.position);
         const float d = Len(away);
         if (d >= settings_.zombieComfort || d < 1e-3f) continue;
+        if (Walled(view.player, Vec3{c.position.x, view.player.y, c.position.z}, nav)) continue;  // a wall keeps it
         push += away / d * ((settings_.zombieComfort - d) / settings_.zombieComfort) * 1.5f;
     }
     if (Len(push) < 1e-4f) return wish;
@@ -276,7 +293,7 @@ AxisPair Autopilot::Steer(World& world) {
     } else {
         activity_ = Activity::Idle;
     }
-    const Vec2 evaded = KeepAwayFromZombies(view, wish);
+    const Vec2 evaded = KeepAwayFromZombies(view, wish, nav);
     if (evaded != wish) {
         activity_ = Activity::Evading;
         wish = StayOnMesh(view, evaded, nav);

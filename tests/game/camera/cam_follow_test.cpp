@@ -114,7 +114,7 @@ TEST(CamFollowTest, SteeringNeverTurnsTheView) {
     }
 }
 
-TEST(CamFollowTest, TheCameraTrailsARunningPlayerByThreeQuartersOfAMetreAtMost) {
+TEST(CamFollowTest, TheCameraTrailsARunningPlayerByHalfAMetreAtMost) {
     PlayerLevel level({});
     level.cam->SetCamControlValues(PlayerLevel::StageCam());
     level.Frames(60);
@@ -127,8 +127,8 @@ TEST(CamFollowTest, TheCameraTrailsARunningPlayerByThreeQuartersOfAMetreAtMost) 
         worst = std::max(worst, math::Distance(level.cam->_cameraLerpTransform->position(),
                                                level.cam->_camFollowTransform->position()));
     }
-    EXPECT_GT(worst, 0.7f);
-    EXPECT_LE(worst, 0.75f + 1e-3f);
+    EXPECT_GT(worst, 0.45f);
+    EXPECT_LE(worst, 0.5f + 1e-3f);
 }
 
 TEST(CamFollowTest, TheFlightBackFromAStillCameraIsSmooth) {

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -150,6 +151,43 @@ TEST_F(PhysicsSystemTest, CodeMovesOfDynamicBodiesTeleportUnlessSwept) {
     swept->transform().SetPosition({8, 0, -3});
     Frames(2);
     EXPECT_NEAR(swept->transform().position().x, 8.0f, 0.01f);
+}
+
+TEST_F(PhysicsSystemTest, ACharacterMovedIntoAWallEndsEveryFrameOutsideIt) {
+    Floor();
+    Object* wall = world.CreateObject("Wall");
+    wall->transform().SetPosition({3, 1.5f, 0});
+    wall->AddComponent<BoxCollider>()->size = {0.3f, 3, 20};  // faces at x 2.85 and 3.15
+    auto makeWalker = [&](float z, bool push, bool kinematic) {
+        Object* p = world.CreateObject("Walker");
+        p->transform().SetPosition({0, 0, z});
+        auto* rb = p->AddComponent<Rigidbody>();
+        rb->useGravity = false;
+        rb->isKinematic = kinematic;
+        rb->freezePositionY = true;
+        rb->freezeRotationX = rb->freezeRotationY = rb->freezeRotationZ = true;
+        rb->pushOutOfStatic = push;
+        auto* capsule = p->AddComponent<CapsuleCollider>();
+        capsule->radius = 0.4f;
+        capsule->height = 2;
+        capsule->center = {0, 1, 0};
+        return p;
+    };
+    Object* player = makeWalker(-4, true, false);
+    Object* sidekick = makeWalker(0, true, true);
+    Object* ghost = makeWalker(4, false, false);
+    Frames(5, 1.0 / 60);
+    float deepest = 0;
+    for (int i = 0; i < 90; ++i) {  // 12 m/s into the wall, placed by code every frame of 1/60 s
+        for (Object* p : {player, sidekick, ghost}) p->transform().Translate({0.2f, 0, 0}, Space::World);
+        Frames(1, 1.0 / 60);  // frames without a physics step among them
+        for (Object* p : {player, sidekick}) {
+            deepest = std::max(deepest, p->transform().position().x - (2.85f - 0.4f));
+            EXPECT_NEAR(p->transform().position().y, 0, 1e-4f);
+        }
+    }
+    EXPECT_LT(deepest, 1e-3f) << "a character ended a frame inside the wall";
+    EXPECT_GT(ghost->transform().position().x, 3.5f) << "without the push, code moves pass through";
 }
 
 TEST_F(PhysicsSystemTest, KinematicBodyMovedByItsTransformPushesWhatIsInTheWay) {
