@@ -4,6 +4,8 @@
 
 #include "play/level_services.h"
 #include "platform/animation/animator.h"
+#include "platform/physics/physics_system.h"
+#include "platform/physics/static_sweep.h"
 #include "platform/render/camera.h"
 #include "platform/scene/object.h"
 #include "platform/scene/transform.h"
@@ -207,10 +209,11 @@ void CamFollow::KeepPlayerInView() {
     if (v.y > 0.9f && s.TopBound) v.y = 0.9f, moved = true;
     else if (v.y < 0.1f && s.BottomBound) v.y = 0.1f, moved = true;
     if (!moved) return;
-    const float height = pt.position().y;
+    const Vec3 at = pt.position();
     Vec3 w = _camera->ViewportToWorldPoint(v);
-    w.y = height;
-    pt.SetPosition(w);
+    w.y = at.y;
+    // Walls hold: the bounds bring the player back up to a wall, never across it.
+    pt.SetPosition(MoveClearOfStatic(world().GetSystem<PhysicsSystem>(), at, w));
 }
 
 void CamFollow::OnPhysicsStep() {

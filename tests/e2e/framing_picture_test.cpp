@@ -22,7 +22,7 @@
 namespace sw::e2e {
 namespace {
 
-constexpr double kMoments[] = {2.0, 4.5, 7.0};  // [s] after the level starts
+constexpr double kMoments[] = {2.0, 4.0, 6.0};  // [s] after the level starts, before the shortest level is won
 constexpr float kMinFigure = 0.10f;              // of the screen's width
 constexpr float kMaxFigure = 0.15f;
 constexpr float kProjectionSlack = 0.05f;        // [viewport] between the pixels and the projection (a stride)
@@ -122,8 +122,11 @@ TEST(FramingPicture, ThePlayerFillsACloseChaseFramingInsideTheScreenBoxInEveryLe
             // The projection the frame-by-frame watch uses puts the player where its pixels are.
             EXPECT_GE(seen.feet.x, f.left) << file << ": " << seen.Describe();
             EXPECT_LE(seen.feet.x, f.right) << file << ": " << seen.Describe();
-            EXPECT_NEAR(seen.feet.y, f.bottom, kProjectionSlack) << file << ": " << seen.Describe();
+            // The pixels lie within the projected figure, feet to head (cover and a crouch
+            // only shrink them), and the projected feet stand on the figure.
+            EXPECT_GE(f.bottom, seen.feet.y - kProjectionSlack) << file << ": " << seen.Describe();
             EXPECT_LE(f.top, seen.head.y + kProjectionSlack) << file << ": " << seen.Describe();
+            EXPECT_LE(seen.feet.y, f.top) << file << ": " << seen.Describe();
         }
     }
 }

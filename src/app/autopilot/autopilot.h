@@ -22,6 +22,7 @@
 namespace sw {
 
 class NavigationService;
+class PhysicsSystem;
 class World;
 
 struct AutopilotSettings {
@@ -55,15 +56,15 @@ private:
         std::vector<Vec3> points;  // from the storm to the target, on the mesh where possible
         std::vector<float> along;  // arc length at each point [m]
     };
-    std::optional<Vec3> ChooseTarget(const SceneView& view, NavigationService* nav, double now);
+    std::optional<Vec3> ChooseTarget(const SceneView& view, NavigationService* nav, const PhysicsSystem* physics, double now);
     Plan PlanTo(const Vec3& from, const Vec3& to, NavigationService* nav) const;
     // The joystick direction (ground x, z; length = deflection) along the plan, timed
     // around the moving hazards.
     Vec2 FollowPlan(const SceneView& view, const Plan& plan, double now);
     // The wish pushed away from zombies that could reach the storm (not those behind a wall).
-    Vec2 KeepAwayFromZombies(const SceneView& view, Vec2 wish, NavigationService* nav) const;
-    // Whether the walk from one point to another goes round a wall (much longer than straight).
-    bool Walled(const Vec3& from, const Vec3& to, NavigationService* nav) const;
+    Vec2 KeepAwayFromZombies(const SceneView& view, Vec2 wish, const PhysicsSystem* physics) const;
+    // Whether a wall (static geometry) stands between two characters' feet.
+    bool Walled(const Vec3& from, const Vec3& to, const PhysicsSystem* physics) const;
     Vec2 StayOnMesh(const SceneView& view, Vec2 wish, NavigationService* nav) const;
 
     AutopilotSettings settings_;
