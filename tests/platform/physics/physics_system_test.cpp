@@ -2,7 +2,9 @@
 // reach transforms; code moves of transforms reach bodies (teleport, swept, carried);
 // settings, shapes, scale and layers changed by code are picked up; colliders below a body
 // are its shape and fall back to no body when it goes; queries answer with components and the
-// body's transform; interpolation shows a blend between steps; authored templates load.
+// body's transform; interpolation shows a blend between steps; authored templates load;
+// characters never end a frame inside static geometry, and moves across the ground stop at
+// the first wall.
 
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
@@ -11,6 +13,7 @@
 #include "platform/physics/physics_system.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
+#include "platform/physics/static_sweep.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
 #include "support/test_backends.h"
@@ -188,6 +191,38 @@ TEST_F(PhysicsSystemTest, ACharacterMovedIntoAWallEndsEveryFrameOutsideIt) {
     }
     EXPECT_LT(deepest, 1e-3f) << "a character ended a frame inside the wall";
     EXPECT_GT(ghost->transform().position().x, 3.5f) << "without the push, code moves pass through";
+}
+
+TEST_F(PhysicsSystemTest, AMoveAcrossTheGroundStopsBeforeTheFirstWallInItsWay) {
+    Floor();
+    Object* wall = world.CreateObject("Wall");
+    wall->transform().SetPosition({3, 1.5f, 0});
+    wall->AddComponent<BoxCollider>()->size = {0.3f, 3, 20};  // faces at x 2.85 and 3.15
+    Object* crate = world.CreateObject("Crate");                // a body: no wall
+    crate->transform().SetPosition({-3, 0.5f, 0});
+    crate->AddComponent<Rigidbody>()->isKinematic = true;
+    crate->AddComponent<BoxCollider>();
+    Object* volume = world.CreateObject("Volume");              // a trigger: no wall
+    volume->transform().SetPosition({0, 1, 3});
+    auto* box = volume->AddComponent<BoxCollider>();
+    box->isTrigger = true;
+    box->size = {2, 2, 2};
+    system->SyncTransforms();
+    struct Case {
+        const char* what;
+        Vec3 from, to, expected;
+    };
+    const Case cases[] = {
+        {"across the wall: stopped before it", {0, 0, 0}, {5, 0.2f, 0}, {2.85f - 0.3f, 0.2f, 0}},
+        {"short of the wall: as asked", {0, 0, 0}, {2, 0, 1}, {2, 0, 1}},
+        {"through a body and a trigger: as asked", {-1, 0, 0}, {-5, 0, 4}, {-5, 0, 4}},
+        {"from near the wall: up to it", {2.85f - 0.35f, 0, 0}, {4, 0, 0}, {2.85f - 0.3f, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        const Vec3 got = MoveClearOfStatic(system, c.from, c.to);
+        EXPECT_LT(math::Distance(got, c.expected), 0.02f) << c.what << ": (" << got.x << ", " << got.y << ", " << got.z << ")";
+    }
+    EXPECT_EQ(MoveClearOfStatic(nullptr, {0, 0, 0}, {5, 0, 0}), Vec3(5, 0, 0)) << "no physics: as asked";
 }
 
 TEST_F(PhysicsSystemTest, KinematicBodyMovedByItsTransformPushesWhatIsInTheWay) {
