@@ -6,6 +6,10 @@
 //   child 0: input offset → child 0: follow point → child 0: smoothed carrier (detached)
 //            → child 0: sway animator ("Speed"), the camera below it;
 //   child 1: look-at point (detached);  child 2: orbit centre (detached) → child 0: orbit point.
+// The camera sits at the carrier's origin. The set-up's pitch turns the follow point, and the
+// carrier turns toward the follow point's rotation (the set-up's pitch, or a still camera's
+// pose), so nothing but a set-up turns the view. Once caught up with a set-up, the carrier
+// trails the follow point by 0.5 m at most (docs/game-rules.md, "Camera").
 
 #include "camera/cam_setup.h"
 #include "platform/reflect/type_builder.h"
