@@ -28,7 +28,8 @@ namespace sw::e2e {
 class GameRun {
 public:
     // Builds the world on a fresh data folder named name; before (optional) may change the
-    // loaded record before the splash starts. A drawn run renders every frame offscreen.
+    // loaded record before the splash starts; drawn: with the OpenGL renderer offscreen (the
+    // null renderer where no context opens) instead of the null one.
     GameRun(const std::string& name, PlaySessionOptions options, uint64_t seed = 7,
             const std::function<void(GlobalVars&)>& before = {}, bool drawn = false) {
         dataDir_ = std::filesystem::path(::testing::TempDir()) / ("sw-e2e-" + name);
@@ -39,7 +40,7 @@ public:
         app.seed = seed;
         app.assetsDir = STORMWALK_ASSETS_DIR;
         app.dataDir = dataDir_.string();
-        if (drawn) app.screenshot = (dataDir_ / "last-frame.png").string();  // chooses the offscreen renderer
+        if (drawn) app.screenshot = (dataDir_ / "frame.png").string();  // asks for the offscreen renderer
         world_ = GameApp::BuildWorld(app);
         const bool autoplay = options.autoplay;
         session_ = std::make_unique<PlaySession>(std::move(options), out_);
@@ -79,6 +80,10 @@ public:
         return ready(*world_);
     }
 
+    // Steps n frames (the hooks run after each).
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Step();
+    }
     // Calls hook after every frame this run steps from now on.
     void OnFrame(std::function<void(World&)> hook) { hooks_.push_back(std::move(hook)); }
     // Returns the framing watch of an autopilot run (null otherwise).
@@ -109,5 +114,20 @@ private:
     std::vector<std::function<void(World&)>> hooks_;
     std::unique_ptr<FramingWatch> framing_;
 };
+
+// Options for the autopilot to play level index of the order once.
+inline PlaySessionOptions OneLevel(int index, double maxSeconds = 180) {
+    PlaySessionOptions o;
+    o.autoplay = true;
+    o.level = index;
+    o.maxSeconds = maxSeconds;
+    return o;
+}
+
+// Returns the shipped level order.
+inline std::vector<int> LevelOrder() {
+    GameRun probe("order", PlaySessionOptions{});
+    return probe.globals().gameConfig->levelOrder;
+}
 
 }  // namespace sw::e2e

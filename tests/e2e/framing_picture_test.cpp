@@ -1,5 +1,5 @@
 // The follow camera's framing, seen in the pixels: each level of the order is played by the
-// autopilot and drawn offscreen at 540 x 960; at three moments of its run the frame is drawn
+// autopilot with the renderer offscreen at 540 x 960; at three moments of its run the frame is drawn
 // again with and without the player's body, and the pixels that differ are the player's
 // figure. The figure must be 10-15 % of the screen's width (a close chase framing), lie inside
 // the screen box [0.1, 0.9] on both axes, and stand where the camera's projection puts the
@@ -78,20 +78,17 @@ Figure DrawFigure(World& world, PlayerController& player) {
 }
 
 TEST(FramingPicture, ThePlayerFillsACloseChaseFramingInsideTheScreenBoxInEveryLevel) {
-    const PlaySessionOptions probeOptions;
-    const std::vector<int> order = GameRun("framing-order", probeOptions).globals().gameConfig->levelOrder;
+    const std::vector<int> order = LevelOrder();
     ASSERT_FALSE(order.empty());
     for (size_t i = 0; i < order.size(); ++i) {
         const int index = static_cast<int>(i) + 1;
         SCOPED_TRACE("level " + std::to_string(index) + " (template Level" + std::to_string(order[i]) + ")");
-        PlaySessionOptions o;
-        o.autoplay = true;
-        o.level = index;
-        GameRun run("framing" + std::to_string(index), o, 11 + index, {}, true);
+        GameRun run("framing" + std::to_string(index), OneLevel(index), 11 + index, {}, true);
         RenderSystem* render = RenderSystem::Of(run.world());
         ASSERT_NE(render, nullptr);
         if (!render->renderer().drawsPixels()) GTEST_SKIP() << "no offscreen context";
         ASSERT_EQ(render->screenSize(), IVec2(540, 960));
+        render->SetDrawing(false);  // only the frames looked at are drawn
 
         testing::FollowFramingProbe probe;
         ASSERT_TRUE(run.RunUntil([&](World& w) { return probe.Look(w).level; }, 20 * 60));
@@ -104,6 +101,9 @@ TEST(FramingPicture, ThePlayerFillsACloseChaseFramingInsideTheScreenBoxInEveryLe
             ASSERT_TRUE(run.RunUntil(
                 [&](World& w) { return w.clock().time() - start >= moment && probe.Look(w).holds; }, 6 * 60));
             ASSERT_FALSE(run.session().done()) << run.lines();
+            render->SetDrawing(true);
+            run.Frames(1);
+            render->SetDrawing(false);
             World& w = run.world();
             auto* gpm = w.FindObjectOfType<GamePlayManager>();
             auto& player = dynamic_cast<PlayerController&>(*gpm->_playerController);

@@ -1,4 +1,5 @@
 // GLSL 3.30 sources of the GL renderer and their compilation.
+#include "platform/render/exposure.h"
 #include "platform/render/gl_renderer_impl.h"
 
 namespace sw::gl {
@@ -23,10 +24,19 @@ float Noise(vec3 x) {
 )";
 
 const char* kMeshVertex = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
+layout(location = 0) in vec3 aPosIn;
+layout(location = 1) in vec3 aNormalIn;
+layout(location = 2) in vec2 aUvIn;
+layout(location = 3) in vec4 aColorIn;
+// With uPulled the vertex comes from the vertex atlas (corner_draws.h), the same values.
+uniform samplerBuffer uCorners;
+uniform int uPulled;
+layout(location = 12) in int iFirstCorner;
+#define CORNER(k) texelFetch(uCorners, (iFirstCorner + gl_VertexID) * 3 + (k))
+#define aPos (uPulled != 0 ? CORNER(0).xyz : aPosIn)
+#define aNormal (uPulled != 0 ? CORNER(1).xyz : aNormalIn)
+#define aUv (uPulled != 0 ? vec2(CORNER(0).w, CORNER(1).w) : aUvIn)
+#define aColor (uPulled != 0 ? CORNER(2) : aColorIn)
 layout(location = 4) in vec4 iRow0;
 layout(location = 5) in vec4 iRow1;
 layout(location = 6) in vec4 iRow2;
@@ -184,7 +194,7 @@ void main() {
     return;
 #endif
 
-    vec3 rgb = lit ? base.rgb * Light(n) : base.rgb;
+    vec3 rgb = lit ? ToneMap(base.rgb * Light(n)) : base.rgb;
     if (emissive != vec3(0.0)) rgb = emissive;
     if (uFogDensity > 0.0) {
         float fog = 1.0 - exp(-uFogDensity * length(vWorld - uCameraPos));
@@ -195,7 +205,12 @@ void main() {
 )";
 
 const char* kShadowVertex = R"(
-layout(location = 0) in vec3 aPos;
+layout(location = 0) in vec3 aPosIn;
+// With uPulled the vertex comes from the vertex atlas, as in the mesh shader.
+uniform samplerBuffer uCorners;
+uniform int uPulled;
+layout(location = 7) in int iFirstCorner;
+#define aPos (uPulled != 0 ? texelFetch(uCorners, (iFirstCorner + gl_VertexID) * 3).xyz : aPosIn)
 layout(location = 4) in vec4 iRow0;
 layout(location = 5) in vec4 iRow1;
 layout(location = 6) in vec4 iRow2;
@@ -240,9 +255,11 @@ const char* kParticleVertex = R"(
 layout(location = 0) in vec4 iPosSize;
 layout(location = 1) in vec4 iColor;
 layout(location = 2) in vec4 iParams;
+layout(location = 3) in vec4 iStreak;
 uniform mat4 uViewProj;
 uniform vec3 uCamRight;
 uniform vec3 uCamUp;
+uniform vec3 uCameraPos;
 out vec2 vCorner;
 out vec4 vColor;
 flat out vec4 vParams;
@@ -251,6 +268,13 @@ void main() {
     float a = radians(iParams.x);
     vec2 r = vec2(c.x * cos(a) - c.y * sin(a), c.x * sin(a) + c.y * cos(a));
     vec3 w = iPosSize.xyz + (uCamRight * r.x + uCamUp * r.y) * (iPosSize.w * 0.5);
+    if (iStreak.w > 0.5) {
+        // Long along the motion, size wide across it, facing the camera as far as it can.
+        vec3 side = cross(iStreak.xyz, uCameraPos - iPosSize.xyz);
+        float s = length(side);
+        side = s > 1e-6 ? side / s : uCamRight;
+        w = iPosSize.xyz + iStreak.xyz * (c.y * 0.5) + side * (c.x * iPosSize.w * 0.5);
+    }
     vCorner = c;
     vColor = iColor;
     vParams = iParams;
@@ -381,11 +405,15 @@ bool Link(Program& p, const std::string& defines, const char* vs, const char* fs
     p.skyBottom = loc("uSkyBottom");
     p.sprite = loc("uSprite");
     p.shadowTexelUv = loc("uShadowTexelUv");
-    // Texture units are fixed: 0 and 1 for material textures, 2 for the shadow map.
+    p.corners = loc("uCorners");
+    p.pulled = loc("uPulled");
+    // Texture units are fixed: 0 and 1 for material textures, 2 for the shadow map, 3 for the
+    // corner atlas.
     glUseProgram(p.id);
     if (p.tex0 >= 0) glUniform1i(p.tex0, 0);
     if (p.tex1 >= 0) glUniform1i(p.tex1, 1);
     if (p.shadowMap >= 0) glUniform1i(p.shadowMap, 2);
+    if (p.corners >= 0) glUniform1i(p.corners, kCornerAtlasUnit);
     glUseProgram(0);
     return true;
 }
@@ -406,11 +434,15 @@ const char* KindDefine(ShaderKind kind) {
 
 }  // namespace
 
+bool LinkProgram(Program& p, const char* vertex, const char* fragment, std::string& error) {
+    return Link(p, "", vertex, fragment, error);
+}
+
 bool BuildPrograms(Program mesh[kShaderKindCount], Program& shadow, Program& sky, Program& particle,
                    Program& sprite, std::string& error) {
     for (int k = 0; k < kShaderKindCount; ++k) {
         ShaderKind kind = static_cast<ShaderKind>(k);
-        if (!Link(mesh[k], KindDefine(kind), kMeshVertex, kMeshFragment, error)) {
+        if (!Link(mesh[k], KindDefine(kind) + Exposure::ShaderDefines(), kMeshVertex, kMeshFragment, error)) {
             error = std::string(ToString(kind)) + " " + error;
             return false;
         }
