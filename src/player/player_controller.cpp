@@ -48,6 +48,7 @@ constexpr float kTurnInput = 0.001f;    // squared deflection that turns the mov
 const Vec3 kLookAhead{0, 1.15f, 8};     // the body faces +z, the way the level runs [m]
 constexpr float kGroundProbeUp = 1.0f;    // [m] above the feet, where the look for ground starts
 constexpr float kGroundProbeDown = 0.6f;  // [m] below the feet: ground deeper than this is none
+constexpr float kFormationRoom = 0.9f;    // [m] a sidekick's place at least this far from the player (two bodies)
 
 float Dt(World& w) { return static_cast<float>(w.clock().deltaTime()); }
 
@@ -250,14 +251,20 @@ void PlayerController::SideKickFormation() {
         const float a = static_cast<float>(i / 2) * 0.9f;
         const float x = (i % 2 == 0) ? a + 0.9f : -0.9f - a;
         sideKickDis = std::fabs(x);
-        followerSideKicks[i]->SetPosition(FormationPlace(p, Vec3{p.x + x, p.y, p.z - std::fabs(x)}));
+        Transform& kick = *followerSideKicks[i];
+        kick.SetPosition(FormationPlace(p, Vec3{p.x + x, p.y, p.z - std::fabs(x)}, kick.position()));
     }
 }
 
-Vec3 PlayerController::FormationPlace(const Vec3& from, const Vec3& slot) const {
+Vec3 PlayerController::FormationPlace(const Vec3& from, const Vec3& slot, const Vec3& now) const {
     // Walls hold: a place beyond a wall (the player walks along one) is taken on the
     // player's side of it, so that the push out of the wall does not put the sidekick across.
-    return MoveClearOfStatic(world().GetSystem<PhysicsSystem>(), from, slot);
+    // With no room beside the player there, the sidekick stays where it stands: its body on
+    // the player's would throw the player off.
+    const Vec3 clear = MoveClearOfStatic(world().GetSystem<PhysicsSystem>(), from, slot);
+    const Vec3 gap = clear - from;
+    if (clear != slot && std::hypot(gap.x, gap.z) < kFormationRoom) return now;
+    return clear;
 }
 
 void PlayerController::Looking() {

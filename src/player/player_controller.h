@@ -184,9 +184,9 @@ private:
     void FollowerChain(float dt);
     // Holds the sidekicks in a V behind the player.
     void SideKickFormation();
-    // Returns where a sidekick takes its formation slot: the slot, or before the first wall
-    // between the player (at from) and the slot.
-    Vec3 FormationPlace(const Vec3& from, const Vec3& slot) const;
+    // Returns where a sidekick standing at now takes its formation slot: the slot, or before
+    // the first wall between the player (at from) and the slot, or now where that is too near.
+    Vec3 FormationPlace(const Vec3& from, const Vec3& slot, const Vec3& now) const;
     // Whether solid ground (a static collider) lies under the feet.
     bool OnGround(const Vec3& feet) const;
     // Turns the body toward the look point and blends the solvers.

@@ -7,12 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/autopilot/play_session.h"
@@ -32,7 +35,8 @@ public:
     // null renderer where no context opens) instead of the null one.
     GameRun(const std::string& name, PlaySessionOptions options, uint64_t seed = 7,
             const std::function<void(GlobalVars&)>& before = {}, bool drawn = false) {
-        dataDir_ = std::filesystem::path(::testing::TempDir()) / ("sw-e2e-" + name);
+        // The process id keeps runs of other test processes (ctest -j, other checkouts) apart.
+        dataDir_ = std::filesystem::path(::testing::TempDir()) / ("sw-e2e-" + name + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dataDir_);
         out_ = ::open_memstream(&buffer_, &size_);
         AppOptions app;
@@ -60,6 +64,9 @@ public:
         }
         if (out_) std::fclose(out_);
         std::free(buffer_);
+        world_.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir_, ignored);
     }
 
     // Steps frames until the session is done or maxFrames have run; returns the frames run.

@@ -18,7 +18,14 @@ void PhysicsSystem::PushOutOfStatic(PhysicsService& physics) {
         const Pose at{t.position(), t.rotation()};
         const PushOutResult out = physics.PushOutOfStatic(rb->body_, at);
         if (!out.inside) continue;
-        const Pose clear{at.position + out.offset, at.rotation};
+        Pose clear{at.position + out.offset, at.rotation};
+        // Squeezed into a gap narrower than itself, the shortest ways out lead into each other:
+        // then it goes back to where its body last stood clear.
+        if (physics.PushOutOfStatic(rb->body_, clear).inside) {
+            const Pose last = physics.BodyPose(rb->body_);
+            if (!physics.PushOutOfStatic(rb->body_, Pose{last.position, at.rotation}).inside)
+                clear.position = last.position;
+        }
         t.SetPosition(clear.position);
         // The body follows at once: a swept move from inside the wall would stay there.
         if (!rb->isKinematic) physics.SetBodyPose(rb->body_, clear, MoveMode::Teleport);
