@@ -88,6 +88,7 @@ TEST(SoundEffects, SwitchAndVolumeOfTheRecordApplyAtOnce) {
     SoundWorld s("sfx-switch");
     MakeNoise& n = *s.noise;
     n.AudioList = {Entry(1, {kLong}, 0.8f)};
+    n.sfxVolume = 1;
     n.PlaySFX(1);
     ASSERT_EQ(s.Playing(), 1);
     s.g->gameData->soundFXVolume = 0.25f;  // the pause panel's slider
