@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "platform/reflect/type_registry.h"
+#include "platform/scene/component_index.h"
+#include "platform/scene/component_list.h"
 #include "platform/scene/layer_table.h"
 #include "platform/scene/object.h"
 #include "platform/scene/random.h"
@@ -63,21 +65,23 @@ public:
     void DontDestroyOnLoad(Object* object);
 
     // ---- searches (active objects only) ----
+    // Each costs the components of type T (and its derived types), not every component:
+    // see ComponentIndex.
     template <class T>
     T* FindObjectOfType() const {
-        for (Component* c : components_)
-            if (c && !c->destroying_ && c->object().activeInHierarchy())
-                if (auto* t = dynamic_cast<T*>(c)) return t;
-        return nullptr;
+        return static_cast<T*>(index_.First(index_.QueryOf<T>()));
     }
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
+        std::vector<void*> found;
+        index_.Gather(index_.QueryOf<T>(), found);
         std::vector<T*> out;
-        for (Component* c : components_)
-            if (c && !c->destroying_ && c->object().activeInHierarchy())
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        out.reserve(found.size());
+        for (void* p : found) out.push_back(static_cast<T*>(p));
         return out;
     }
+    // The world's components by type (objects search through it).
+    const ComponentIndex& componentIndex() const { return index_; }
     // The first active object named name, or nullptr.
     Object* Find(const std::string& name) const;
     // Every root object, persistent ones included, in creation order.
@@ -145,7 +149,8 @@ public:
     void OnParentChanged(Object& o);
     void OnActiveChanged(Object& o);
     void OnEnabledChanged(Component& c);
-    void AttachComponent(Object& o, std::unique_ptr<Component> c, const TypeInfo* type);
+    // hooks: the per-frame hooks the component's exact type overrides (HooksOf).
+    void AttachComponent(Object& o, std::unique_ptr<Component> c, const TypeInfo* type, std::uint8_t hooks);
 
 private:
     class Builder;
@@ -163,6 +168,8 @@ private:
     void InstantiateScene(const TemplateAsset& scene);
     Object* BuildTemplate(const TemplateAsset& asset, const std::function<void(Object&)>& place);
     void SetScene(Object& o, int sceneId);
+    void Forget(Component& c);
+    void CompactLists(bool force);
 
     WorldOptions options_;
     TypeRegistry types_;
@@ -173,7 +180,13 @@ private:
     std::unique_ptr<AssetDatabase> assets_;
 
     std::vector<std::unique_ptr<Object>> objects_;
-    std::vector<Component*> components_;  // creation order; null where destroyed
+    ComponentList components_;       // creation order; holes where destroyed
+    ComponentList updaters_;         // those whose type overrides OnUpdate
+    ComponentList physicsSteppers_;  // … OnPhysicsStep
+    ComponentList lateUpdaters_;     // … OnLateUpdate
+    mutable ComponentIndex index_;   // a cache of answers to searches, hence mutable
+    std::uint64_t nextComponentSeq_ = 1;
+    std::size_t objectHoles_ = 0;
     std::vector<Component*> pendingStart_;
     std::vector<std::pair<Object*, std::shared_ptr<bool>>> destroyQueue_;
     std::vector<std::pair<Component*, std::shared_ptr<bool>>> destroyComponentQueue_;
@@ -187,7 +200,6 @@ private:
     std::string sceneName_;
     int buildDepth_ = 0;  // > 0 while a template is being built: no hooks run
     bool quitRequested_ = false;
-    bool componentsHaveHoles_ = false;
 };
 
 }  // namespace sw
