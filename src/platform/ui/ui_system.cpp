@@ -136,7 +136,11 @@ UiHit UiSystem::Hit(Vec2 p) const {
 void UiSystem::PollInput() {
     InputService* input = world_.GetService<InputService>();
     if (input) UiInputFeed::Feed(*input, *this);
-    Layout();
+    // Only a press, a release or a navigation command asks where the widgets are; a
+    // frame without one leaves the layout to the drawing (none at all headless).
+    const bool edge = pointerFresh_ && (pointer_.wentDown || pointer_.wentUp);
+    if (edge || !commands_.empty()) Layout();
+    else if (UiSelectable* f = focused_.get(); f && !f->object().activeInHierarchy()) Focus(nullptr);
     if (pointerFresh_) {
         const bool pressed = pointer_.wentDown;
         HandlePointer();
