@@ -1,0 +1,139 @@
+// The game as the headless autopilot plays it: each level of the order from the splash to its
+// result, in process, with the backends of `--headless` (Bullet, Detour, the null renderer and
+// null audio), the fixed 1/60 s frame and the 0.02 s physics step. Each iteration is one whole
+// run of one level (seed 1, a fresh data folder). Counters: the game time played, the wall
+// time, and their ratio (goal: at least 300 game seconds per wall second on one core), once
+// with every frame and once without the slowest frame (the one that builds the level, which
+// cold-start caching pays for). Run under `taskset -c <core>`.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "app/autopilot/play_session.h"
+#include "app/game_app.h"
+#include "core/global_vars.h"
+#include "platform/input/autopilot_input.h"
+#include "platform/input/input.h"
+#include "platform/log/log.h"
+#include "platform/scene/world.h"
+
+namespace sw::bench {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int64_t kMaxFrames = 300 * 60;
+
+using Clock = std::chrono::steady_clock;
+
+struct RunFigures {
+    double gameSeconds = 0;
+    double wallSeconds = 0;
+    double slowestFrame = 0;  // [s]
+    bool won = false;
+};
+
+RunFigures PlayLevel(int index) {
+    const auto dataDir = std::filesystem::temp_directory_path() / ("sw-autopilot-bench-" + std::to_string(index));
+    std::filesystem::remove_all(dataDir);
+    AppOptions app;
+    app.headless = true;
+    app.autoplay = true;
+    app.assetsDir = STORMWALK_ASSETS_DIR;
+    app.dataDir = dataDir.string();
+    std::unique_ptr<World> world = GameApp::BuildWorld(app);
+    PlaySessionOptions options;
+    options.autoplay = true;
+    options.level = index;
+    std::FILE* sink = std::fopen("/dev/null", "w");
+    PlaySession session(options, sink);
+    session.Prepare(*world);
+    auto& pilot = world->GetService<InputService>()->AddSource(std::make_unique<AutopilotInput>());
+    pilot.SetProvider([&](const PollContext&) { return session.Poll(*world); });
+
+    RunFigures f;
+    const auto start = Clock::now();
+    world->LoadSceneNow("Splash");
+    int64_t frames = 0;
+    while (!session.done() && frames < kMaxFrames) {
+        const auto t0 = Clock::now();
+        world->Step(kFrame);
+        f.slowestFrame = std::max(f.slowestFrame, std::chrono::duration<double>(Clock::now() - t0).count());
+        ++frames;
+    }
+    f.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    f.gameSeconds = world->clock().time();
+    f.won = session.exitCode() == 0;
+    session.Finish(*world);
+    world.reset();
+    std::fclose(sink);
+    std::filesystem::remove_all(dataDir);
+    return f;
+}
+
+void BM_Autopilot(benchmark::State& state) {
+    const int index = static_cast<int>(state.range(0));
+    RunFigures f;
+    for (auto _ : state) {
+        f = PlayLevel(index);
+        state.SetIterationTime(f.wallSeconds);
+    }
+    state.counters["game_s"] = f.gameSeconds;
+    state.counters["ratio"] = f.gameSeconds / f.wallSeconds;
+    state.counters["ratio_play"] = f.gameSeconds / (f.wallSeconds - f.slowestFrame);
+    state.counters["build_ms"] = f.slowestFrame * 1000;
+    if (!f.won) state.SkipWithError("the autopilot did not win the level");
+}
+
+// Keeps the medians to print the ratios after the table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    struct Figures {
+        double ratio = 0, play = 0, game = 0, build = 0;
+    };
+    std::map<int, Figures> medians;
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            if (r.aggregate_name != "median") continue;
+            const int level = std::atoi(r.run_name.args.c_str());
+            auto counter = [&](const char* key) {
+                auto it = r.counters.find(key);
+                return it == r.counters.end() ? 0.0 : double(it->second);
+            };
+            medians[level] = {counter("ratio"), counter("ratio_play"), counter("game_s"), counter("build_ms")};
+        }
+    }
+};
+
+}  // namespace
+}  // namespace sw::bench
+
+BENCHMARK(sw::bench::BM_Autopilot)
+    ->Name("Autopilot/Level")
+    ->DenseRange(1, 5)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    sw::log::SetConsoleLevel(3);  // the game's chatter would time the terminal
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    sw::bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::printf("\nmedian game time ÷ wall time (goal >= 300)\n");
+    std::printf("level  game [s]   whole run   without the level build (its frame [ms])\n");
+    for (const auto& [level, m] : reporter.medians)
+        std::printf("%5d  %8.1f  %10.0f  %10.0f (%.1f)\n", level, m.game, m.ratio, m.play, m.build);
+    return 0;
+}
