@@ -35,12 +35,21 @@ void Collider::Describe(TypeBuilder<Collider>& t) {
 }
 
 PhysicsService* Collider::service() const { return world().GetService<PhysicsService>(); }
-PhysicsSystem* Collider::system() const { return world().GetSystem<PhysicsSystem>(); }
+PhysicsSystem* Collider::system() const {
+    if (!system_) system_ = world().GetSystem<PhysicsSystem>();  // systems stay for the world's life
+    return system_;
+}
 
 Rigidbody* Collider::FindRigidbody() const {
+    // Asked of every collider whenever a body comes or goes: no list is made on the way up.
+    const ComponentIndex& index = world().componentIndex();
+    const std::uint32_t bodies = index.QueryOf<Rigidbody>();
     for (Transform* t = &transform(); t; t = t->parent())
-        for (Rigidbody* rb : t->object().GetComponents<Rigidbody>())
-            if (rb->body_ && rb->isActiveAndEnabled() && !rb->destroying()) return rb;
+        for (const auto& c : t->object().components()) {
+            if (c->destroying()) continue;
+            auto* rb = static_cast<Rigidbody*>(index.Cast(bodies, *c));
+            if (rb && rb->body_ && rb->isActiveAndEnabled()) return rb;
+        }
     return nullptr;
 }
 

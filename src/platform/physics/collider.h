@@ -83,6 +83,7 @@ private:
     std::vector<Piece> pieces_;
     std::vector<Shape> scratch_;
     Rigidbody* attached_ = nullptr;
+    mutable PhysicsSystem* system_ = nullptr;  // found once
     Vec3 scale_{1, 1, 1};
     Pose frame_{};  // pushed frame (relative to the body, or world)
     std::uint64_t seenVersion_ = ~std::uint64_t(0);

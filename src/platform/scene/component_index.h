@@ -51,7 +51,14 @@ public:
     // Returns the search slot of T (made on first use).
     template <class T>
     std::uint32_t QueryOf() const {
-        return Query(typeid(T), [](Component* c) -> void* { return dynamic_cast<T*>(c); });
+        // A small direct-mapped cache before the map: GetComponent asks this for every call.
+        const std::type_info* type = &typeid(T);
+        Recent& r = recent_[(reinterpret_cast<std::uintptr_t>(type) >> 4) % kRecent];
+        if (r.type != type) {
+            r.query = Query(*type, [](Component* c) -> void* { return dynamic_cast<T*>(c); });
+            r.type = type;
+        }
+        return r.query;
     }
     std::uint32_t Query(const std::type_info& type, Caster cast) const;
 
@@ -101,6 +108,12 @@ private:
         return reinterpret_cast<char*>(c) + e.matches[query].offset;
     }
 
+    struct Recent {
+        const std::type_info* type = nullptr;
+        std::uint32_t query = 0;
+    };
+    static constexpr std::size_t kRecent = 128;
+    mutable Recent recent_[kRecent];
     mutable std::unordered_map<const std::type_info*, std::uint32_t> exactIds_;
     mutable std::unordered_map<const std::type_info*, std::uint32_t> queryIds_;
     mutable std::vector<Exact> exacts_;

@@ -22,6 +22,7 @@ World::~World() {
     // Objects go first, so that components can still reach the services while they are destroyed.
     for (Object* root : Roots()) DestroyNow(*root);
     objects_.clear();
+    systemCache_.clear();
     systems_.clear();
     services_.clear();
 }
@@ -33,6 +34,7 @@ AssetDatabase& World::assets() {
 
 WorldSystem& World::AddSystem(std::unique_ptr<WorldSystem> system) {
     systems_.push_back(std::move(system));
+    systemCache_.clear();
     return *systems_.back();
 }
 

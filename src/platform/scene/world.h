@@ -130,11 +130,16 @@ public:
     }
     // Adds a system; its hooks run each frame, in the order systems were added.
     WorldSystem& AddSystem(std::unique_ptr<WorldSystem> system);
+    // Returns the first system that is a T, or nullptr (remembered until a system is added).
     template <class T>
     T* GetSystem() const {
+        const auto it = systemCache_.find(&typeid(T));
+        if (it != systemCache_.end()) return static_cast<T*>(it->second);
+        T* found = nullptr;
         for (const auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(s.get()))) break;
+        systemCache_.emplace(&typeid(T), found);
+        return found;
     }
 
     // ---- application ----
@@ -192,6 +197,7 @@ private:
     std::vector<std::pair<Component*, std::shared_ptr<bool>>> destroyComponentQueue_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
+    mutable std::unordered_map<const std::type_info*, void*> systemCache_;  // GetSystem's answers
     std::vector<std::shared_ptr<SceneLoad>> sceneLoads_;
 
     int64_t physicsAccumulator_ = 0;
