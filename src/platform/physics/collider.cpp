@@ -119,8 +119,13 @@ void Collider::Sync(PhysicsService& physics, bool force) {
     const PhysicsSystem* s = system();
     const std::uint64_t epoch = s ? s->attachEpoch() : 0;
     const bool moved = force || version != seenVersion_;
+    // The body above changes only when bodies come or go or the hierarchy changes, not
+    // when the collider merely moves.
+    const std::uint64_t hierarchy = world().hierarchyVersion();
     Rigidbody* body = attached_;
-    if (moved || epoch != seenEpoch_) body = CanHaveBody() ? FindRigidbody() : nullptr;
+    if (force || epoch != seenEpoch_ || hierarchy != seenHierarchy_ || (body && body->destroying()))
+        body = CanHaveBody() ? FindRigidbody() : nullptr;
+    seenHierarchy_ = hierarchy;
     if (moved) {
         const Vec3 scale = glm::abs(t.lossyScale());
         scale_ = glm::max(scale, Vec3(kMinScale));

@@ -88,6 +88,7 @@ private:
     Pose frame_{};  // pushed frame (relative to the body, or world)
     std::uint64_t seenVersion_ = ~std::uint64_t(0);
     std::uint64_t seenEpoch_ = ~std::uint64_t(0);
+    std::uint64_t seenHierarchy_ = ~std::uint64_t(0);
     bool pushedTrigger_ = false;
     int pushedLayer_ = 0;
 };

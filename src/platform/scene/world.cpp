@@ -165,6 +165,7 @@ void World::DontDestroyOnLoad(Object* object) {
 }
 
 void World::OnParentChanged(Object& o) {
+    ++hierarchyVersion_;
     if (Transform* p = o.transform().parent()) SetScene(o, p->object().sceneId_);
     if (buildDepth_ > 0) return;
     RefreshActivity(o);

@@ -150,6 +150,10 @@ public:
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
+    // Grows whenever any transform changes parent, so caches of what lies above an object
+    // (a collider's body) know when to look again.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+
     // ---- called by objects and transforms ----
     void OnParentChanged(Object& o);
     void OnActiveChanged(Object& o);
@@ -191,6 +195,7 @@ private:
     ComponentList lateUpdaters_;     // … OnLateUpdate
     mutable ComponentIndex index_;   // a cache of answers to searches, hence mutable
     std::uint64_t nextComponentSeq_ = 1;
+    std::uint64_t hierarchyVersion_ = 0;
     std::size_t objectHoles_ = 0;
     std::vector<Component*> pendingStart_;
     std::vector<std::pair<Object*, std::shared_ptr<bool>>> destroyQueue_;
