@@ -54,6 +54,7 @@ void ComponentIndex::Add(Component& c, std::uint8_t hooks) {
     c.exact_ = it->second;
     Exact& e = exacts_[c.exact_];
     e.members.Add(c.seq_, &c);
+    ++e.version;
     // Searches made while this type had no live component are answered now, so that every
     // search lists every type it covers before it is asked again.
     if (e.matches.size() < searches_.size()) e.matches.resize(searches_.size());
@@ -64,6 +65,7 @@ void ComponentIndex::Add(Component& c, std::uint8_t hooks) {
 void ComponentIndex::Remove(Component& c) {
     Exact& e = exacts_[c.exact_];
     if (!e.members.Remove(c.seq_)) return;
+    ++e.version;
     if (!e.holed) {
         e.holed = true;
         holed_.push_back(c.exact_);
@@ -71,6 +73,13 @@ void ComponentIndex::Remove(Component& c) {
 }
 
 std::uint8_t ComponentIndex::HooksOf(const Component& c) const { return exacts_[c.exact_].hooks; }
+
+std::uint64_t ComponentIndex::Version(std::uint32_t query) const {
+    // Members' counts only grow, and a type joins a search with a member: the sum grows too.
+    std::uint64_t v = 0;
+    for (std::uint32_t x : searches_[query].exacts) v += exacts_[x].version;
+    return v;
+}
 
 void ComponentIndex::Compact() {
     std::size_t keep = 0;

@@ -76,6 +76,9 @@ public:
     // Returns the first such component, or nullptr.
     void* First(std::uint32_t query) const;
 
+    // Grows whenever a component of the search's types comes or goes.
+    std::uint64_t Version(std::uint32_t query) const;
+
     // Registers a component just attached; hooks are its exact type's (HooksOf).
     void Add(Component& c, std::uint8_t hooks);
     // Takes out a component being destroyed.
@@ -96,6 +99,7 @@ private:
         std::vector<Match> matches;  // per search; shorter or unknown: not worked out yet
         std::uint8_t hooks = kHookAll;
         bool holed = false;          // listed in holed_
+        std::uint64_t version = 0;   // grows with every member added or removed
     };
     struct Search {
         Caster cast;

@@ -10,6 +10,12 @@ Object::Object(World& world, std::string name)
 
 Object::~Object() { *alive_ = false; }
 
+void Object::SetTag(std::string tag) {
+    if (tag_ == tag) return;
+    tag_ = std::move(tag);
+    world_->OnTagChanged();
+}
+
 void Object::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;

@@ -123,6 +123,7 @@ Object* World::NewObject(std::string name) {
     o->id_ = nextObjectId_++;
     o->index_ = objects_.size() - 1;
     o->sceneId_ = sceneId_;
+    ++objectsVersion_;
     return o;
 }
 
@@ -166,6 +167,7 @@ void World::DontDestroyOnLoad(Object* object) {
 
 void World::OnParentChanged(Object& o) {
     ++hierarchyVersion_;
+    ++objectsVersion_;
     if (Transform* p = o.transform().parent()) SetScene(o, p->object().sceneId_);
     if (buildDepth_ > 0) return;
     RefreshActivity(o);
@@ -350,6 +352,7 @@ void World::DestroyNow(Object& root) {
         o->transform().parent_ = nullptr;
         objects_[o->index_].reset();
         ++objectHoles_;
+        ++objectsVersion_;
     }
 }
 

@@ -153,11 +153,15 @@ public:
     // Grows whenever any transform changes parent, so caches of what lies above an object
     // (a collider's body) know when to look again.
     std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    // Grows whenever an object comes or goes or changes parent or tag, so a cache of the
+    // scene's objects knows when to look again (components: ComponentIndex::Version).
+    std::uint64_t objectsVersion() const { return objectsVersion_; }
 
     // ---- called by objects and transforms ----
     void OnParentChanged(Object& o);
     void OnActiveChanged(Object& o);
     void OnEnabledChanged(Component& c);
+    void OnTagChanged() { ++objectsVersion_; }
     // hooks: the per-frame hooks the component's exact type overrides (HooksOf).
     void AttachComponent(Object& o, std::unique_ptr<Component> c, const TypeInfo* type, std::uint8_t hooks);
 
@@ -196,6 +200,7 @@ private:
     mutable ComponentIndex index_;   // a cache of answers to searches, hence mutable
     std::uint64_t nextComponentSeq_ = 1;
     std::uint64_t hierarchyVersion_ = 0;
+    std::uint64_t objectsVersion_ = 0;
     std::size_t objectHoles_ = 0;
     std::vector<Component*> pendingStart_;
     std::vector<std::pair<Object*, std::shared_ptr<bool>>> destroyQueue_;
