@@ -19,6 +19,8 @@ int ParseAppOptions(int argc, char** argv, AppOptions& out) {
     cli.add_option("--assets", out.assetsDir, "Folder of the game's assets")->check(CLI::ExistingDirectory);
     cli.add_option("--screenshot", out.screenshot, "Write a PNG of the last frame to FILE");
     cli.add_option("--scene", out.scene, "Start in scene NAME");
+    cli.add_option("--width", out.width, "Window or picture width in pixels (default 540)")->check(CLI::Range(64, 8192));
+    cli.add_option("--height", out.height, "Window or picture height in pixels (default 960)")->check(CLI::Range(64, 8192));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -18,6 +18,8 @@ struct AppOptions {
     std::string assetsDir;
     std::string screenshot;    // PNG written after the last frame
     std::string scene;         // start scene; empty: the game's first scene
+    int width = 540;           // [px] the window's (or the offscreen picture's) size
+    int height = 960;
 };
 
 // Parses argv; returns the exit code to leave with (after printing help or an error),

@@ -16,6 +16,8 @@ Backends CreateBackends(const AppOptions& options, const LayerTable& layers, con
     render.backend = !options.headless              ? RenderBackendChoice::Window
                      : !options.screenshot.empty() ? RenderBackendChoice::Offscreen
                                                    : RenderBackendChoice::Null;
+    render.window.width = options.width;
+    render.window.height = options.height;
     RenderCreateResult drawn = CreateRenderBackend(render);
     if (drawn.status != RenderStatus::Ok) log::Warn("no OpenGL (" + drawn.message + "): nothing is drawn");
     b.window = std::move(drawn.window);

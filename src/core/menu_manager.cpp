@@ -18,9 +18,10 @@ void MenuManager::OnCreated() {
         g.gameData->randomizeLevel = false;
     giveMeTheMusic = world().FindObjectOfType<GiveMeTheMusic>();
     if (auto* q = g.object().GetComponentInChildren<QualityManager>()) q->SetQuality(SceneNames::Menu);
+    // The backdrop first: the menu finds its showcase character when it is switched on.
+    world().Instantiate("MenuEnv");
     if (g.menuUI) g.menuUI->SetActive(true);
     if (g.gameUI) g.gameUI->SetActive(false);
-    world().Instantiate("MenuEnv");
     if (Black* black = g.black()) black->BlackOut();
 }
 

@@ -72,6 +72,7 @@ constexpr int kCoinHitPoolSize = 25;
 constexpr int kMaxZombieBlowEffects = 10;
 constexpr int kSfxNextStage = 35;
 constexpr int kSfxThunder = 53;
+constexpr int kMostThunderFlashes = 3;  // flashes of one lightning storm: 1 to 3
 
 // The subtree searches of the level start see active objects only, as the stages are
 // authored active.
@@ -256,6 +257,7 @@ void GamePlayManager::OnStarted() {
         Ui()->SetLevelName();
         Ui()->BlackAnim("OUT");
     }
+    if (lm.weather == Weather::Rain || lm.weather == Weather::RainAndThunder) StartWeather();
     if (lm.weather == Weather::RainAndThunder && sun) StartRoutine(Thunder());
 
     StageSetup(true);
@@ -339,6 +341,11 @@ void GamePlayManager::AssembleStage(size_t i) {
 }
 
 // ---- pre-instantiating the characters ----
+
+void GamePlayManager::StartWeather() {
+    if (rain) return;  // a rain object authored in the scene is kept
+    if (Object* storm = Spawn("Weather/Storm", nullptr)) rain = &storm->transform();
+}
 
 Object* GamePlayManager::Spawn(const std::string& path, Object* parent) {
     return world().Instantiate(path, parent ? &parent->transform() : nullptr, false);
@@ -827,7 +834,8 @@ void GamePlayManager::WritePerformanceLog(const std::string& /*text*/) {}
 
 Routine GamePlayManager::Thunder() {
     Random& random = world().random();
-    for (int i = 0; i < random.Range(1, 3); ++i) {
+    // Drawn anew at each test, over 1..3 inclusive: the integer draw excludes its upper bound.
+    for (int i = 0; i < random.Range(1, kMostThunderFlashes + 1); ++i) {
         if (sun) sun->SetIntensity(100);
         co_await Wait(random.Range(0.05f, 0.3f));
         if (sun) sun->SetIntensity(1.5f);

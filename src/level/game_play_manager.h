@@ -132,6 +132,8 @@ public:
 
     // The lightning storm of a level whose weather is rain and thunder.
     Routine Thunder();
+    // Places the overcast sky and the rain of a rain level ("Weather/Storm"); it becomes the rain object.
+    void StartWeather();
 
     // The current stage, or nullptr once the stage index has passed the last stage.
     Stage* CurrentStage() const;

@@ -30,6 +30,7 @@
 #include "level/static_painter_setup.h"
 #include "level/static_side_kick_setup.h"
 #include "level/static_zombie_setup.h"
+#include "level/storm_weather.h"
 #include "level/time_line_events.h"
 #include "level/zombie_spawner.h"
 #include "level/zombies_died_callback_event.h"
@@ -80,6 +81,7 @@ void RegisterLevelTypes(TypeRegistry& types) {
     RegisterComponent<CameraSetup>(types, "CameraSetup");
     RegisterComponent<CamControlTrigger>(types, "CamControlTrigger");
     RegisterComponent<PlayerSetup>(types, "PlayerSetup");
+    RegisterComponent<StormWeather>(types, "StormWeather");
     RegisterComponent<StaticZombieSetup>(types, "StaticZombieSetup");
     RegisterComponent<StaticEnemySetup>(types, "StaticEnemySetup");
     RegisterComponent<StaticSideKickSetup>(types, "StaticSideKickSetup");

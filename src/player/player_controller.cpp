@@ -12,6 +12,7 @@
 #include "player/cam_control_trigger.h"
 #include "play/event_runner.h"
 #include "player/ledge.h"
+#include "player/lightning_bolt.h"
 #include "platform/audio/audio_source.h"
 #include "play/level_hud.h"
 #include "weapons/grenade.h"
@@ -261,7 +262,7 @@ void PlayerController::OnTriggerEnter(Collider& other) {
     Object& o = other.object();
     World& w = world();
     if (o.CompareTag("Breakable") && OnLayer(o, w, "Breakable") && StrikeAction(o)) {
-        if (cloudLightning) cloudLightning->SetActive(true);
+        StrikeBolt(other);
         if (!lightingGroundEffects.empty()) {
             const int i = w.random().Range(0, static_cast<int>(lightingGroundEffects.size()));
             if (ParticleEffect* fx = lightingGroundEffects[static_cast<size_t>(i)].get()) fx->Play();
@@ -270,7 +271,7 @@ void PlayerController::OnTriggerEnter(Collider& other) {
         StartRoutine(DeactivateCloudLighting());
     }
     if (o.CompareTag("Colorable") && OnLayer(o, w, "Colorable") && StrikeAction(o)) {
-        if (cloudLightning) cloudLightning->SetActive(true);
+        StrikeBolt(other);
         ExecuteStrike(o);
     }
     if (o.CompareTag("Obstacle")) PlayerSmash();
@@ -488,6 +489,12 @@ void PlayerController::HideTutorial() {
 
 void PlayerController::PauseGame() {
     if (_gamePlayManager && _gamePlayManager->_gameUIManager) _gamePlayManager->_gameUIManager->Pause();
+}
+
+void PlayerController::StrikeBolt(const Collider& struck) {
+    if (!cloudLightning) return;
+    cloudLightning->SetActive(true);
+    if (auto* bolt = cloudLightning->GetComponent<LightningBolt>()) bolt->StrikeAt(struck.transform().TransformPoint(struck.center));
 }
 
 bool PlayerController::StrikeAction(Object& volume) const { return volume.GetComponent<MakeAction>() != nullptr; }

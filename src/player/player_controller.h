@@ -200,6 +200,8 @@ private:
     // Partners of other parts of the game (player_controller.cpp, end).
     void HideTutorial();
     void PauseGame();
+    // Switches the cloud's lightning on and draws its bolt to the struck collider's centre.
+    void StrikeBolt(const Collider& struck);
     bool StrikeAction(Object& volume) const;
     void ExecuteStrike(Object& volume);
     void RunEvents(Object& volume);

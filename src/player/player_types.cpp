@@ -7,6 +7,7 @@
 #include "player/fps_target.h"
 #include "player/kill_player.h"
 #include "player/left_right_hand_btn.h"
+#include "player/lightning_bolt.h"
 #include "player/motion_detect.h"
 #include "player/player_active_state.h"
 #include "player/player_controller.h"
@@ -32,6 +33,7 @@ void RegisterPlayerTypes(TypeRegistry& types) {
     RegisterComponent<FPSTarget>(types, "FPSTarget");
     RegisterComponent<KillPlayer>(types, "KillPlayer");
     RegisterComponent<MotionDetect>(types, "MotionDetect");
+    RegisterComponent<LightningBolt>(types, "LightningBolt");
     RegisterComponent<LeftRightHandBtn>(types, "LeftRightHandBtn");
     RegisterStateCallback<PlayerActiveState>(types, "PlayerActiveState");
 }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/autopilot/play_session.h"
 #include "app/game_app.h"
@@ -24,9 +25,10 @@ namespace sw::e2e {
 class GameRun {
 public:
     // Builds the world on a fresh data folder named name; before (optional) may change the
-    // loaded record before the splash starts.
+    // loaded record before the splash starts; drawn: with the OpenGL renderer offscreen (the
+    // null renderer where no context opens) instead of the null one.
     GameRun(const std::string& name, PlaySessionOptions options, uint64_t seed = 7,
-            const std::function<void(GlobalVars&)>& before = {}) {
+            const std::function<void(GlobalVars&)>& before = {}, bool drawn = false) {
         dataDir_ = std::filesystem::path(::testing::TempDir()) / ("sw-e2e-" + name);
         std::filesystem::remove_all(dataDir_);
         out_ = ::open_memstream(&buffer_, &size_);
@@ -35,6 +37,7 @@ public:
         app.seed = seed;
         app.assetsDir = STORMWALK_ASSETS_DIR;
         app.dataDir = dataDir_.string();
+        if (drawn) app.screenshot = (dataDir_ / "frame.png").string();  // asks for the offscreen renderer
         world_ = GameApp::BuildWorld(app);
         session_ = std::make_unique<PlaySession>(std::move(options), out_);
         session_->Prepare(*world_);
@@ -84,5 +87,20 @@ private:
     std::unique_ptr<World> world_;
     std::unique_ptr<PlaySession> session_;
 };
+
+// Options for the autopilot to play level index of the order once.
+inline PlaySessionOptions OneLevel(int index, double maxSeconds = 180) {
+    PlaySessionOptions o;
+    o.autoplay = true;
+    o.level = index;
+    o.maxSeconds = maxSeconds;
+    return o;
+}
+
+// Returns the shipped level order.
+inline std::vector<int> LevelOrder() {
+    GameRun probe("order", PlaySessionOptions{});
+    return probe.globals().gameConfig->levelOrder;
+}
 
 }  // namespace sw::e2e

@@ -16,19 +16,6 @@
 namespace sw::e2e {
 namespace {
 
-PlaySessionOptions OneLevel(int index, double maxSeconds = 180) {
-    PlaySessionOptions o;
-    o.autoplay = true;
-    o.level = index;
-    o.maxSeconds = maxSeconds;
-    return o;
-}
-
-std::vector<int> LevelOrder() {
-    GameRun probe("order", PlaySessionOptions{});
-    return probe.globals().gameConfig->levelOrder;
-}
-
 TEST(LevelRunsTest, EveryLevelOfTheOrderIsWonWithinThreeMinutes) {
     const std::vector<int> order = LevelOrder();
     ASSERT_FALSE(order.empty());

@@ -101,7 +101,7 @@ bool GlRenderer::Impl::Init(std::string& error) {
     glGenBuffers(1, &particleBuffer);
     glBindVertexArray(particleVao);
     glBindBuffer(GL_ARRAY_BUFFER, particleBuffer);
-    for (GLuint i = 0; i < 3; ++i) {
+    for (GLuint i = 0; i < 4; ++i) {
         glEnableVertexAttribArray(i);
         glVertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, sizeof(gl::ParticleInstance),
                               reinterpret_cast<void*>(i * sizeof(Vec4)));

@@ -5,6 +5,7 @@
 // trails, world text — into a scene target at the resolution scale (multisampled when the preset
 // asks), resolved into the output, then the screen overlay (text, quads, debug overlay) at full
 // resolution. A visible window gets the output blitted to its back buffer (call its Present).
+// Lights and lit colours are exposed as exposure.h says, so no light drives a frame to white.
 // Library-free header; GL lives in gl_renderer*.cpp.
 
 #include <memory>

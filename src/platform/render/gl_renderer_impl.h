@@ -57,6 +57,7 @@ struct ParticleInstance {
     Vec4 positionSize;  // xyz world position, w size [m]
     Vec4 color;
     Vec4 params;        // x rotation [deg], y dissolve 0..1, z random seed
+    Vec4 streak;        // xyz the streak's length along the motion [m, world], w 1 for a streak
 };
 
 // A run of sprite vertices drawn with one texture and blend mode.

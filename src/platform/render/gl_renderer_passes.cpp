@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/render/exposure.h"
 #include "platform/render/gl_renderer_impl.h"
 
 namespace sw {
@@ -76,6 +77,15 @@ Vec3 Rgb(Color c) { return {c.r, c.g, c.b}; }
 Vec4 ToVec4(Color c) { return {c.r, c.g, c.b, c.a}; }
 Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
+// A streak's length along the particle's motion in world space; w 0 keeps a round sprite.
+Vec4 Streak(const ParticleSettings& s, const Mat4& pose, const Particle& p, float size) {
+    if (s.stretch <= 0) return Vec4{0, 0, 0, 0};
+    Vec3 v = s.worldSpace ? p.velocity : Mat3{pose} * p.velocity;
+    float speed = glm::length(v);
+    if (speed < 1e-4f) return Vec4{0, 0, 0, 0};
+    return Vec4{v / speed * (size + s.stretch * speed), 1};
+}
+
 void PushQuad(std::vector<gl::SpriteVertex>& out, const Vec3 p[4], const Vec2 uv[4], const Color c[4]) {
     const int order[6] = {0, 1, 2, 0, 2, 3};
     for (int i : order) out.push_back({p[i], uv[i], c[i]});
@@ -97,7 +107,7 @@ void GlRenderer::Impl::GatherLights(RenderState& state, const CameraProjection& 
     std::vector<Point> points;
     state.lights.ForEach([&](uint32_t, const LightRecord& l) {
         if (!l.desc.enabled || l.desc.intensity <= 0) return;
-        Vec3 color = Rgb(l.desc.color) * l.desc.intensity;
+        Vec3 color = Rgb(l.desc.color) * Exposure::LightIntensity(l.desc.intensity);
         if (l.desc.kind == LightKind::Directional) {
             if (haveSun) return;  // the first enabled directional light is the sun
             haveSun = true;
@@ -321,7 +331,9 @@ void GlRenderer::Impl::ParticlePass(RenderState& state, const CameraProjection& 
             Vec3 pos = s.worldSpace ? p.position : Vec3{rec.pose * Vec4{p.position, 1}};
             Color c = Mul(rec.sim.ColorOf(p), tint);
             float seed = std::fmod((handle & 0xfff) * 0.37f + (n++) * 0.618f, 97.0f);
-            items.push_back({texture, blend, {Vec4{pos, rec.sim.SizeOf(p)}, ToVec4(c), Vec4{p.rotation, dissolve, seed, 0}}});
+            float size = rec.sim.SizeOf(p);
+            items.push_back({texture, blend,
+                             {Vec4{pos, size}, ToVec4(c), Vec4{p.rotation, dissolve, seed, 0}, Streak(s, rec.pose, p, size)}});
         }
     });
     if (items.empty()) return;
@@ -343,6 +355,7 @@ void GlRenderer::Impl::ParticlePass(RenderState& state, const CameraProjection& 
     Vec3 right = view.right(), up = view.up();
     glUniform3fv(particle.camRight, 1, glm::value_ptr(right));
     glUniform3fv(particle.camUp, 1, glm::value_ptr(up));
+    glUniform3fv(particle.cameraPos, 1, glm::value_ptr(view.position));
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
@@ -353,7 +366,7 @@ void GlRenderer::Impl::ParticlePass(RenderState& state, const CameraProjection& 
         ApplyBlend(run.blend);
         glBindTexture(GL_TEXTURE_2D, run.texture ? run.texture : whiteTexture);
         glUniform1i(particle.hasTex0, run.texture ? 1 : 0);
-        for (GLuint i = 0; i < 3; ++i)
+        for (GLuint i = 0; i < 4; ++i)
             glVertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, sizeof(gl::ParticleInstance),
                                   reinterpret_cast<void*>(run.first * sizeof(gl::ParticleInstance) + i * sizeof(Vec4)));
         glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, run.count);

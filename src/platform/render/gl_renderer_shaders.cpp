@@ -1,4 +1,5 @@
 // GLSL 3.30 sources of the GL renderer and their compilation.
+#include "platform/render/exposure.h"
 #include "platform/render/gl_renderer_impl.h"
 
 namespace sw::gl {
@@ -184,7 +185,7 @@ void main() {
     return;
 #endif
 
-    vec3 rgb = lit ? base.rgb * Light(n) : base.rgb;
+    vec3 rgb = lit ? ToneMap(base.rgb * Light(n)) : base.rgb;
     if (emissive != vec3(0.0)) rgb = emissive;
     if (uFogDensity > 0.0) {
         float fog = 1.0 - exp(-uFogDensity * length(vWorld - uCameraPos));
@@ -240,9 +241,11 @@ const char* kParticleVertex = R"(
 layout(location = 0) in vec4 iPosSize;
 layout(location = 1) in vec4 iColor;
 layout(location = 2) in vec4 iParams;
+layout(location = 3) in vec4 iStreak;
 uniform mat4 uViewProj;
 uniform vec3 uCamRight;
 uniform vec3 uCamUp;
+uniform vec3 uCameraPos;
 out vec2 vCorner;
 out vec4 vColor;
 flat out vec4 vParams;
@@ -251,6 +254,13 @@ void main() {
     float a = radians(iParams.x);
     vec2 r = vec2(c.x * cos(a) - c.y * sin(a), c.x * sin(a) + c.y * cos(a));
     vec3 w = iPosSize.xyz + (uCamRight * r.x + uCamUp * r.y) * (iPosSize.w * 0.5);
+    if (iStreak.w > 0.5) {
+        // Long along the motion, size wide across it, facing the camera as far as it can.
+        vec3 side = cross(iStreak.xyz, uCameraPos - iPosSize.xyz);
+        float s = length(side);
+        side = s > 1e-6 ? side / s : uCamRight;
+        w = iPosSize.xyz + iStreak.xyz * (c.y * 0.5) + side * (c.x * iPosSize.w * 0.5);
+    }
     vCorner = c;
     vColor = iColor;
     vParams = iParams;
@@ -410,7 +420,7 @@ bool BuildPrograms(Program mesh[kShaderKindCount], Program& shadow, Program& sky
                    Program& sprite, std::string& error) {
     for (int k = 0; k < kShaderKindCount; ++k) {
         ShaderKind kind = static_cast<ShaderKind>(k);
-        if (!Link(mesh[k], KindDefine(kind), kMeshVertex, kMeshFragment, error)) {
+        if (!Link(mesh[k], KindDefine(kind) + Exposure::ShaderDefines(), kMeshVertex, kMeshFragment, error)) {
             error = std::string(ToString(kind)) + " " + error;
             return false;
         }

@@ -13,10 +13,36 @@ Vec3 FaceNormal(Vec3 a, Vec3 b, Vec3 c) {
     return l > 1e-12f ? n / l : Vec3{0, 1, 0};
 }
 
-// Adds a ring band or cap between two latitude circles, outward from centre, flat per face.
-void AddBand(MeshBuilder& b, float r0, float y0, float r1, float y1, int segments, Vec3 centre) {
+// How a band's corners get their normals: the analytic normal of the curved surface it
+// approximates, so that neighbouring faces share it at their common edge (smooth shading).
+struct Surface {
+    enum class Kind { Centre, Axis, Slant };
+    Kind kind = Kind::Centre;
+    Vec3 centre{0, 0, 0};  // Centre: a sphere or a capsule's cap around this point
+    float slope = 0.0f;    // Slant: a cone's side, the normal's rise per unit outward (radius / height)
+
+    Vec3 NormalAt(Vec3 p, float angle) const {
+        Vec3 out{std::sin(angle), 0, std::cos(angle)};
+        switch (kind) {
+            case Kind::Centre: {
+                Vec3 d = p - centre;
+                float l = glm::length(d);
+                return l > 1e-9f ? d / l : out;
+            }
+            case Kind::Axis: return out;
+            case Kind::Slant: return glm::normalize(out + Vec3{0, slope, 0});
+        }
+        return out;
+    }
+};
+
+// Adds a ring band or cap between two latitude circles, outward from centre, with the
+// surface's normals at its corners.
+void AddBand(MeshBuilder& b, float r0, float y0, float r1, float y1, int segments, Vec3 centre,
+             const Surface& surface) {
     for (int s = 0; s < segments; ++s) {
         float t0 = 2 * math::kPi * s / segments, t1 = 2 * math::kPi * (s + 1) / segments;
+        float tm = 0.5f * (t0 + t1);
         Vec3 a{r0 * std::sin(t0), y0, r0 * std::cos(t0)};
         Vec3 bb{r0 * std::sin(t1), y0, r0 * std::cos(t1)};
         Vec3 c{r1 * std::sin(t1), y1, r1 * std::cos(t1)};
@@ -24,16 +50,21 @@ void AddBand(MeshBuilder& b, float r0, float y0, float r1, float y1, int segment
         float u0 = float(s) / segments, u1 = float(s + 1) / segments;
         Vec3 mid = (a + bb + c + d) * 0.25f;
         if (r0 < 1e-6f || r1 < 1e-6f) {
-            // One edge is a point (pole or tip): a triangle.
-            Vec3 p = a, q0 = r0 < 1e-6f ? c : bb, q1 = r0 < 1e-6f ? d : c;
+            // One edge is a point (pole or tip): a triangle; the point takes the face's middle angle.
+            bool pointFirst = r0 < 1e-6f;
+            Vec3 p = a, q0 = pointFirst ? c : bb, q1 = pointFirst ? d : c;
+            float tp = pointFirst ? tm : t0, tq0 = t1, tq1 = pointFirst ? t0 : tm;
             Vec3 n = FaceNormal(p, q0, q1);
             if (glm::dot(n, (p + q0 + q1) / 3.0f - centre) < 0) n = -n;
-            b.AddTriangle(p, q0, q1, n, {1, 1, 1, 1}, {u0, 0}, {u1, 1}, {u0, 1});
+            b.AddTriangle(p, q0, q1, n, {surface.NormalAt(p, tp), surface.NormalAt(q0, tq0), surface.NormalAt(q1, tq1)},
+                          {1, 1, 1, 1}, {u0, 0}, {u1, 1}, {u0, 1});
             continue;
         }
         Vec3 n = FaceNormal(a, bb, c);
         if (glm::dot(n, mid - centre) < 0) n = -n;
-        b.AddQuad(a, bb, c, d, n, {1, 1, 1, 1}, {u0, 0}, {u1, 0}, {u1, 1}, {u0, 1});
+        b.AddQuad(a, bb, c, d, n,
+                  {surface.NormalAt(a, t0), surface.NormalAt(bb, t1), surface.NormalAt(c, t1), surface.NormalAt(d, t0)},
+                  {1, 1, 1, 1}, {u0, 0}, {u1, 0}, {u1, 1}, {u0, 1});
     }
 }
 
@@ -64,29 +95,43 @@ void MeshData::RecomputeBounds() {
 
 MeshBuilder& MeshBuilder::AddTriangle(Vec3 a, Vec3 b, Vec3 c, Vec3 normal, Color color, Vec2 uvA, Vec2 uvB,
                                       Vec2 uvC) {
-    if (glm::dot(glm::cross(b - a, c - a), normal) < 0) {
+    return AddTriangle(a, b, c, normal, {normal, normal, normal}, color, uvA, uvB, uvC);
+}
+
+MeshBuilder& MeshBuilder::AddTriangle(Vec3 a, Vec3 b, Vec3 c, Vec3 faceNormal, const CornerNormals<3>& normals,
+                                      Color color, Vec2 uvA, Vec2 uvB, Vec2 uvC) {
+    CornerNormals<3> n = normals;
+    if (glm::dot(glm::cross(b - a, c - a), faceNormal) < 0) {
         std::swap(b, c);
         std::swap(uvB, uvC);
+        std::swap(n[1], n[2]);
     }
     uint32_t base = static_cast<uint32_t>(data_.vertices.size());
-    data_.vertices.push_back({a, normal, uvA, color});
-    data_.vertices.push_back({b, normal, uvB, color});
-    data_.vertices.push_back({c, normal, uvC, color});
+    data_.vertices.push_back({a, n[0], uvA, color});
+    data_.vertices.push_back({b, n[1], uvB, color});
+    data_.vertices.push_back({c, n[2], uvC, color});
     data_.indices.insert(data_.indices.end(), {base, base + 1, base + 2});
     return *this;
 }
 
 MeshBuilder& MeshBuilder::AddQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 normal, Color color, Vec2 uvA, Vec2 uvB,
                                   Vec2 uvC, Vec2 uvD) {
-    if (glm::dot(glm::cross(b - a, c - a), normal) < 0) {
+    return AddQuad(a, b, c, d, normal, {normal, normal, normal, normal}, color, uvA, uvB, uvC, uvD);
+}
+
+MeshBuilder& MeshBuilder::AddQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 faceNormal, const CornerNormals<4>& normals,
+                                  Color color, Vec2 uvA, Vec2 uvB, Vec2 uvC, Vec2 uvD) {
+    CornerNormals<4> n = normals;
+    if (glm::dot(glm::cross(b - a, c - a), faceNormal) < 0) {
         std::swap(b, d);
         std::swap(uvB, uvD);
+        std::swap(n[1], n[3]);
     }
     uint32_t base = static_cast<uint32_t>(data_.vertices.size());
-    data_.vertices.push_back({a, normal, uvA, color});
-    data_.vertices.push_back({b, normal, uvB, color});
-    data_.vertices.push_back({c, normal, uvC, color});
-    data_.vertices.push_back({d, normal, uvD, color});
+    data_.vertices.push_back({a, n[0], uvA, color});
+    data_.vertices.push_back({b, n[1], uvB, color});
+    data_.vertices.push_back({c, n[2], uvC, color});
+    data_.vertices.push_back({d, n[3], uvD, color});
     data_.indices.insert(data_.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     return *this;
 }
@@ -155,7 +200,7 @@ MeshData MeshBuilder::Sphere(float radius, int segments, int rings) {
     for (int r = 0; r < rings; ++r) {
         float p0 = math::kPi * r / rings, p1 = math::kPi * (r + 1) / rings;
         AddBand(b, radius * std::sin(p0), radius * std::cos(p0), radius * std::sin(p1), radius * std::cos(p1),
-                segments, {0, 0, 0});
+                segments, {0, 0, 0}, {Surface::Kind::Centre, {0, 0, 0}});
     }
     return b.Build();
 }
@@ -168,11 +213,11 @@ MeshData MeshBuilder::Capsule(float radius, float height, int segments, int ring
     for (int r = 0; r < ringsPerCap; ++r) {
         float p0 = 0.5f * math::kPi * r / ringsPerCap, p1 = 0.5f * math::kPi * (r + 1) / ringsPerCap;
         AddBand(b, radius * std::sin(p0), half + radius * std::cos(p0), radius * std::sin(p1),
-                half + radius * std::cos(p1), segments, {0, half, 0});
+                half + radius * std::cos(p1), segments, {0, half, 0}, {Surface::Kind::Centre, {0, half, 0}});
         AddBand(b, radius * std::sin(p1), -half - radius * std::cos(p1), radius * std::sin(p0),
-                -half - radius * std::cos(p0), segments, {0, -half, 0});
+                -half - radius * std::cos(p0), segments, {0, -half, 0}, {Surface::Kind::Centre, {0, -half, 0}});
     }
-    if (half > 0) AddBand(b, radius, -half, radius, half, segments, {0, 0, 0});
+    if (half > 0) AddBand(b, radius, -half, radius, half, segments, {0, 0, 0}, {Surface::Kind::Axis});
     return b.Build();
 }
 
@@ -180,7 +225,7 @@ MeshData MeshBuilder::Cylinder(float radius, float height, int segments) {
     segments = std::max(segments, 3);
     float h = height * 0.5f;
     MeshBuilder b;
-    AddBand(b, radius, -h, radius, h, segments, {0, 0, 0});
+    AddBand(b, radius, -h, radius, h, segments, {0, 0, 0}, {Surface::Kind::Axis});
     AddDisc(b, radius, h, segments, {0, 1, 0});
     AddDisc(b, radius, -h, segments, {0, -1, 0});
     return b.Build();
@@ -190,7 +235,8 @@ MeshData MeshBuilder::Cone(float radius, float height, int segments) {
     segments = std::max(segments, 3);
     float h = height * 0.5f;
     MeshBuilder b;
-    AddBand(b, radius, -h, 0.0f, h, segments, {0, -h, 0});
+    AddBand(b, radius, -h, 0.0f, h, segments, {0, -h, 0},
+            {Surface::Kind::Slant, {0, 0, 0}, height > 1e-6f ? radius / height : 0.0f});
     AddDisc(b, radius, -h, segments, {0, -1, 0});
     return b.Build();
 }

@@ -41,6 +41,7 @@ void ParticleEffect::Describe(TypeBuilder<ParticleEffect>& t) {
     t.Field("shapeRadius", &ParticleEffect::shapeRadius);
     t.Field("shapeBox", &ParticleEffect::shapeBox);
     t.Field("worldSpace", &ParticleEffect::worldSpace);
+    t.Field("stretch", &ParticleEffect::stretch);
     t.Field("material", &ParticleEffect::material);
     t.Field("collision", &ParticleEffect::collision);
     t.Field("collisionLayers", &ParticleEffect::collisionLayers);
@@ -73,6 +74,7 @@ ParticleSettings ParticleEffect::settings() const {
     s.shapeRadius = shapeRadius;
     s.shapeBox = shapeBox;
     s.worldSpace = worldSpace;
+    s.stretch = stretch;
     return s;
 }
 

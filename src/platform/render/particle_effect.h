@@ -59,6 +59,7 @@ public:
     float shapeRadius = 1.0f;         // [m]
     Vec3 shapeBox{1, 1, 1};           // [m]
     bool worldSpace = true;
+    float stretch = 0.0f;             // [s] of motion a streak spans (rain); 0: round sprites
     AssetRef<MaterialAsset> material; // a Particle kind material; none: soft additive sprites
     // Collision (ParticleCollisionSystem): live particles touching colliders call OnParticleCollision
     // on both objects, once per physics step and pair.

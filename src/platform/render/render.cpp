@@ -716,12 +716,16 @@ FrameStats Renderer::Render() {
     auto start = std::chrono::steady_clock::now();
     if (state_->debugOverlay && drawsPixels()) QueueOverlay();
     FrameStats stats = DrawFrame(*state_);
-    state_->overlay.Clear();
-    state_->worldOverlay.Clear();
+    DiscardFrame();
     state_->lastStats = stats;
     state_->lastFrameMs =
         std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
     return stats;
+}
+
+void Renderer::DiscardFrame() {
+    state_->overlay.Clear();
+    state_->worldOverlay.Clear();
 }
 
 const FrameStats& Renderer::lastFrameStats() const { return state_->lastStats; }

@@ -259,6 +259,8 @@ public:
     void Step(float dt);
     // Draws every enabled camera in depth order, then the screen overlay; returns the frame's costs.
     FrameStats Render();
+    // Drops what was queued for this frame (screen and world overlay items) without drawing.
+    void DiscardFrame();
     // Returns the costs of the last Render.
     const FrameStats& lastFrameStats() const;
     // Copies the last rendered frame (output size, rows top first). Unsupported when nothing is drawn.

@@ -195,6 +195,10 @@ void RenderSystem::Present() {
         if (t->handle_) t->AfterStep();
 
     for (auto& pass : overlayPasses_) pass(r);
+    if (!drawing_) {
+        r.DiscardFrame();
+        return;
+    }
     r.Render();
     if (window_ && !window_->offscreen()) window_->Present();
 }

@@ -68,6 +68,11 @@ public:
     const FrameStats& lastFrameStats() const { return renderer_->lastFrameStats(); }
     // Writes the last frame to a PNG file; Unsupported when the renderer draws nothing.
     RenderStatus SaveScreenshot(const std::string& path);
+    // Draws every frame (the default), or, while off, keeps the renderer's state as a drawn run
+    // does (poses pushed, particles and trails stepped, the interface laid out as in headless
+    // runs) without drawing or showing anything. For pictures of a few moments of a long run.
+    void SetDrawing(bool on) { drawing_ = on; }
+    bool drawing() const { return drawing_; }
 
     // ---- shared resources (made on first use, kept while the system lives) ----
     // Returns the renderer mesh of a mesh asset.
@@ -124,6 +129,7 @@ private:
     MaterialId defaultMaterial_;
     std::vector<std::function<void(Renderer&)>> overlayPasses_;
     bool pumpedElsewhere_ = false;
+    bool drawing_ = true;
 };
 
 }  // namespace sw

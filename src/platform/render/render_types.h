@@ -293,6 +293,7 @@ struct ParticleSettings {
     float shapeRadius = 1.0f;     // [m]
     Vec3 shapeBox{1, 1, 1};       // [m]
     bool worldSpace = true;       // false: particles move with the emitter
+    float stretch = 0.0f;         // > 0: drawn as a streak along the velocity, size + stretch × speed long [s]
     MaterialId material;          // a Particle kind material; none: the default soft additive sprite
     uint64_t seed = 0;            // 0: seeded from the handle, so runs repeat
 };

@@ -14,6 +14,8 @@ namespace sw {
 
 void RegisterUiTypes(TypeRegistry& types) {
     types.RegisterEnum<CanvasSpace>("CanvasSpace", {{"Screen", CanvasSpace::Screen}, {"World", CanvasSpace::World}});
+    types.RegisterEnum<CanvasScale>("CanvasScale",
+                                    {{"Match", CanvasScale::Match}, {"Expand", CanvasScale::Expand}});
     types.RegisterEnum<UiAlign>("UiAlign", {{"Left", UiAlign::Left}, {"Center", UiAlign::Center}, {"Right", UiAlign::Right}});
     types.RegisterEnum<UiVAlign>("UiVAlign",
                                  {{"Top", UiVAlign::Top}, {"Middle", UiVAlign::Middle}, {"Bottom", UiVAlign::Bottom}});

@@ -11,6 +11,8 @@ void TextLabel::Describe(TypeBuilder<TextLabel>& t) {
     t.Field("verticalAlign", &TextLabel::verticalAlign);
     t.Field("lineSpacing", &TextLabel::lineSpacing);
     t.Field("richText", &TextLabel::richText);
+    t.Field("shrinkToFit", &TextLabel::shrinkToFit);
+    t.Field("minFontSize", &TextLabel::minFontSize);
     t.Field("raycastTarget", &TextLabel::raycastTarget);
     t.Op("SetText", &TextLabel::SetText);
 }

@@ -33,11 +33,11 @@ RendererUiPainter* InstallUiRendering(World& world) {
     ui->SetPainter(painter.get());
     ui->SetDrawnElsewhere(true);
     ui->SetScreenSize(Vec2{render->screenSize()});
-    render->AddOverlayPass([painter, ui](Renderer& renderer) {
+    render->AddOverlayPass([painter, ui, render](Renderer& renderer) {
         static_cast<void>(painter);  // the pass owns the painter
         ui->SetScreenSize(Vec2{renderer.outputSize()});
         // Headless runs lay out as drawn runs do, without building items nobody sees.
-        if (renderer.drawsPixels()) ui->Draw();
+        if (renderer.drawsPixels() && render->drawing()) ui->Draw();
         else ui->Layout();
     });
     return painter.get();

@@ -284,9 +284,15 @@ void UiSystem::DrawImage(const UiFrame& frame, const UiImage& image, Color color
 }
 
 void UiSystem::DrawLabel(const UiFrame& frame, const TextLabel& label, float alpha) {
-    if (label.text.empty()) return;
+    for (const PlacedRun& run : PlaceLabel(frame, label, alpha))
+        if (run.text.color.a > 0.0f) painter_->DrawText(run.text);
+}
+
+std::vector<UiSystem::PlacedRun> UiSystem::PlaceLabel(const UiFrame& frame, const TextLabel& label, float alpha) {
+    std::vector<PlacedRun> out;
+    if (label.text.empty() || !painter_) return out;
     const Vec2 scale = frame.axisScale();
-    if (scale.x <= 0 || scale.y <= 0) return;
+    if (scale.x <= 0 || scale.y <= 0) return out;
     RichStyle base;
     base.color = WithAlpha(label.color, alpha);
     base.bold = label.bold;
@@ -300,16 +306,39 @@ void UiSystem::DrawLabel(const UiFrame& frame, const TextLabel& label, float alp
     };
     std::vector<Line> lines(rich.lines.size());
     float total = 0;
-    for (size_t i = 0; i < rich.lines.size(); ++i) {
-        Line& line = lines[i];
-        line.height = rich.lines[i].runs.empty() ? base.size : 0.0f;
-        for (const RichRun& run : rich.lines[i].runs) {
-            line.height = std::max(line.height, run.style.size);
-            const float w = painter_->MeasureText(run.text, run.style.size * scale.y, run.style.bold).x / scale.x;
-            line.widths.push_back(w);
-            line.width += w;
+    // Measures every line with each run's size times fit [local units].
+    auto measure = [&](float fit) {
+        total = 0;
+        float widest = 0;
+        for (size_t i = 0; i < rich.lines.size(); ++i) {
+            Line& line = lines[i];
+            line = Line{};
+            line.height = (rich.lines[i].runs.empty() ? base.size : 0.0f) * fit;
+            for (const RichRun& run : rich.lines[i].runs) {
+                const float size = run.style.size * fit;
+                line.height = std::max(line.height, size);
+                const float w = painter_->MeasureText(run.text, size * scale.y, run.style.bold).x / scale.x;
+                line.widths.push_back(w);
+                line.width += w;
+            }
+            widest = std::max(widest, line.width);
+            total += i + 1 < lines.size() ? line.height * label.lineSpacing : line.height;
         }
-        total += i + 1 < lines.size() ? line.height * label.lineSpacing : line.height;
+        return widest;
+    };
+    float fit = 1.0f;
+    float widest = measure(fit);
+    if (label.shrinkToFit && base.size > 0) {
+        // Glyph advances do not scale exactly with the size: measure again until it fits.
+        const float floor = std::min(1.0f, std::max(label.minFontSize, 0.0f) / base.size);
+        const Vec2 room = frame.size();
+        for (int pass = 0; pass < 4 && fit > floor && (widest > room.x || total > room.y); ++pass) {
+            float f = fit;
+            if (widest > room.x) f = std::min(f, fit * room.x / widest);
+            if (total > room.y) f = std::min(f, fit * room.y / total);
+            fit = std::max(floor, f * (pass == 0 ? 1.0f : 0.98f));
+            widest = measure(fit);
+        }
     }
 
     float top = frame.max.y;
@@ -326,19 +355,43 @@ void UiSystem::DrawLabel(const UiFrame& frame, const TextLabel& label, float alp
         else if (label.align == UiAlign::Right) x = frame.max.x - line.width;
         const auto& runs = rich.lines[i].runs;
         for (size_t k = 0; k < runs.size(); ++k) {
-            UiText t;
+            PlacedRun run;
+            UiText& t = run.text;
             t.text = runs[k].text;
             t.position = pivot + Vec2{x * scale.x, bottom * scale.y};
-            t.size = runs[k].style.size * scale.y;
+            t.size = runs[k].style.size * fit * scale.y;
             t.color = runs[k].style.color;
             t.bold = runs[k].style.bold;
             t.rotation = angle;
             t.pivot = pivot;
-            if (t.color.a > 0.0f) painter_->DrawText(t);
+            run.width = line.widths[k] * scale.x;
+            out.push_back(std::move(run));
             x += line.widths[k];
         }
         top -= line.height * label.lineSpacing;
     }
+    return out;
+}
+
+UiTextBounds UiSystem::TextBounds(const TextLabel& label) {
+    UiTextBounds b;
+    UiFrame frame;
+    if (!label.enabled() || !label.object().activeInHierarchy() || !ui::FrameOf(label.object(), frame)) return b;
+    const Canvas* canvas = ui::RootCanvasOf(label.object());
+    if (!canvas || !canvas->enabled() || !canvas->object().activeInHierarchy()) return b;
+    for (const PlacedRun& run : PlaceLabel(frame, label, 1.0f)) {
+        UiQuad box;  // the run's line box, turned as drawn
+        box.min = run.text.position;
+        box.max = run.text.position + Vec2{run.width, run.text.size};
+        box.rotation = run.text.rotation;
+        box.pivot = run.text.pivot;
+        for (Vec2 c : box.Corners()) {
+            b.min = b.drawn ? glm::min(b.min, c) : c;
+            b.max = b.drawn ? glm::max(b.max, c) : c;
+            b.drawn = true;
+        }
+    }
+    return b;
 }
 
 }  // namespace sw

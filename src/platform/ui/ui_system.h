@@ -25,9 +25,9 @@
 // button; Increase and Decrease move a focused slider. Focus is dropped when its widget's
 // object stops being active.
 //
-// Limits: no text wrapping; shear from a non-uniform scale under a turned parent is drawn
-// as the nearest turned rectangle; one pointer (multi-touch beyond the first finger is the
-// input service's).
+// Limits: no text wrapping (labels may shrink to fit instead); shear from a non-uniform
+// scale under a turned parent is drawn as the nearest turned rectangle; one pointer
+// (multi-touch beyond the first finger is the input service's).
 
 #include <memory>
 #include <vector>
@@ -51,6 +51,13 @@ class TextLabel;
 struct UiHit {
     Object* object = nullptr;             // the widget that caught the point, or nullptr
     UiSelectable* selectable = nullptr;   // its interactable button or slider, or nullptr
+};
+
+// Where a label's text lands on screen.
+struct UiTextBounds {
+    bool drawn = false;  // false: no text, no painter to measure with, or not under an active canvas
+    Vec2 min{0, 0};      // [px, screen point] the corners of the box around its runs' line boxes
+    Vec2 max{0, 0};
 };
 
 class UiSystem final : public WorldSystem {
@@ -85,6 +92,9 @@ public:
     // Tells whether the current or latest press began on a widget: the touch joystick
     // should leave that press alone.
     bool pointerCaptured() const { return captured_; }
+    // Returns the box around the label's text as drawn now (each run's measured width by its
+    // line height, turned as drawn), laid out on demand; shrinkToFit is applied.
+    UiTextBounds TextBounds(const TextLabel& label);
     // Returns the focused button or slider, or nullptr.
     UiSelectable* focused() const;
     // Focuses a widget (nullptr: none).
@@ -118,6 +128,12 @@ private:
     void DrawPass(const Pass& pass);
     void DrawImage(const UiFrame& frame, const UiImage& image, Color color);
     void DrawLabel(const UiFrame& frame, const TextLabel& label, float alpha);
+    // The label's runs placed in frame's space, each with its measured width (needs the painter).
+    struct PlacedRun {
+        UiText text;
+        float width;  // [px, screen]
+    };
+    std::vector<PlacedRun> PlaceLabel(const UiFrame& frame, const TextLabel& label, float alpha);
 
     World& world_;
     UiPainter* painter_;

@@ -23,6 +23,12 @@ namespace sw {
 // Where a canvas lives: over the whole window, or in the scene placed by its transform.
 enum class CanvasSpace { Screen, World };
 
+// How a screen canvas scales from its reference size to the window.
+enum class CanvasScale {
+    Match,   // by the width, the height or a blend of the two (the canvas's match)
+    Expand,  // the whole reference fits the window: the canvas grows along the longer side
+};
+
 // Horizontal and vertical alignment of text inside its rectangle.
 enum class UiAlign { Left, Center, Right };
 enum class UiVAlign { Top, Middle, Bottom };

@@ -1,6 +1,7 @@
 // The shipped "Character" on the full engine: set up, steered by a scripted joystick, it
 // walks on its root-motion clips and the code step, its cloud turns angry while it moves,
-// and a smash plays the death state and stills the cloud's hover layer.
+// its lightning bolt runs from the cloud to the struck point for a moment, and a smash plays
+// the death state and stills the cloud's hover layer.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,10 @@
 #include "platform/render/particle_effect.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
+#include "platform/render/light.h"
+#include "platform/scene/random.h"
+#include "platform/scene/transform.h"
+#include "player/lightning_bolt.h"
 #include "player/player_controller.h"
 #include "support/game_world_fixture.h"
 #include "support/world_runner.h"
@@ -73,6 +78,53 @@ TEST_F(CharacterTemplateTest, WalksForwardAngryAndStandsCalm) {
     EXPECT_TRUE(player->cloudNormal->activeSelf());
     EXPECT_FALSE(player->cloudAngry->activeSelf());
     EXPECT_NEAR(player->_ANIMATOR->GetFloat("Y"), 0.0f, 1e-2f);
+}
+
+TEST_F(CharacterTemplateTest, TheBoltRunsFromTheCloudToTheStruckPointForAMomentAndDrawsNothingFromTheGamesRandom) {
+    testing::RunFrames(*world, 5);
+    player->cloudLightning->SetActive(true);
+    auto* bolt = player->cloudLightning->GetComponent<LightningBolt>();
+    ASSERT_NE(bolt, nullptr);
+    const Random before = world->random();
+    const Vec3 target = player->transform().position() + Vec3{1.2f, 0.5f, 0.4f};
+    bolt->StrikeAt(target);
+    testing::RunFrames(*world, 10);  // several new paths while it is seen
+    ASSERT_TRUE(bolt->showing());
+
+    // The cores join up from where the bolt leaves the cloud to the struck point.
+    std::vector<Transform*> cores;
+    for (Transform* t : bolt->transform().children())
+        if (t->object().name() == "BoltCore") cores.push_back(t);
+    ASSERT_EQ(cores.size(), static_cast<size_t>(bolt->kinks + 1));
+    auto end = [&](Transform* t, float side) { return t->position() + t->forward() * (t->lossyScale().z - bolt->coreWidth) * 0.5f * side; };
+    EXPECT_LT(math::Length(end(cores.front(), -1) - bolt->origin()), 0.01f);
+    EXPECT_LT(math::Length(end(cores.back(), 1) - target), 0.01f);
+    for (size_t i = 0; i + 1 < cores.size(); ++i) EXPECT_LT(math::Length(end(cores[i], 1) - end(cores[i + 1], -1)), 0.01f) << i;
+    EXPECT_LT(bolt->origin().y, bolt->transform().position().y + 1e-4f);
+    EXPECT_GT(math::Length(bolt->origin() - bolt->transform().position()), 0.5f) << "out of the cloud's side";
+    EXPECT_GT(bolt->impactLight->intensity, 0);
+
+    // Its kinks come from its own generator.
+    Random expected = before;
+    Random drawn = world->random();
+    EXPECT_EQ(drawn.Value(), expected.Value());
+
+    testing::RunSeconds(*world, bolt->showTime);
+    EXPECT_FALSE(bolt->showing());
+    EXPECT_FALSE(cores.front()->object().activeSelf());
+    EXPECT_EQ(bolt->impactLight->intensity, 0);
+    EXPECT_EQ(bolt->cloudLight->intensity, 0);
+
+    // Switched off while it shows (the player leaves a colorable), it comes back dark.
+    bolt->StrikeAt(target);
+    testing::RunFrames(*world, 2);
+    player->cloudLightning->SetActive(false);
+    testing::RunFrames(*world, 2);
+    player->cloudLightning->SetActive(true);
+    testing::RunFrames(*world, 2);
+    EXPECT_FALSE(bolt->showing());
+    EXPECT_FALSE(cores.front()->object().activeSelf());
+    EXPECT_EQ(bolt->impactLight->intensity, 0);
 }
 
 TEST_F(CharacterTemplateTest, ASmashPlaysTheDeathStateAndStopsTheCloudsHover) {

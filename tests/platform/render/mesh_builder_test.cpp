@@ -1,6 +1,10 @@
 // Procedural meshes: sizes and bounds, faces that point outward (they are drawn with back faces
-// culled), composition with transforms, tints and submeshes.
+// culled), smooth normals on round surfaces, composition with transforms, tints and submeshes.
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -55,6 +59,56 @@ TEST(MeshBuilder, PrimitivesHaveTheirSizeAndOutwardFaces) {
     EXPECT_NEAR(cone.bounds.max.y, 1, 1e-4f);
     EXPECT_NEAR(cone.bounds.min.y, -1, 1e-4f);
     ExpectOutwardFaces(cone, "cone");
+}
+
+// Round surfaces carry the surface's own normal at every corner, so the faces that meet at an edge
+// agree there and the shape shades without facets; flat caps keep their face normal.
+TEST(MeshBuilder, RoundSurfacesHaveTheSurfacesNormalAtEveryCorner) {
+    auto radial = [](Vec3 p) { return glm::normalize(Vec3{p.x, 0, p.z}); };
+    struct Case {
+        const char* what;
+        MeshData mesh;
+        float capY;                          // |y| of flat caps (their corners may carry (0, +-1, 0)); < 0: none
+        std::function<Vec3(Vec3)> surface;   // the surface's normal at a point of it
+    };
+    const float half = 1.5f - 0.5f;  // the capsule's straight part, each way
+    const Case cases[] = {
+        {"sphere", MeshBuilder::Sphere(1.5f, 12, 8), -1, [](Vec3 p) { return glm::normalize(p); }},
+        {"capsule", MeshBuilder::Capsule(0.5f, 3.0f, 12, 3), -1,
+         [&](Vec3 p) {
+             if (std::fabs(p.y) <= half + 1e-5f) return radial(p);
+             return glm::normalize(p - Vec3{0, p.y > 0 ? half : -half, 0});
+         }},
+        {"cylinder", MeshBuilder::Cylinder(1, 2, 16), 1, radial},
+        // A cone of radius 1 and height 2: the side's normal rises by radius / height per unit out.
+        {"cone", MeshBuilder::Cone(1, 2, 10), 1,
+         [&](Vec3 p) { return glm::normalize(radial(p) + Vec3{0, 0.5f, 0}); }},
+    };
+    for (const Case& c : cases) {
+        int curved = 0;
+        for (const MeshVertex& v : c.mesh.vertices) {
+            const Vec3 p = v.position;
+            if (c.capY >= 0 && std::fabs(std::fabs(p.y) - c.capY) < 1e-5f && std::fabs(std::fabs(v.normal.y) - 1) < 1e-5f)
+                continue;  // a flat cap's corner
+            if (glm::length(Vec3{p.x, 0, p.z}) < 1e-5f) {
+                // A pole or the cone's tip: every face has its own direction there; only the rise is fixed.
+                if (std::string(c.what) == "cone") EXPECT_NEAR(v.normal.y, 0.5f / std::sqrt(1.25f), 1e-4f) << c.what;
+                else EXPECT_NEAR(std::fabs(v.normal.y), 1, 1e-4f) << c.what;
+                continue;
+            }
+            ++curved;
+            const Vec3 want = c.surface(p);
+            ASSERT_NEAR(glm::length(v.normal), 1, 1e-4f) << c.what;
+            ASSERT_GT(glm::dot(v.normal, want), 0.99999f)
+                << c.what << ": the corner at (" << p.x << ", " << p.y << ", " << p.z << ") has ("
+                << v.normal.x << ", " << v.normal.y << ", " << v.normal.z << "), the surface ("
+                << want.x << ", " << want.y << ", " << want.z << ")";
+        }
+        EXPECT_GT(curved, 0) << c.what;
+    }
+    // A box stays flat: each face has its face normal.
+    for (const MeshVertex& v : MeshBuilder::Box().vertices)
+        EXPECT_EQ(std::fabs(v.normal.x) + std::fabs(v.normal.y) + std::fabs(v.normal.z), 1.0f);
 }
 
 TEST(MeshBuilder, PlaneFacesUpAndQuadFacesTheCamera) {

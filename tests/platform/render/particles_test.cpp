@@ -211,6 +211,42 @@ TEST_P(ParticleContract, CountsOverTimeThroughTheRenderer) {
     EXPECT_FALSE(r.particleState(ParticleSystemId{}).alive) << "an invalid handle is not alive";
 }
 
+// A particle falling straight down in front of the camera, round or as a streak (rain).
+TEST(ParticleStreaks, AStreakIsDrawnLongAlongTheMotionAndThinAcrossIt) {
+    auto h = testing::MakeBackend(Backend::Gl, 64, 64);
+    if (!h.renderer) GTEST_SKIP() << h.skipReason;
+    Renderer& r = *h.renderer;
+    SkySettings sky;
+    sky.top = sky.horizon = sky.bottom = {0, 0, 0, 1};
+    r.SetSky(sky);
+    CameraId camera = r.CreateCamera(CameraDesc{});
+    r.SetCameraPose(camera, {0, 0, 0}, math::kIdentity);
+    auto litAt = [&](float stretch, int dx, int dy) {
+        ParticleSettings s = Burst(1, 1.0f);
+        s.shape = EmitterShape::Box;
+        s.shapeBox = {0, 0, 0};
+        s.startSpeed = 20;
+        s.startSize = 0.3f;
+        s.stretch = stretch;
+        ParticleSystemId p = r.CreateParticles(s);
+        // Turned so that the emitter's forward points down, five metres ahead.
+        r.SetParticlePose(p, glm::rotate(glm::translate(Mat4{1.0f}, Vec3{0, 0, 5}), math::kPi / 2, Vec3{1, 0, 0}));
+        r.PlayParticles(p);
+        r.Step(0.001f);
+        r.Render();
+        Image img;
+        EXPECT_EQ(r.Capture(img), RenderStatus::Ok);
+        r.DestroyParticles(p);
+        Color c = img.Pixel(32 + dx, 32 + dy);
+        return c.r + c.g + c.b > 0.3f;
+    };
+    EXPECT_TRUE(litAt(0, 0, 0)) << "the round sprite at its centre";
+    EXPECT_FALSE(litAt(0, 0, 8)) << "a round sprite 0.3 m wide does not reach 8 px";
+    EXPECT_TRUE(litAt(0.1f, 0, 8)) << "a 2 m streak reaches 8 px below";
+    EXPECT_TRUE(litAt(0.1f, 0, -8)) << "and above";
+    EXPECT_FALSE(litAt(0.1f, 8, 0)) << "but stays thin across the motion";
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, ParticleContract, ::testing::Values(Backend::Null, Backend::Gl),
                          [](const auto& info) { return std::string(testing::BackendName(info.param)); });
 

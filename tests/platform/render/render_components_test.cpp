@@ -77,6 +77,32 @@ TEST_F(RenderWorld, MeshRendererIsDrawnWhereItsObjectIsAndFollowsIt) {
     EXPECT_EQ(rec->frames().size(), 2u) << "one draw a frame, at Present";
 }
 
+// While drawing is off nothing is drawn and nothing queued piles up; the first frame drawn
+// again shows where things are now, with only its own screen items.
+TEST_F(RenderWorld, FramesWithoutDrawingKeepTheStateAndDropTheirItems) {
+    Object* box = Box("Crate");
+    ScreenQuad quad;
+    quad.max = {20, 20};
+    Frames(1);
+    ASSERT_EQ(rec->frames().size(), 1u);
+
+    system->SetDrawing(false);
+    for (int i = 0; i < 3; ++i) {
+        box->transform().SetPosition({float(i + 1), 0, 0});
+        system->renderer().DrawScreenQuad(quad);
+        Frames(1);
+    }
+    EXPECT_EQ(rec->frames().size(), 1u) << "frames were drawn while drawing was off";
+
+    system->SetDrawing(true);
+    system->renderer().DrawScreenQuad(quad);
+    Frames(1);
+    ASSERT_EQ(rec->frames().size(), 2u);
+    ASSERT_EQ(Seen().batches.size(), 1u);
+    EXPECT_EQ(Seen().batches[0].positions.at(0), (Vec3{3, 0, 0}));
+    EXPECT_EQ(rec->lastFrame().screenTriangles, 2) << "only this frame's quad";
+}
+
 TEST_F(RenderWorld, InactiveDisabledAndDestroyedRenderersAreNotDrawn) {
     Object* box = Box("Crate");
     Object* other = Box("Other", {2, 0, 0});

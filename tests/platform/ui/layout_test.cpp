@@ -28,6 +28,44 @@ TEST_F(LayoutTest, CanvasScaleFollowsWindowAndMatch) {
     }
 }
 
+TEST_F(LayoutTest, ExpandKeepsTheWholeReferenceOnScreenAtEveryAspect) {
+    Canvas* canvas = MakeCanvas();
+    canvas->scaleMode = CanvasScale::Expand;
+    canvas->match = 1.0f;  // not read by Expand
+    // A box the size of the reference, centred: it must fit and touch two edges.
+    UiRect* frame = MakeRect(&canvas->object(), "Reference", {0.5f, 0.5f}, {0.5f, 0.5f}, {1080, 1920});
+    struct Case {
+        Vec2 window;
+        float scale;
+        Vec2 units;  // the canvas's size [canvas units]
+    };
+    const Case cases[] = {
+        {{1080, 1920}, 1.0f, {1080, 1920}},
+        {{540, 960}, 0.5f, {1080, 1920}},
+        {{432, 960}, 0.4f, {1080, 2400}},       // 20:9, taller than the reference
+        {{768, 1024}, 0.5333f, {1440, 1920}},   // 4:3, wider
+        {{1920, 1080}, 0.5625f, {3413.3f, 1920}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.window.x << "x" << c.window.y);
+        EXPECT_NEAR(canvas->ScaleFactor(c.window), c.scale, 1e-3f);
+        ui->SetScreenSize(c.window);
+        UiFrame root;
+        ASSERT_TRUE(ui::FrameOf(canvas->object(), root));
+        EXPECT_NEAR(root.size().x, c.units.x, 0.5f);
+        EXPECT_NEAR(root.size().y, c.units.y, 0.5f);
+        const auto corners = frame->screenCorners();
+        EXPECT_GE(corners[0].x, -1e-3f);
+        EXPECT_GE(corners[0].y, -1e-3f);
+        EXPECT_LE(corners[2].x, c.window.x + 1e-3f);
+        EXPECT_LE(corners[2].y, c.window.y + 1e-3f);
+        // It touches the window along the tighter side.
+        const bool byWidth = c.window.x / 1080 <= c.window.y / 1920;
+        if (byWidth) EXPECT_NEAR(corners[2].x - corners[0].x, c.window.x, 1e-2f);
+        else EXPECT_NEAR(corners[2].y - corners[0].y, c.window.y, 1e-2f);
+    }
+}
+
 TEST_F(LayoutTest, CentredWidgetScalesWithWindow) {
     Canvas* canvas = MakeCanvas();
     UiRect* r = MakeRect(&canvas->object(), "Box", {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {100, -50});
@@ -168,6 +206,75 @@ TEST_F(LayoutTest, LabelLinesAlignInTheirRectangleAtEveryWindowSize) {
             EXPECT_FLOAT_EQ(painter.texts()[0].size, 40 * s);
         }
     }
+}
+
+TEST_F(LayoutTest, ShrinkToFitDrawsTextInsideItsRectangleDownToTheFloor) {
+    Canvas* canvas = MakeCanvas();
+    // 200 × 60 units at the centre: 440..640 × 930..990 at the reference size.
+    UiRect* r = MakeRect(&canvas->object(), "Count", {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 60});
+    TextLabel* label = r->object().AddComponent<TextLabel>();
+    label->fontSize = 40;
+    label->minFontSize = 10;
+
+    struct Case {
+        const char* text;
+        bool shrink;
+        float minFontSize;
+        float size;   // the base run's drawn line height [units at the reference]
+        float width;  // the text box's width
+    };
+    // The recording painter measures half the line height per character.
+    const Case cases[] = {
+        {"12345", true, 10, 40, 100},                // fits as it is: untouched
+        {"1234567890", false, 10, 40, 200},          // exactly as wide as its rectangle
+        {"12345678901234567890", false, 10, 40, 400},  // runs over without shrinking
+        {"12345678901234567890", true, 10, 20, 200},   // shrunk to the width
+        {"12345678901234567890", true, 30, 30, 300},   // not below the floor: runs over
+        {"12\n34\n56", true, 10, 20, 20},             // three lines shrunk to the height
+        {"1<size=80>2</size>", true, 10, 30, 45},       // a tall run shrinks all alike to 60 high
+    };
+    for (const Case& c : cases) {
+        for (float s : {1.0f, 0.4f}) {
+            SCOPED_TRACE(::testing::Message() << c.text << " at scale " << s);
+            label->text = c.text;
+            label->shrinkToFit = c.shrink;
+            label->minFontSize = c.minFontSize;
+            ui->SetScreenSize(Vec2{1080, 1920} * s);
+            Frame();
+            ASSERT_FALSE(painter.texts().empty());
+            EXPECT_NEAR(painter.texts()[0].size, c.size * s, 1e-3f);
+            const UiTextBounds b = ui->TextBounds(*label);
+            ASSERT_TRUE(b.drawn);
+            EXPECT_NEAR(b.max.x - b.min.x, c.width * s, 1e-3f);
+            // The box is what was drawn: it starts at the first run and holds every run.
+            EXPECT_NEAR(b.min.x, painter.texts()[0].position.x, 1e-3f);
+            for (const UiText& t : painter.texts()) {
+                EXPECT_GE(t.position.y, b.min.y - 1e-3f);
+                EXPECT_LE(t.position.y + t.size, b.max.y + 1e-3f);
+            }
+            const auto corners = r->screenCorners();
+            const bool fits = c.width <= 200 + 1e-3f;
+            EXPECT_EQ(b.min.x >= corners[0].x - 1e-3f && b.max.x <= corners[2].x + 1e-3f, fits);
+            EXPECT_GE(b.min.y, corners[0].y - 1e-3f);
+            EXPECT_LE(b.max.y, corners[2].y + 1e-3f);
+        }
+    }
+}
+
+TEST_F(LayoutTest, TextBoundsAreEmptyForNothingDrawnAndTurnWithTheLabel) {
+    Canvas* canvas = MakeCanvas();
+    UiRect* r = MakeRect(&canvas->object(), "Message", {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 100});
+    TextLabel* label = r->object().AddComponent<TextLabel>();
+    label->fontSize = 40;
+    EXPECT_FALSE(ui->TextBounds(*label).drawn);  // no text
+    label->text = "ABCD";                          // 80 × 40 at the centre
+    r->SetLocalAngle(90);
+    const UiTextBounds b = ui->TextBounds(*label);
+    ASSERT_TRUE(b.drawn);
+    ExpectNear(b.min, {520, 920});
+    ExpectNear(b.max, {560, 1000});
+    r->object().SetActive(false);
+    EXPECT_FALSE(ui->TextBounds(*label).drawn);
 }
 
 TEST_F(LayoutTest, InactiveWidgetsAndDisabledCanvasesAreNotDrawn) {
