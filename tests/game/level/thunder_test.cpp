@@ -82,9 +82,12 @@ TEST_P(LevelWeatherTest, RainLevelsTurnOvercastWithRainAndFineOnesKeepTheirSky) 
     if (!c.storm) {
         EXPECT_EQ(storm, nullptr);
         EXPECT_EQ(gpm->rain.get(), nullptr);
-        auto* lighting = game->FindObjectOfType<SceneLighting>();
-        ASSERT_NE(lighting, nullptr);
-        EXPECT_EQ(render->renderer().sky().top, lighting->sky.top) << "the scene's own sky stays";
+        // The sky is whichever authored lighting (the scene's or the level's city sky) applies:
+        // the storm leaves it as authored.
+        bool authored = false;
+        for (SceneLighting* lighting : game->FindObjectsOfType<SceneLighting>())
+            authored = authored || render->renderer().sky().top == lighting->sky.top;
+        EXPECT_TRUE(authored) << "a fine level keeps its authored sky";
         return;
     }
     ASSERT_NE(storm, nullptr);
