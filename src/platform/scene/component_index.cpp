@@ -110,6 +110,12 @@ void ComponentIndex::Gather(std::uint32_t query, std::vector<void*>& out) const 
     for (const auto& [seq, p] : merge_) out.push_back(p);
 }
 
+void ComponentIndex::GatherAll(std::uint32_t query, std::vector<Component*>& out) const {
+    for (std::uint32_t x : searches_[query].exacts)
+        for (const ComponentList::Entry& m : exacts_[x].members.entries())
+            if (m.c) out.push_back(m.c);
+}
+
 void* ComponentIndex::First(std::uint32_t query) const {
     const Search& s = searches_[query];
     void* best = nullptr;

@@ -75,6 +75,9 @@ public:
     void Gather(std::uint32_t query, std::vector<void*>& out) const;
     // Returns the first such component, or nullptr.
     void* First(std::uint32_t query) const;
+    // Adds every component of the search's types not yet destroyed, active or not, also
+    // those being destroyed, in no set order.
+    void GatherAll(std::uint32_t query, std::vector<Component*>& out) const;
 
     // Grows whenever a component of the search's types comes or goes.
     std::uint64_t Version(std::uint32_t query) const;

@@ -12,8 +12,9 @@ Object::~Object() { *alive_ = false; }
 
 void Object::SetTag(std::string tag) {
     if (tag_ == tag) return;
+    std::string old = std::move(tag_);
     tag_ = std::move(tag);
-    world_->OnTagChanged();
+    world_->OnTagChanged(*this, old);
 }
 
 void Object::SetActive(bool active) {

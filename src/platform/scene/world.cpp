@@ -9,6 +9,11 @@
 
 namespace sw {
 
+namespace {
+constexpr const char* kUntagged = "Untagged";  // the default tag, not indexed
+const std::vector<Object*> kNoObjects;
+}  // namespace
+
 World::World(WorldOptions options) : options_(std::move(options)), random_(options_.seed) {
     LayerTable::RegisterTypes(types_);  // the world's own record: the application loads it by type
     if (!options_.assetsRoot.empty()) {
@@ -350,6 +355,7 @@ void World::DestroyNow(Object& root) {
         Object* o = *it;
         o->transform().children_.clear();
         o->transform().parent_ = nullptr;
+        if (!o->CompareTag(kUntagged)) std::erase(tagged_[o->tag()], o);
         objects_[o->index_].reset();
         ++objectHoles_;
         ++objectsVersion_;
@@ -357,6 +363,17 @@ void World::DestroyNow(Object& root) {
 }
 
 // ---- searches ----
+
+void World::OnTagChanged(Object& o, const std::string& oldTag) {
+    ++objectsVersion_;
+    if (oldTag != kUntagged) std::erase(tagged_[oldTag], &o);
+    if (!o.CompareTag(kUntagged)) tagged_[o.tag()].push_back(&o);
+}
+
+const std::vector<Object*>& World::ObjectsWithTag(const std::string& tag) const {
+    const auto it = tagged_.find(tag);
+    return it == tagged_.end() ? kNoObjects : it->second;
+}
 
 Object* World::Find(const std::string& name) const {
     for (const auto& o : objects_)

@@ -82,6 +82,9 @@ public:
     }
     // The world's components by type (objects search through it).
     const ComponentIndex& componentIndex() const { return index_; }
+    // Every object with this tag, active or not, in the order they took it. The default tag
+    // ("Untagged"), which most objects keep, is not indexed: asking for it gives nothing.
+    const std::vector<Object*>& ObjectsWithTag(const std::string& tag) const;
     // The first active object named name, or nullptr.
     Object* Find(const std::string& name) const;
     // Every root object, persistent ones included, in creation order.
@@ -161,7 +164,7 @@ public:
     void OnParentChanged(Object& o);
     void OnActiveChanged(Object& o);
     void OnEnabledChanged(Component& c);
-    void OnTagChanged() { ++objectsVersion_; }
+    void OnTagChanged(Object& o, const std::string& oldTag);
     // hooks: the per-frame hooks the component's exact type overrides (HooksOf).
     void AttachComponent(Object& o, std::unique_ptr<Component> c, const TypeInfo* type, std::uint8_t hooks);
 
@@ -201,6 +204,7 @@ private:
     std::uint64_t nextComponentSeq_ = 1;
     std::uint64_t hierarchyVersion_ = 0;
     std::uint64_t objectsVersion_ = 0;
+    std::unordered_map<std::string, std::vector<Object*>> tagged_;  // but "Untagged"
     std::size_t objectHoles_ = 0;
     std::vector<Component*> pendingStart_;
     std::vector<std::pair<Object*, std::shared_ptr<bool>>> destroyQueue_;
