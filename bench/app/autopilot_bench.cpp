@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "../support/run_benchmarks.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -126,11 +128,8 @@ BENCHMARK(sw::bench::BM_Autopilot)
 
 int main(int argc, char** argv) {
     sw::log::SetConsoleLevel(3);  // the game's chatter would time the terminal
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     sw::bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!sw::bench::RunBenchmarks(argc, argv, reporter)) return 1;
     std::printf("\nmedian game time ÷ wall time (goal >= 300)\n");
     std::printf("level  game [s]   whole run   without the level build (its frame [ms])\n");
     for (const auto& [level, m] : reporter.medians)

@@ -116,6 +116,25 @@ void Report(benchmark::State& state, const std::string& name, double frame, doub
     Results()[name + "/" + std::to_string(state.range(0))] = {frame * 1000 / n, inside * 1000 / n, int(world.objectCount()), bodies, agents};
 }
 
+// Runs the warm-up frames, then one frame per iteration: untimed() (the game's part), then
+// frame() timed; returns the timed seconds, the service's own time counted from the first.
+template <class Service, class Untimed, class Frame>
+double TimeFrames(benchmark::State& state, Service& service, Untimed untimed, Frame frame) {
+    for (int i = 0; i < kWarmup; ++i) {
+        untimed();
+        frame();
+    }
+    double seconds = 0;
+    service.Reset();
+    for (auto _ : state) {
+        untimed();
+        const auto t0 = Clock::now();
+        frame();
+        seconds += std::chrono::duration<double>(Clock::now() - t0).count();
+    }
+    return seconds;
+}
+
 void BM_CharactersPhysics(benchmark::State& state) {
     std::unique_ptr<World> world = MakeWorld();
     auto timed = std::make_unique<TimedPhysics>(std::make_unique<BulletPhysics>(PhysicsSystem::ConfigFor(*world)));
@@ -139,18 +158,7 @@ void BM_CharactersPhysics(benchmark::State& state) {
         for (size_t i = 0; i < bones.size(); ++i)
             bones[i]->SetLocalRotation(math::AngleAxis(10.0f * std::sin(t * 4.0f + float(i)), math::kRight));
     };
-    for (int i = 0; i < kWarmup; ++i) {
-        move();
-        world->Step(kFrame);
-    }
-    double frameTime = 0;
-    physics.Reset();
-    for (auto _ : state) {
-        move();
-        const auto t0 = Clock::now();
-        world->Step(kFrame);
-        frameTime += std::chrono::duration<double>(Clock::now() - t0).count();
-    }
+    const double frameTime = TimeFrames(state, physics, move, [&] { world->Step(kFrame); });
     Report(state, "Physics", frameTime, physics.inside(), *world, int(system.bodies().size()), 0);
     state.counters["bodies"] = double(system.bodies().size());
     state.counters["colliders"] = double(system.colliders().size());
@@ -183,18 +191,10 @@ void BM_CharactersNavigation(benchmark::State& state) {
             requested[i] = t.position;
         }
     };
-    for (int i = 0; i < kWarmup; ++i) {
+    const double frameTime = TimeFrames(state, nav, [] {}, [&] {
         chase();
         world->Step(kFrame);
-    }
-    double frameTime = 0;
-    nav.Reset();
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        chase();
-        world->Step(kFrame);
-        frameTime += std::chrono::duration<double>(Clock::now() - t0).count();
-    }
+    });
     Report(state, "Navigation", frameTime, nav.inside(), *world, 0, int(agents.size()));
     state.counters["agents"] = double(agents.size());
 }

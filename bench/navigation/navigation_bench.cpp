@@ -31,6 +31,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "../support/run_benchmarks.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -472,11 +474,8 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!sw::bench::RunBenchmarks(argc, argv, reporter)) return 1;
     std::printf("\nService ÷ RawCrowd, same goals at the same frames (goal <= 1.3)\n");
     for (const char* pair : {"Chase", "Cross"})
         for (int q = 0; q <= 4; ++q) {
