@@ -1,6 +1,7 @@
 #include "characters/armed_character.h"
 
 #include "camera/cam_follow.h"
+#include "camera/cam_slow_motion_delay.h"
 #include "characters/armed_moves.h"
 #include "characters/cover_point.h"
 #include "characters/enemy_controller.h"
@@ -11,7 +12,9 @@
 #include "core/global_vars.h"
 #include "feedback/cast_voices.h"
 #include "feedback/make_noise.h"
+#include "feedback/player_voice.h"
 #include "play/event_runner.h"
+#include "play/level_hud.h"
 #include "play/level_effect_pools.h"
 #include "play/level_services.h"
 #include "play/player_state.h"
@@ -413,7 +416,7 @@ void ArmedCharacter<C, S, Body>::GetHit(float damage, Vec3 hitPos, bool heavyHit
     const bool heavy = heavyHit || big;
     if (gpm) {
         if (head) {
-            self().HeadShotTaken(*gpm);
+            if (gpm->_camSlowMotionDelay) gpm->_camSlowMotionDelay->StartSlowMotionDelay(0.35f);
             gpm->UpdateCoinCount();
         }
         gpm->UpdateCoinCount();
@@ -443,7 +446,15 @@ void ArmedCharacter<C, S, Body>::GetHit(float damage, Vec3 hitPos, bool heavyHit
     }
     Invoke("HitEnd", delay);
     Sfx(_deathIndex == 3 ? 5 : 4);
-    self().KilledByHit(head, r);
+    // The player's call on a kill, whichever side the victim was on.
+    if (PlayerVoice* voice = gpm ? gpm->_PlayerVoice.get() : nullptr) {
+        if (head) {
+            voice->Speech(7);
+            if (gpm->_gameUIManager) gpm->_gameUIManager->HeadShot();
+        } else if (r.Range(0, 2) == 0) {
+            voice->Speech(3);
+        }
+    }
     _raggdolDie = _deathIndex == 9;
 }
 

@@ -182,8 +182,6 @@ protected:
     //   bool PlacedByAgent() const;          whether the after-animation step places the body
     //   bool TakesDamage() const;            whether Hit lowers health
     //   void HitTaken();                     a hit lands (after the guards)
-    //   void HeadShotTaken(LevelServices&);  a head shot lands
-    //   void KilledByHit(bool head, Random&);  a hit kills it
     //   void LeaveRoster(LevelServices*);    leaves its side's lists at death
     //   void CountDeath(LevelServices&);     counts its death in the level
     //   static constexpr float kRushSpeed;   [m/s]

@@ -91,8 +91,6 @@ private:
     bool PlacedByAgent() const { return true; }
     bool TakesDamage() const { return limitOneDamgerPerFrame && canTakeDamage; }
     void HitTaken() {}
-    void HeadShotTaken(LevelServices& level);
-    void KilledByHit(bool head, Random& random);
     void LeaveRoster(LevelServices* level);
     void CountDeath(LevelServices& level);
 

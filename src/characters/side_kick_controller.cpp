@@ -94,7 +94,7 @@ void SideKickController::OnUpdate() {
     if (isFormationActive) {
         if (_sideKickState == SideKickState::GoingFormationPoint) {
             Moving(dt);
-            if (_agent && _agent->remainingDistance() < 4 && !_agent->pathPending()) {
+            if (_agent && _agent->remainingDistance() < 4) {
                 _sideKickState = SideKickState::FiringToLastBreakable;
                 if (_animator) {
                     _animator->SetFloat("X", 0);

@@ -126,8 +126,6 @@ private:
     bool PlacedByAgent() const { return isFormationActive; }
     bool TakesDamage() const { return true; }
     void HitTaken() { ShowSkin(false, false, true); }
-    void HeadShotTaken(LevelServices&) {}
-    void KilledByHit(bool, Random&) {}
     void LeaveRoster(LevelServices* level);
     void CountDeath(LevelServices& level);
 };

@@ -470,8 +470,8 @@ void ZombieController::FaceTarget() {
 }
 
 void ZombieController::AttackState() {
+    if (!_targetTransform) return;  // nothing to bite: the path updates keep running
     CancelInvoke();
-    if (!_targetTransform) return;  // nothing to bite
     LevelServices* gpm = _gamePlayManager.get();
     PlayerState* player = gpm ? gpm->_playerController.get() : nullptr;
     const bool atPlayer = player && (_targetTransform == player->_myTransform.get() || _targetTransform.get() == &player->transform());

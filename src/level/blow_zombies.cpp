@@ -10,7 +10,8 @@ void BlowZombies::BlowThem() {
     for (auto& o : staticZombieSetup) {
         auto* setup = o ? o->GetComponent<StaticZombieSetup>() : nullptr;
         Object* zombie = setup ? setup->staticZombie.zombieGO.get() : nullptr;
-        if (auto* zc = zombie ? zombie->GetComponent<ZombieController>() : nullptr) zc->Blow(false);
+        // The template keeps the controller on its child "Body"; the record holds the root.
+        if (auto* zc = zombie ? zombie->GetComponentInChildren<ZombieController>(true) : nullptr) zc->Blow(false);
     }
 }
 

@@ -453,7 +453,8 @@ void GamePlayManager::LoadSideKick() {
         Object* parent = stage.stageObjects.get();
         for (auto& setup : stage.staticSideKicks) {
             StaticSideKick& s = setup->staticSideKick;
-            Object* go = Spawn("SideKick", parent);
+            Object* go = Spawn(setup->sideKickTemplate.empty() ? "SideKick" : setup->sideKickTemplate, parent);
+            if (!go) continue;  // a variant the catalogue lacks (its load error is logged)
             go->SetActive(false);
             s.sideKickGO = go;
             s.sideKickController = go->GetComponentInChildren<SideKickController>(true);

@@ -27,6 +27,7 @@ void StaticSideKickSetup::OnCreated() { staticSideKick.position = &transform(); 
 
 void StaticSideKickSetup::Describe(TypeBuilder<StaticSideKickSetup>& t) {
     t.Field("staticSideKick", &StaticSideKickSetup::staticSideKick);
+    t.Field("sideKickTemplate", &StaticSideKickSetup::sideKickTemplate);
 }
 
 }  // namespace sw

@@ -1,6 +1,7 @@
 #pragma once
 // A pre-placed sidekick: its placement record and the component that holds it.
 
+#include <string>
 #include <vector>
 
 #include "core/character_enums.h"
@@ -37,6 +38,7 @@ struct StaticSideKick {
 class StaticSideKickSetup : public Component {
 public:
     StaticSideKick staticSideKick;
+    std::string sideKickTemplate = "SideKick";  // the template the level start builds (a variant such as "SideKickParachute")
 
     // Records its own transform as the sidekick's position.
     void OnCreated() override;

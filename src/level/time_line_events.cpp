@@ -7,9 +7,10 @@ namespace sw {
 
 void TimeLineEvents::OnCreated() {
     eventingScripts.clear();
-    // A child without a script (a marker, a camera point) takes no signal.
+    // One entry per child, in child order: signals count children, so a child without a
+    // script keeps its place and its signal runs nothing.
     for (Transform* child : transform().children())
-        if (auto* es = child->object().GetComponent<EventingScript>()) eventingScripts.emplace_back(es);
+        eventingScripts.emplace_back(child->object().GetComponent<EventingScript>());
 }
 
 void TimeLineEvents::ExecuteNextEvent() {

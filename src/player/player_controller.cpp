@@ -299,8 +299,8 @@ void PlayerController::OnTriggerStay(Collider& other) {
         ApplyCamVolume(o);
     }
     if (o.CompareTag("ST")) {
-        o.SetActive(false);  // first, so that a stage set-up that reopens it is not undone
         if (_gamePlayManager) _gamePlayManager->StageSetup(false);
+        o.SetActive(false);
     }
     if (o.CompareTag("CP")) {
         o.SetActive(false);

@@ -385,12 +385,10 @@ void GameUIManager::ExtraAmmoBtnExecute() {
 
 void GameUIManager::ContinueBtnExecute() {
     if (!globalVars || leaving_) return;
-    int stage = 0;
-    if (const LevelPlan* plan = gamePlayManager ? gamePlayManager->Plan() : nullptr) {
-        // A lost level resumes at a stage it has: past the last trigger it is the last stage.
-        stage = std::clamp(plan->stageIndex, 0, std::max(plan->StageCount() - 1, 0));
-    }
-    globalVars->currentStage = stage;
+    const LevelPlan* plan = gamePlayManager ? gamePlayManager->Plan() : nullptr;
+    // The current stage index as it stands: once the last trigger has opened it equals the
+    // stage count, and the level start then wins the level at once.
+    globalVars->currentStage = plan ? std::max(plan->stageIndex, 0) : 0;
     RestartExecute();
 }
 

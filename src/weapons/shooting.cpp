@@ -255,8 +255,10 @@ void Shooting::ShootEnd() {
 void Shooting::PlayNewWeapon(bool isFiring) {
     Weapon* w = _currentWeapon.get();
     if (isFiring && shotTimer <= 0 && w && w->_tweWeapon) {
-        // An armed character's projectiles fly at its target's body, as its rays do.
-        Transform* target = owner_ ? owner_->targetTransform() : nullptr;
+        // A sidekick's projectiles fly at its target's body, as its rays do; an enemy's leave
+        // along its aim point.
+        const bool sideKick = owner_ && owner_->shooterKind() == ShooterKind::SideKick;
+        Transform* target = sideKick ? owner_->targetTransform() : nullptr;
         if (target && _fixedAimPoint) {
             const auto* capsule = target->object().GetComponent<CapsuleCollider>();
             w->_tweWeapon->FireWeaponAt(_fixedAimPoint.get(), capsule ? target->TransformPoint(capsule->center)

@@ -37,14 +37,13 @@ Vec3 AimPoint(const Transform& target) {
     return target.position() + Vec3{0, 1, 0};
 }
 
-// The nearest hit that is not the shooter or one of its side: a sidekick's shots pass the
-// player and the other sidekicks of the formation, an enemy's pass the other enemies.
+// The nearest hit that is not the shooter's own body. A sidekick's shots also pass the player
+// and the other sidekicks: the formation stands behind the player, so its shots cross them.
 const SceneHit* FirstNotFriend(const std::vector<SceneHit>& hits, ShooterKind kind, const Transform& me) {
     for (const SceneHit& h : hits) {
         const Object& o = h.transform->object();
         if (h.transform == &me) continue;
         if (kind == ShooterKind::SideKick && (o.CompareTag("Player") || o.CompareTag("SideKick"))) continue;
-        if (kind == ShooterKind::Enemy && o.CompareTag("Enemy")) continue;
         return &h;
     }
     return nullptr;
@@ -100,10 +99,10 @@ void Shooting::ShootRAY(Transform* target) {
     if (rayShot && physics && _muzzleParticlesTransform) {
         RayQuery q;
         q.origin = _muzzleParticlesTransform->position();
-        // A shot is a ray at its target (the muzzle's own axis when there is none): a sidekick
-        // walking in the formation does not turn to its target, yet its shots reach it.
+        // Along the muzzle's backward axis, where the enemy's body and aim solver point it. A
+        // sidekick in the formation neither turns nor aims, so its ray goes at its target.
         q.direction = -_muzzleParticlesTransform->forward();
-        if (target) {
+        if (target && owner_->shooterKind() == ShooterKind::SideKick) {
             const Vec3 toward = AimPoint(*target) - q.origin;
             if (glm::length(toward) > 1e-4f) q.direction = glm::normalize(toward);
         }

@@ -5,7 +5,6 @@
 
 #include "feedback/make_noise.h"
 #include "play/level_services.h"
-#include "platform/fracture/fracturable.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/text_label_3d.h"
 #include "platform/scene/object.h"
@@ -49,9 +48,6 @@ void BreakableOnTheWayController::Hit(int damage) {
     if (_health > 0) return;
     _state = BreakableState::Dead;
     if (worldLabel) worldLabel->ClearText();
-    // A hit of more damage than the fracture counts (a strong projectile) must not leave a
-    // dead obstacle standing.
-    if (auto* fracture = object().GetComponent<Fracturable>(); fracture && !fracture->demolished) fracture->Demolish();
     if (_connectedGem) _connectedGem->canCollectible = true;
     if (LevelServices* gpm = _gamePlayManager.get()) {
         RemoveFrom(gpm->_allBreakableOnTheWayObjects, this);

@@ -2,7 +2,9 @@
 // in order, the stage is alerted and the enemies run for the low wall's cover points (tagged
 // "CU" while used), crouch, stand and fire bursts; the sidekicks' rays, cast at them from the
 // formation, kill them and free the points. Set SW_ARMED_SCREENSHOT=FILE to write a picture of the fight.
-// Also: the cover search and the armour, on small fixtures.
+// Also the sidekicks' rules on the same yard: the target choice's ties, the formation's twelve
+// places, the fire lock after the player stops, a dead sidekick leaving the formation. And the
+// cover search and the armour, on small fixtures.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,8 @@
 #include "characters/enemy_controller.h"
 #include "characters/enemy_skin.h"
 #include "characters/side_kick_controller.h"
+#include "characters/side_kick_landing.h"
+#include "characters/zombie_controller.h"
 #include "core/global_vars.h"
 #include "level/game_play_manager.h"
 #include "platform/animation/animator.h"
@@ -27,6 +31,7 @@
 #include "player/player_controller.h"
 #include "weapons/shooting.h"
 #include "weapons/grenade.h"
+#include "world/breakable_on_the_way_controller.h"
 #include "level/stage.h"
 #include "support/game_world_fixture.h"
 #include "support/world_runner.h"
@@ -96,6 +101,36 @@ TEST_F(ArmedFightTest, SidekicksJoinInOrderAndTheAlertedEnemiesRunForFreeCoverPo
     EXPECT_EQ(gpm->activeEnemies, 2 - dead);
 }
 
+// The parachute variant comes down when it is brought into play: the body high under the
+// canopy with the gun stowed and the fighting animation paused, the fighting animation back at
+// touchdown (2 s), the canopy gone and the gun out when the landing ends (2.4 s).
+TEST_F(ArmedFightTest, TheParachuteSidekickLandsThenFightsWithItsGunOut) {
+    StartScene("ArmedSandbox");
+    Object* root = world->Instantiate("SideKickParachute");
+    ASSERT_NE(root, nullptr);
+    auto* landing = root->GetComponent<SideKickLanding>();
+    ASSERT_NE(landing, nullptr);
+    ASSERT_TRUE(landing->parachute && landing->weapon && landing->landAnimator && landing->landUnarmedAnimator &&
+                landing->sideKickControllerAnimator);
+    Transform* hips = root->transform().Find("Body/Hips");
+    ASSERT_NE(hips, nullptr);
+    testing::RunFrames(*world, 3);
+    EXPECT_GT(hips->localPosition().y, 6.0f);
+    EXPECT_TRUE(landing->parachute->activeInHierarchy());
+    EXPECT_FALSE(landing->weapon->activeSelf());
+    EXPECT_FALSE(landing->sideKickControllerAnimator->enabled());
+    EXPECT_TRUE(landing->landUnarmedAnimator->enabled());
+    testing::RunSeconds(*world, 2.05);
+    EXPECT_LT(hips->localPosition().y, 1.2f);
+    EXPECT_TRUE(landing->sideKickControllerAnimator->enabled());
+    EXPECT_FALSE(landing->landUnarmedAnimator->enabled());
+    EXPECT_FALSE(landing->weapon->activeSelf());
+    testing::RunSeconds(*world, 0.5);
+    EXPECT_FALSE(landing->parachute->activeSelf());
+    EXPECT_TRUE(landing->weapon->activeSelf());
+    EXPECT_FALSE(landing->landAnimator->enabled());
+}
+
 // A passive enemy skips the sighting and stays idle, yet it is in play: the sidekicks may
 // target it, so a stage holding one can be cleared.
 TEST_F(ArmedFightTest, APassiveEnemyStaysIdleButIsInPlayForTheSidekicks) {
@@ -112,6 +147,91 @@ TEST_F(ArmedFightTest, APassiveEnemyStaysIdleButIsInPlayForTheSidekicks) {
                                [e](const Ref<EnemyController>& r) { return r.get() == e; }),
                   gpm->_allEnemies.end());
     }
+}
+
+// A sidekick's choice among the nearest zombie, enemy and breakable: the zombie wins a tie with
+// the enemy, and a character wins a tie with a breakable.
+TEST_F(ArmedFightTest, ASidekickPrefersTheZombieOnATieWithAnEnemyAndACharacterOnATieWithABreakable) {
+    StartScene("ArmedSandbox");
+    SideKickController* s = world->FindObjectsOfType<SideKickController>().front();
+    gpm->_allEnemies.clear();  // the yard's own enemies play no part here
+    const Vec3 at = s->transform().position();
+    auto place = [&](const char* name) { return world->CreateObject(name); };
+    Object* zo = place("Z");
+    auto* zombie = zo->AddComponent<ZombieController>();
+    zombie->_targetSeeRange = 0;
+    Object* eo = place("E");
+    auto* enemy = eo->AddComponent<EnemyController>();
+    enemy->_pasif = true;
+    Object* bo = place("B");
+    auto* breakable = bo->AddComponent<BreakableOnTheWayController>();
+    testing::RunFrames(*world, 1);
+    gpm->_allZombies = {zombie};
+    gpm->_allEnemies = {enemy};
+    gpm->_allBreakableOnTheWayObjects = {breakable};
+    struct Case { float dz, de, db; const Component* chosen; };
+    const Case cases[] = {{2, 2, 4, zombie}, {2.2f, 2, 4, enemy}, {2, 4, 2, zombie}, {4, 2, 2, enemy}, {3, 3, 2.5f, breakable}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::vector<float>{c.dz, c.de, c.db}));
+        zo->transform().SetPosition(at + Vec3(c.dz, 0, 0));
+        eo->transform().SetPosition(at + Vec3(-c.de, 0, 0));
+        bo->transform().SetPosition(at + Vec3(0, 0, c.db));
+        testing::RunFrames(*world, 1);
+        EXPECT_EQ(s->_targetTransform.get(), &c.chosen->transform());
+        EXPECT_EQ(s->_zombieController.get() != nullptr, c.chosen == zombie);
+        EXPECT_EQ(s->_enemyController.get() != nullptr, c.chosen == enemy);
+        EXPECT_FALSE(s->shootLock);
+    }
+}
+
+// The player's formation has twelve places: a sidekick joining a full formation gets its join
+// effect but no place.
+TEST_F(ArmedFightTest, TheFormationTakesTwelveSidekicks) {
+    for (const int already : {11, 12}) {
+        SCOPED_TRACE(already);
+        StartScene("ArmedSandbox");
+        SideKickController* s = world->FindObjectsOfType<SideKickController>().front();
+        for (int i = 0; i < already; ++i) player->followerSideKicks.emplace_back(&world->CreateObject("Taken")->transform());
+        s->_playerSeeRange = 1000;
+        gpm->_playerInput = true;
+        testing::RunSeconds(*world, 0.5);
+        EXPECT_NE(s->_sideKickState, SideKickState::Idle);  // it joined either way
+        const auto& f = player->followerSideKicks;
+        const bool placed = std::find(f.begin(), f.end(), &s->transform()) != f.end();
+        EXPECT_EQ(placed, already < 12);
+        if (placed) { EXPECT_EQ(s->followLikeSnakeOrderId, already); }
+    }
+}
+
+// After the player stops, the sidekicks fire for 5 s more, then never again.
+TEST_F(ArmedFightTest, SidekicksStopFiringFiveSecondsAfterThePlayerStops) {
+    StartScene("ArmedSandbox");
+    SideKickController* s = world->FindObjectsOfType<SideKickController>().front();
+    s->FireLockAfterPlayerStop();
+    testing::RunSeconds(*world, 4.9);
+    EXPECT_FALSE(s->levelFinished);
+    testing::RunSeconds(*world, 0.2);
+    EXPECT_TRUE(s->levelFinished);
+    testing::RunSeconds(*world, 3);
+    EXPECT_TRUE(s->levelFinished);
+}
+
+// A sidekick killed by a touch leaves the player's formation and the level's lists.
+TEST_F(ArmedFightTest, ADeadSidekickLeavesTheFormation) {
+    script->SetAxes(ScriptMoment::AtSeconds(0.2), 0, 1).SetAxes(ScriptMoment::AtSeconds(0.45), 0, 0);
+    StartScene("ArmedSandbox");
+    testing::RunSeconds(*world, 3);
+    ASSERT_EQ(player->followerSideKicks.size(), 2u);
+    SideKickController* s = world->FindObjectsOfType<SideKickController>().front();
+    const int live = gpm->activeSideKicks;
+    s->DeadWithZombie();
+    EXPECT_EQ(s->_sideKickState, SideKickState::Dead);
+    const auto& f = player->followerSideKicks;
+    EXPECT_EQ(f.size(), 1u);
+    EXPECT_EQ(std::find(f.begin(), f.end(), &s->transform()), f.end());
+    EXPECT_EQ(std::count(gpm->_allSideKicks.begin(), gpm->_allSideKicks.end(), s), 0);
+    EXPECT_EQ(std::count(player->_sideKicks.begin(), player->_sideKicks.end(), s), 0);
+    EXPECT_EQ(gpm->activeSideKicks, live - 1);
 }
 
 // With the stage's enemy grenades on, an enemy crouched in cover with the player more than 6 m
@@ -189,22 +309,71 @@ TEST(EnemySkin, BreakingArmourDropsThePiecesInOrder) {
     for (Object* p : pieces) EXPECT_EQ(p->transform().parent(), nullptr);
 }
 
-// Armour takes body shots before health does: each hit breaks a piece and leaves the health.
-TEST(EnemySkin, ArmourIsLostBeforeHealth) {
+// An enemy with 50 health and armour pieces, started.
+struct ArmouredEnemy {
     World w;
     Object* body = w.CreateObject("Enemy");
-    auto* enemy = body->AddComponent<EnemyController>();
-    auto* skin = body->AddComponent<EnemySkin>();
-    enemy->_enemySkin = skin;
-    enemy->_health = 50;
-    skin->armourCount = 2;
-    testing::RunFrames(w, 1);
+    EnemyController* enemy = body->AddComponent<EnemyController>();
+    EnemySkin* skin = body->AddComponent<EnemySkin>();
+    explicit ArmouredEnemy(int armour) {
+        enemy->_enemySkin = skin;
+        enemy->_health = 50;
+        skin->armourCount = armour;
+        testing::RunFrames(w, 1);
+    }
+};
+
+// Armour takes body shots before health does: each hit breaks a piece and leaves the health.
+TEST(EnemySkin, ArmourIsLostBeforeHealth) {
+    ArmouredEnemy a(2);
+    EnemyController* enemy = a.enemy;
+    EnemySkin* skin = a.skin;
+    Object* body = a.body;
     struct Step { int armour; float health; };
     for (Step expected : {Step{1, 50}, Step{0, 50}, Step{0, 40}}) {
         enemy->_enemyState = EnemyState::Aimed;  // a hit while reacting to one is ignored
         enemy->GetHit(10, body->transform().position(), false, false, false, false);
         EXPECT_EQ(skin->armourCount, expected.armour);
         EXPECT_FLOAT_EQ(enemy->_health, expected.health);
+    }
+}
+
+// What armour takes: five points for a head shot or a heavy hit, one for any other hit, and
+// nothing of a grenade or a hit of 1000 or more, which go to health. A head shot that reaches
+// health kills outright into a head-shot death; 1000 or more ends in the ragdoll.
+TEST(EnemySkin, HeadAndHeavyHitsTakeFiveArmourAndAHeadShotOnHealthKills) {
+    struct Case {
+        const char* name;
+        int armour;
+        float damage;
+        bool heavy, grenade, head;
+        int armourAfter;
+        float healthAfter;
+        int deathLo, deathHi;  // the death index drawn, when the hit kills
+    } cases[] = {
+        {"body", 5, 10, false, false, false, 4, 50, 0, 0},
+        {"head", 5, 10, false, false, true, 0, 50, 0, 0},
+        {"heavy", 5, 10, true, false, false, 0, 50, 0, 0},
+        {"grenade", 5, 10, false, true, false, 5, 40, 0, 0},
+        {"head, no armour", 0, 1, false, false, true, 0, 0, 4, 7},
+        {"1000 or more", 5, 1000, false, false, true, 5, -950, 9, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ArmouredEnemy a(c.armour);
+        EnemyController* enemy = a.enemy;
+        EnemySkin* skin = a.skin;
+        Object* body = a.body;
+        enemy->_enemyState = EnemyState::Aimed;
+        enemy->GetHit(c.damage, body->transform().position(), c.heavy, c.grenade, false, c.head);
+        EXPECT_EQ(skin->armourCount, c.armourAfter);
+        EXPECT_FLOAT_EQ(enemy->_health, c.healthAfter);
+        if (c.healthAfter > 0) continue;
+        EXPECT_GE(enemy->_deathIndex, c.deathLo);
+        EXPECT_LE(enemy->_deathIndex, c.deathHi);
+        EXPECT_EQ(enemy->_raggdolDie, c.deathLo == 9);
+        enemy->HitEnd();  // invoked with no delay for these deaths
+        EXPECT_EQ(enemy->_enemyState, EnemyState::Dead);
     }
 }
 

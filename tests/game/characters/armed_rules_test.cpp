@@ -1,13 +1,17 @@
 // Rules of the armed characters on small fixtures: the enemy's 0.2 s fire windows, a zombie
 // eating the enemy it hunts, a sidekick's contact with a zombie or an obstacle, and formation
-// points that run out before the order ids do.
+// points that run out before the order ids do; a head shot that kills either side.
 
 #include <gtest/gtest.h>
 
+#include "camera/cam_slow_motion_delay.h"
 #include "characters/enemy_controller.h"
 #include "characters/side_kick_controller.h"
 #include "characters/zombie_controller.h"
+#include "feedback/player_voice.h"
 #include "level/game_play_manager.h"
+#include "platform/log/log.h"
+#include "play/level_hud.h"
 #include "platform/physics/box_collider.h"
 #include "platform/scene/object.h"
 #include "platform/scene/transform.h"
@@ -16,6 +20,18 @@
 
 namespace sw {
 namespace {
+
+// Counts the head-shot notices the interface is given.
+class HudStandIn : public LevelHud {
+public:
+    int headShots = 0;
+    void UpdateCoinCountText() override {}
+    void UpdateGemCountText() override {}
+    void HeadShot() override { ++headShots; }
+    void GameOver(int) override {}
+    void Pause() override {}
+    void HideMovementHints() override {}
+};
 
 // With fireRatePaternValue p each 0.2 s window is open with chance p %: never at 0, always at
 // 100, and about half the time at 50.
@@ -110,6 +126,41 @@ TEST(SideKickFormation, AnOrderIdPastTheFormationPointsKeepsItsPlace) {
         EXPECT_TRUE(sideKick->shootLock);
         EXPECT_EQ(body->transform().position(), (Vec3{-1, 0, 0}));
     }
+}
+
+// A head shot that kills an armed character, enemy or sidekick alike, shows the head-shot
+// notice, asks for the head-shot slow motion and has the player speak; a body shot that
+// leaves it alive does none of it.
+template <class C>
+void HeadShotKill(const char* name) {
+    SCOPED_TRACE(name);
+    for (const bool head : {true, false}) {
+        SCOPED_TRACE(head ? "head" : "body");
+        World w;
+        log::LogCapture log;
+        Object* level = w.CreateObject("GamePlay");
+        level->SetActive(false);  // its level start is not wanted here
+        auto* gpm = level->AddComponent<GamePlayManager>();
+        auto* hud = w.CreateObject("Hud")->AddComponent<HudStandIn>();
+        gpm->_gameUIManager = hud;
+        gpm->_PlayerVoice = w.CreateObject("PlayerVoice")->AddComponent<PlayerVoice>();
+        gpm->_camSlowMotionDelay = w.CreateObject("SlowMotion")->AddComponent<CamSlowMotionDelay>();
+        Object* body = w.CreateObject(name);
+        auto* c = body->AddComponent<C>();
+        testing::RunFrames(w, 1);
+        c->_gamePlayManager = gpm;
+        c->_health = 50;
+        c->GetHit(head ? 5.0f : 1.0f, body->transform().position(), false, false, false, head);
+        EXPECT_EQ(c->_health <= 0, head);
+        EXPECT_EQ(hud->headShots, head ? 1 : 0);
+        EXPECT_EQ(log.Count("StartSlowMotionDelay"), head ? 1 : 0);
+        EXPECT_EQ(log.Count("PlayerVoice.Speech"), head ? 1 : 0);
+    }
+}
+
+TEST(ArmedHeadShot, AKillingHeadShotShowsTheNoticeAsksForSlowMotionAndThePlayerSpeaks) {
+    HeadShotKill<EnemyController>("Enemy");
+    HeadShotKill<SideKickController>("SideKick");
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "platform/animation/controller_instance.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
 #include "platform/scene/object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
@@ -72,6 +73,16 @@ protected:
             if (z->_zombieState == ZombieState::Following && !z->_animator->IsInTransition(0)) return true;
         }
         return false;
+    }
+    // The walker alone awake (the others see nothing), put beside the player and walking at it.
+    ZombieController* WalkerFollowingThePlayer() {
+        ZombieController* z = Placed("ZombieWalker");
+        if (!z) return nullptr;
+        for (auto& other : gpm->_allZombies)
+            if (other && other.get() != z) other->_targetSeeRange = 0;
+        Put(z, PlayerPos() + Vec3(0, 0, 1.2f));
+        gpm->_playerInput = true;
+        return UntilFollowing(z) ? z : nullptr;
     }
     bool TriggerSet(ZombieController* z, const char* name) const {
         ControllerInstance* inst = z->_animator ? z->_animator->instance() : nullptr;
@@ -165,14 +176,8 @@ TEST_P(ZombieBiteTest, ArmourTurnsABiteAwayAndWithoutItTheZombieHoldsOnInFrontOf
     const BiteCase& c = GetParam();
     globals->gameData->armorProgress = c.armour;
     Start();
-    ZombieController* z = Placed("ZombieWalker");
+    ZombieController* z = WalkerFollowingThePlayer();
     ASSERT_NE(z, nullptr);
-    for (auto& other : gpm->_allZombies)
-        if (other && other.get() != z) other->_targetSeeRange = 0;
-    // Beside the player, awake and walking at it.
-    Put(z, PlayerPos() + Vec3(0, 0, 1.2f));
-    gpm->_playerInput = true;
-    ASSERT_TRUE(UntilFollowing(z));
 
     if (c.hook) {
         z->Attack();
@@ -223,11 +228,15 @@ TEST_F(ZombieBehaviourTest, TheSprayWashesAZombieIn036sUnlessItsUmbrellaIsOpenAn
     for (ZombieController* z : {washed, sheltered, idle}) z->inside = true;
     sheltered->hasUmbrella = true;
 
-    testing::RunSeconds(*world, 0.30);
-    EXPECT_FALSE(washed->painted);
-    EXPECT_GT(washed->fillRate, 0.1f);
-    testing::RunSeconds(*world, 0.08);  // 0.38 s in
+    // Frame by frame: washed on the first frame its fill value is at or below 0.1, and not
+    // before; at 2.5 a second that is about 0.36 s in.
+    int frames = 0;
+    for (; frames < 60 && !washed->painted; ++frames) {
+        world->Step(testing::kFrame60);
+        EXPECT_EQ(washed->painted, washed->fillRate <= 0.1f) << "frame " << frames << " fill " << washed->fillRate;
+    }
     EXPECT_TRUE(washed->painted);
+    EXPECT_NEAR(frames / 60.0, 0.36, 0.03);
     EXPECT_EQ(washed->escapeStatus, ZombieEscapeStatus::Washed);
     EXPECT_TRUE(washed->_animator->GetBool("Dancing"));
     EXPECT_FALSE(washed->_agent->enabled());
@@ -240,6 +249,86 @@ TEST_F(ZombieBehaviourTest, TheSprayWashesAZombieIn036sUnlessItsUmbrellaIsOpenAn
     // Washing is final: staying in the spray counts it once.
     testing::RunSeconds(*world, 0.5);
     EXPECT_EQ(gpm->activeZombies, live - 1);
+}
+
+// The bite-distance check fires "Attack" only within the attack range (0.2) of the target.
+TEST_F(ZombieBehaviourTest, TheBiteDistanceCheckAttacksOnlyWithinTheAttackRange) {
+    Start();
+    ZombieController* z = WalkerFollowingThePlayer();
+    ASSERT_NE(z, nullptr);
+    for (float d : {0.15f, 0.19f, 0.25f, 0.6f}) {
+        SCOPED_TRACE(d);
+        z->_animator->ResetTrigger("Attack");
+        z->transform().SetPosition(PlayerPos() + Vec3(0, 0, d));
+        z->CheckAttackDistanceForEating();
+        EXPECT_EQ(TriggerSet(z, "Attack"), d <= 0.2f);
+    }
+}
+
+// A bite with no target does nothing at all: the fleeing zombie keeps its state and its path
+// updates.
+TEST_F(ZombieBehaviourTest, ATargetlessBiteLeavesTheStateAndThePathUpdates) {
+    Start();
+    ZombieController* z = Placed("ZombieWalker");
+    ASSERT_NE(z, nullptr);
+    z->_zombieMechanismBehaviour = ZombieMechanismBehaviour::RunAway;
+    z->_zombieState = ZombieState::RunAway;
+    z->_targetTransform = nullptr;
+    z->ZombieSaw();
+    ASSERT_TRUE(z->IsInvoking("CalculatePathToPlayer"));
+    z->AttackState();
+    EXPECT_EQ(z->_zombieState, ZombieState::RunAway);
+    EXPECT_TRUE(z->IsInvoking("CalculatePathToPlayer"));
+}
+
+// A wandering zombie picks a new point as soon as it arrives, and otherwise 8 s after the last
+// pick. Its agent and animation are off here, so it stays where it stands.
+TEST_F(ZombieBehaviourTest, AWanderingZombiePicksAgainOnArrivalOrAfterEightSeconds) {
+    Start();
+    ZombieController* z = Placed("ZombieWalker");
+    ASSERT_NE(z, nullptr);
+    z->_zombieMechanismBehaviour = ZombieMechanismBehaviour::RunAway;
+    z->_targetSeeRange = 0;  // the player is never near
+    z->_agent->SetEnabled(false);
+    z->_animator->SetEnabled(false);
+    z->_zombieState = ZombieState::Wander;
+    z->timer = 0;
+    gpm->_playerInput = true;
+    testing::RunFrames(*world, 1);
+    const Vec3 first = z->newPos;
+    ASSERT_GT(glm::length(first - z->transform().position()), 0.3f);
+    testing::RunSeconds(*world, 7.8);
+    EXPECT_EQ(z->newPos, first);
+    testing::RunSeconds(*world, 0.4);
+    const Vec3 second = z->newPos;
+    EXPECT_NE(second, first);
+    // Standing on the point counts as arriving: the next pick comes at once.
+    z->transform().SetPosition(second);
+    testing::RunFrames(*world, 2);
+    EXPECT_NE(z->newPos, second);
+}
+
+// Only the spray washes: a trigger volume tagged "Player" puts the zombie inside it, the
+// player's own body (also tagged "Player") walking into the zombie's trigger capsule does not.
+TEST_F(ZombieBehaviourTest, OnlyTheSprayVolumePutsAZombieInsideItNotThePlayersBody) {
+    Start();
+    ZombieController* z = Placed("ZombieWalker");
+    ASSERT_NE(z, nullptr);
+    auto* body = player->object().GetComponent<CapsuleCollider>();
+    ASSERT_NE(body, nullptr);
+    ASSERT_FALSE(body->isTrigger);
+    Object* sprayObject = world->CreateObject("Spray");
+    sprayObject->SetTag("Player");
+    auto* spray = sprayObject->AddComponent<BoxCollider>();
+    spray->isTrigger = true;
+    z->OnTriggerEnter(*body);
+    EXPECT_FALSE(z->inside);
+    z->OnTriggerEnter(*spray);
+    EXPECT_TRUE(z->inside);
+    z->OnTriggerExit(*body);
+    EXPECT_TRUE(z->inside);
+    z->OnTriggerExit(*spray);
+    EXPECT_FALSE(z->inside);
 }
 
 TEST_F(ZombieBehaviourTest, AnEscapedZombieDancesInItsEscapedBodyAndKeepsTheLiveCount) {

@@ -107,10 +107,13 @@ TEST_F(ZombieSandboxTest, ZombiesWakeHuntAroundTheFenceBiteHarmlesslyAndTheirDea
     EXPECT_EQ(gpm->activeZombies, 0);
     // The last kill was 0.6 s ago: the win came 0.5 s after it, and only once.
     EXPECT_TRUE(gpm->levelFinished);
-    const int paid = gpm->_levelCompletedCoinCount;
+    // A second way to the end pays nothing more and moves no progress.
+    const int coins = globals->gameData->coinCount, level = globals->gameData->levelInd, done = globals->levelFinished;
     gpm->StageEndNewAfterTime();
     testing::RunSeconds(*world, 1.0);
-    EXPECT_EQ(gpm->_levelCompletedCoinCount, paid);
+    EXPECT_EQ(globals->gameData->coinCount, coins);
+    EXPECT_EQ(globals->gameData->levelInd, level);
+    EXPECT_EQ(globals->levelFinished, done);
     EXPECT_EQ(gpm->_targetKilledCoinCount, 6 * globals->gameConfig->dynamicConfig.TargetKilledCC);
 }
 

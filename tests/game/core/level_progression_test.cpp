@@ -61,6 +61,19 @@ TEST_F(LevelProgressionTest, CompletingTheLastLevelSwitchesToRandomLevelsAvoidin
     EXPECT_EQ(LevelProgression::LevelTemplate(*globals), "Levels/Level6");
 }
 
+// The next random level differs from the one just played, drawn once among the others; a
+// range of a single level takes that level, even when it is the one just played.
+TEST_F(LevelProgressionTest, TheNextRandomLevelAvoidsTheLastOneUnlessItIsTheOnlyCandidate) {
+    struct Case { int lo, levels, avoid; std::set<int> drawn; };
+    for (const Case& c : {Case{2, 5, 3, {2, 4, 5}}, Case{4, 5, 5, {4}}, Case{5, 5, 5, {5}}, Case{1, 1, 1, {1}},
+                          Case{2, 5, 1, {2, 3, 4, 5}}}) {
+        SCOPED_TRACE(::testing::PrintToString(std::vector<int>{c.lo, c.levels, c.avoid}));
+        std::set<int> seen;
+        for (int i = 0; i < 200; ++i) seen.insert(LevelProgression::DrawRandomLevel(c.lo, c.levels, c.avoid, random));
+        EXPECT_EQ(seen, c.drawn);
+    }
+}
+
 TEST_F(LevelProgressionTest, AFreshRandomStartAvoidsTheLevelLastPlayedEvenWhenThePanelDrewAnother) {
     data->levelInd = 5;
     data->randomizeLevel = true;

@@ -401,19 +401,21 @@ TEST_F(EventsTest, EachWatcherReadsItsOwnKindOfDeathAndAnEmptyListFiresAtOnce) {
     EXPECT_TRUE(sideKicks.reward->activeSelf());
 }
 
-TEST_F(EventsTest, TimelineSignalsRunTheChildScriptsInOrderAndStopAtTheEnd) {
+TEST_F(EventsTest, TimelineSignalsRunTheChildScriptsInChildOrderAndStopAtTheEnd) {
+    // Signals count children: the marker between the scripts takes the second signal, which
+    // runs nothing, so B runs on the third and a fourth is past the end.
     Object* holder = Make("Timeline", stageObjects);
     Object* first = Make("First");
     Object* second = Make("Second");
     Script("A", holder)->eventing.activateObjects = {first};
-    Make("Marker", holder);  // no script: takes no signal
+    Make("Marker", holder);  // no script
     Script("B", holder)->eventing.activateObjects = {second};
     stageObjects->SetActive(false);  // the component is created with its children in place
     auto* steps = holder->AddComponent<TimeLineEvents>();
     stageObjects->SetActive(true);
     auto* player = holder->AddComponent<TimelinePlayer>();
     auto asset = std::make_shared<TimelineAsset>("Steps", 2.0f);
-    for (float t : {0.2f, 0.6f, 1.0f}) asset->AddSignal(TimelineSignal{t, "", "ExecuteNextEvent", {}, ""});
+    for (float t : {0.2f, 0.6f, 1.0f, 1.4f}) asset->AddSignal(TimelineSignal{t, "", "ExecuteNextEvent", {}, ""});
     asset->Finalize();
     player->timeline = AssetRef<TimelineAsset>("Steps", asset);
     player->playOnEnable = true;
@@ -423,13 +425,15 @@ TEST_F(EventsTest, TimelineSignalsRunTheChildScriptsInOrderAndStopAtTheEnd) {
 
     testing::RunSeconds(*world, 0.4);
     EXPECT_TRUE(first->activeSelf());
+    testing::RunSeconds(*world, 0.4);  // the marker's signal
     EXPECT_FALSE(second->activeSelf());
+    EXPECT_EQ(steps->currentEventIndex(), 2);
     testing::RunSeconds(*world, 0.4);
     EXPECT_TRUE(second->activeSelf());
     first->SetActive(false);
-    testing::RunSeconds(*world, 0.6);  // the third signal is past the last script
+    testing::RunSeconds(*world, 0.6);  // the fourth signal is past the last child
     EXPECT_FALSE(first->activeSelf());
-    EXPECT_EQ(steps->currentEventIndex(), 2);
+    EXPECT_EQ(steps->currentEventIndex(), 3);
 }
 
 TEST(CutSceneTest, EnteringFreezesThePlayerSetsTheCameraAndPlaysTheFilmAndTheExitGivesControlBack) {
@@ -486,19 +490,22 @@ TEST_F(EventsTest, ActivateObjectHidesItsObjectsUntilItsEventAndTellsItsAnimator
 }
 
 TEST_F(EventsTest, BlowZombiesBlowsTheZombieOfEachPlacement) {
-    // Placements whose records hold zombies, as the level start leaves them.
+    // Placements whose zombies the level start instantiates from the shipped template, which
+    // keeps the controller on the child "Body" under the root the record holds.
     std::vector<StaticZombieSetup*> placements;
-    for (const char* name : {"A", "B"}) {
-        StaticZombieSetup* s = Zombie(name, false);
-        Object* body = Make(std::string(name) + "Zombie");
-        s->staticZombie.zombieGO = body;
-        s->staticZombie.zombieController = body->AddComponent<ZombieController>();
-        placements.push_back(s);
-    }
+    for (const char* name : {"A", "B"}) placements.push_back(Zombie(name, false));
     auto* blow = Make("Barrel")->AddComponent<BlowZombies>();
     blow->staticZombieSetup = {&placements[0]->object(), &placements[1]->object(), Make("NotAPlacement")};
+    Start();
+    for (StaticZombieSetup* s : placements) {
+        ASSERT_TRUE(s->staticZombie.zombieGO);
+        ASSERT_TRUE(s->staticZombie.zombieController);
+        EXPECT_EQ(s->staticZombie.zombieGO->GetComponent<ZombieController>(), nullptr);
+    }
+    const int live = gpm->activeZombies;
     ASSERT_TRUE(blow->Call("BlowThem"));
     for (StaticZombieSetup* s : placements) EXPECT_EQ(s->staticZombie.zombieController->_zombieState, ZombieState::Death);
+    EXPECT_EQ(gpm->activeZombies, live - 2);
 }
 
 TEST_F(EventsTest, ZombieSpawnerBringsItsZombiesHalfASecondApartWhateverTheBudget) {

@@ -1,7 +1,7 @@
 // Levels 4, 6 and 7 played headless with a scripted joystick, won by real play: the player
 // walks through the first stage, the sidekicks join, and their fire and the level's own events
 // do the rest. In "Squad Up" the "AO" across the yard opens the shed door, whose clip brings
-// the six waiting zombies, and a waiting sidekick comes in; the squad clears the yard and the
+// the six waiting zombies, and a waiting sidekick comes down by parachute; the squad clears the yard and the
 // level is won once. In "Under Fire" the enemies, cover and reinforcements are set; the two
 // sidekicks beat them and the victory script wins once. In "Gunner's Nest" the intro cut scene
 // holds the player under a still camera, unveils the nest, gives control back and its camera
@@ -10,10 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/game_app.h"
 #include "camera/cam_follow.h"
+#include "characters/side_kick_landing.h"
 #include "characters/zombie_controller.h"
 #include "core/global_vars.h"
 #include "level/enemies_died_callback_event.h"
@@ -28,6 +30,8 @@
 #include "level/stage.h"
 #include "level/zombie_spawner.h"
 #include "platform/animation/animator.h"
+#include "platform/device/haptics.h"
+#include "platform/device/recording_haptics.h"
 #include "platform/input/input.h"
 #include "platform/input/scripted_input.h"
 #include "platform/scene/object.h"
@@ -96,6 +100,31 @@ protected:
         return kills;
     }
 
+    // What a level result pays and moves: the record's coins, gems and progress, the
+    // process's count of finished levels, and the level-end vibrations.
+    std::string Result() const {
+        GlobalVars* g = GlobalVars::FindOrCreate(*world);
+        auto* haptics = dynamic_cast<RecordingHaptics*>(world->GetService<HapticsService>());
+        return "coins=" + std::to_string(g->gameData->coinCount) + " gems=" + std::to_string(g->gameData->gemCount) +
+               " level=" + std::to_string(g->gameData->levelInd) + " difficulty=" + std::to_string(g->gameData->dynamicDifficulty) +
+               " finished=" + std::to_string(g->levelFinished) +
+               " endBuzz=" + std::to_string(haptics ? std::count_if(haptics->events().begin(), haptics->events().end(),
+                                                                   [](const HapticEvent& e) {
+                                                                       return e.kind == HapticKind::Pattern &&
+                                                                              e.pattern == HapticPattern::MediumImpact;
+                                                                   })
+                                                    : 0);
+    }
+    // Runs a second way to the level's end and checks that it changes nothing.
+    template <class F>
+    void SecondWinChangesNothing(F secondWin) {
+        testing::RunSeconds(*world, 1.0);
+        const std::string before = Result();
+        secondWin();
+        testing::RunSeconds(*world, 1.0);
+        EXPECT_EQ(Result(), before);
+    }
+
     LevelManager* lm = nullptr;
     Object* root = nullptr;
     int frame = 0;
@@ -128,6 +157,12 @@ TEST_F(LevelsWonTest, SquadUpsDoorBringsTheSixWaitingZombiesAndASidekickAndTheLe
     EXPECT_EQ(lm->stageIndex, 1);
     EXPECT_EQ(animator->CurrentStateName(0), "Open");
     EXPECT_TRUE(latecomer->activeSelf());
+    // The latecomer is the parachute variant: it comes down from above the yard.
+    auto* landing = latecomer->GetComponent<SideKickLanding>();
+    ASSERT_NE(landing, nullptr);
+    ASSERT_NE(latecomer->transform().Find("Body/Hips"), nullptr);
+    EXPECT_GT(latecomer->transform().Find("Body/Hips")->localPosition().y, 3.0f);
+    EXPECT_TRUE(landing->parachute->activeInHierarchy());
     const int firstWave = gpm->activeZombies;
     EXPECT_EQ(firstWave, 3);  // the door opens while the first wave still stands
 
@@ -135,6 +170,8 @@ TEST_F(LevelsWonTest, SquadUpsDoorBringsTheSixWaitingZombiesAndASidekickAndTheLe
     // sidekicks already fire at the first wave.
     testing::RunSeconds(*world, 5.5);
     EXPECT_EQ(spawner->spawnRequests(), 6);
+    EXPECT_FALSE(landing->parachute->activeSelf());  // landed, gun out
+    EXPECT_TRUE(landing->weapon->activeSelf());
     EXPECT_TRUE(yard.spawnZombies.empty());
     EXPECT_FALSE(gpm->levelFinished);
     EXPECT_FALSE(player->_death);
@@ -148,10 +185,7 @@ TEST_F(LevelsWonTest, SquadUpsDoorBringsTheSixWaitingZombiesAndASidekickAndTheLe
     EXPECT_TRUE(gpm->levelFinished);
     EXPECT_EQ(gpm->activeZombies, 0);
     EXPECT_FALSE(player->_death);
-    const int paid = gpm->_levelCompletedCoinCount;
-    gpm->StageEndNewAfterTime();
-    testing::RunSeconds(*world, 1.0);
-    EXPECT_EQ(gpm->_levelCompletedCoinCount, paid);
+    SecondWinChangesNothing([&] { gpm->StageEndNewAfterTime(); });
 }
 
 TEST_F(LevelsWonTest, UnderFiresFightIsSetWithCoverReinforcementsAndAVictoryScriptThatWinsOnce) {
@@ -194,11 +228,7 @@ TEST_F(LevelsWonTest, UnderFiresFightIsSetWithCoverReinforcementsAndAVictoryScri
     EXPECT_TRUE(gpm->levelFinished);
     EXPECT_EQ(gpm->activeEnemies, 0);
     EXPECT_FALSE(player->_death);
-    testing::RunSeconds(*world, 1.0);
-    const int paid = gpm->_levelCompletedCoinCount;
-    field.spawnEnemyDiedEvent->ExecuteEvents();
-    testing::RunSeconds(*world, 1.0);
-    EXPECT_EQ(gpm->_levelCompletedCoinCount, paid);
+    SecondWinChangesNothing([&] { field.spawnEnemyDiedEvent->ExecuteEvents(); });
 }
 
 TEST_F(LevelsWonTest, GunnersNestIntroHoldsThePlayerUnderAStillCameraRevealsTheNestAndItsWatcherWinsOnce) {
@@ -261,11 +291,7 @@ TEST_F(LevelsWonTest, GunnersNestIntroHoldsThePlayerUnderAStillCameraRevealsTheN
     EXPECT_TRUE(gpm->levelFinished);
     EXPECT_FALSE(gun->equipped);
     EXPECT_FALSE(player->_death);
-    testing::RunSeconds(*world, 1.0);
-    const int paid = gpm->_levelCompletedCoinCount;
-    watcher->eventingScript->ExecuteEvents();
-    testing::RunSeconds(*world, 1.0);
-    EXPECT_EQ(gpm->_levelCompletedCoinCount, paid);
+    SecondWinChangesNothing([&] { watcher->eventingScript->ExecuteEvents(); });
 }
 
 }  // namespace

@@ -1,20 +1,25 @@
 // Spawn requests on the Sandbox yard (3 placed zombies, 3 waiting): the difficulty's budget,
 // ignoreMaxZombieInScene, a "none" request while zombies live, the last waiting zombie
 // requested twice, a budget of two with two live and five waiting, the trigger of the last
-// stage showing its finish marker, the ammunition pickup, and a colour level won by its last
-// colorable while zombies still live.
+// stage showing its finish marker, the ammunition pickup, a colour level won by its last
+// colorable while zombies still live, CheckStageEnd's random count, off-screen spawn points
+// when all or some are on screen, the nearest colorable, and a house pack's painter.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "app/game_app.h"
 #include "characters/zombie_controller.h"
 #include "core/global_vars.h"
+#include "camera/cam_follow.h"
 #include "level/game_play_manager.h"
+#include "platform/render/camera.h"
 #include "level/level_manager.h"
 #include "level/stage.h"
 #include "painting/colorable_controller.h"
+#include "painting/painter_controller.h"
 #include "platform/scene/object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
@@ -125,6 +130,110 @@ TEST_F(SpawningTest, WithABudgetOfTwoAFleeingZombiesDeathBringsOneOfFiveWaitingA
     testing::RunSeconds(*world, 0.7);
     EXPECT_EQ(stage.spawnZombies.size(), 4u);
     EXPECT_EQ(gpm->activeZombies, 2);
+}
+
+// CheckStageEnd with targets left brings a random number of characters in [1, d + 2], each
+// with its own reservation: 1 to 3 for d = 1, 1 to 4 for d = 2.
+TEST_F(SpawningTest, CheckStageEndBringsOneToDPlusTwo) {
+    Stage& stage = gpm->_levelManager->stages[0];
+    ASSERT_FALSE(gpm->_stageTargets.empty());
+    ASSERT_GE(stage.spawnZombies.size(), 2u);
+    struct Case { bool ignoreMax; bool forceOne; std::set<int> counts; };
+    for (const Case& c : {Case{false, true, {1, 2, 3}}, Case{true, false, {1, 2, 3, 4}}}) {
+        SCOPED_TRACE(c.ignoreMax ? "d = 2" : "d = 1");
+        stage.ignoreMaxZombieInScene = c.ignoreMax;
+        std::set<int> seen;
+        for (int i = 0; i < 200; ++i) {
+            const int before = gpm->activeZombies;
+            gpm->CheckStageEnd(SpawnEnemyType::zombie, c.forceOne);
+            seen.insert(gpm->activeZombies - before);  // the reservations are made at once
+            gpm->activeZombies = before;
+        }
+        EXPECT_EQ(seen, c.counts);
+    }
+}
+
+// Off-screen spawning never hangs: with every spawn point on screen the zombie comes at one of
+// them; with one point off screen it always comes there.
+TEST_F(SpawningTest, OffScreenSpawningTakesAnOnScreenPointWhenNoneIsOffAndTheOffScreenOneOtherwise) {
+    Stage& stage = gpm->_levelManager->stages[0];
+    stage.spawnOutOffScreen = true;
+    stage.ignoreMaxZombieInScene = true;
+    const Vec3 p = player->transform().position();
+    const Vec3 onA = p + Vec3(1, 0, 2), onB = p + Vec3(-1, 0, 2), off = p + Vec3(400, 0, 0);
+    ASSERT_TRUE(gpm->_camFollow && gpm->_camFollow->_camera);
+    const Camera& cam = *gpm->_camFollow->_camera;
+    auto onScreen = [&](Vec3 w) {
+        const Vec3 s = cam.WorldToScreenPoint(w);
+        return s.x > 0 && s.y > 0 && s.x < cam.pixelWidth() && s.y < cam.pixelHeight();
+    };
+    ASSERT_TRUE(onScreen(onA));
+    ASSERT_TRUE(onScreen(onB));
+    ASSERT_FALSE(onScreen(off));
+    struct Case { std::vector<Vec3> points; std::vector<Vec3> allowed; };
+    for (const Case& c : {Case{{onA, onB}, {onA, onB}}, Case{{onA, off, onB}, {off}}}) {
+        SCOPED_TRACE(c.points.size());
+        gpm->_zombieSpawnPoints = c.points;
+        for (int i = 0; i < 2 && !stage.spawnZombies.empty(); ++i) {
+            Ref<Object> next = stage.spawnZombies.front();
+            const int before = gpm->activeZombies;
+            gpm->CheckStageEndSpawn(SpawnEnemyType::zombie, false);
+            testing::RunSeconds(*world, 0.6);
+            ASSERT_TRUE(next);
+            EXPECT_TRUE(next->activeSelf());
+            EXPECT_EQ(gpm->activeZombies, before + 1);
+            const Vec3 at = next->transform().position();
+            EXPECT_TRUE(std::any_of(c.allowed.begin(), c.allowed.end(), [&](const Vec3& a) { return glm::length(a - at) < 0.5f; }));
+        }
+    }
+}
+
+// The nearest colorable to the player, then to the last one chosen; a tie keeps the earlier
+// entry; with none left the level is won.
+TEST_F(SpawningTest, TheShortestColorableIsTheNearestToThePlayerThenToTheLastAndNoneLeftWins) {
+    const Vec3 p = player->transform().position();
+    auto colorable = [&](const char* name, Vec3 at) {
+        Object* o = world->CreateObject(name);
+        o->transform().SetPosition(at);
+        return o->AddComponent<ColorableController>();
+    };
+    ColorableController* near = colorable("Near", p + Vec3(0, 0, 3));
+    ColorableController* tie = colorable("Tie", p + Vec3(3, 0, 0));     // as near the player
+    ColorableController* twin = colorable("Twin", p + Vec3(0, 0, -4));  // 4 from the player, 7 from Near
+    ColorableController* far = colorable("Far", p + Vec3(0, 0, 8));     // 8 from the player, 5 from Near
+    gpm->_allColorableObjects = {far, near, tie, twin};
+    gpm->FindShortestColorableObject(true);
+    EXPECT_EQ(gpm->paintingColorableController.get(), near);
+    EXPECT_EQ(gpm->lastPaintingColorableController.get(), near);
+    EXPECT_TRUE(near->thisIsActive);
+    gpm->_allColorableObjects = {far, twin};
+    gpm->FindShortestColorableObject(false);
+    EXPECT_EQ(gpm->paintingColorableController.get(), far);
+    gpm->FindShortestColorableObject(true);
+    EXPECT_EQ(gpm->paintingColorableController.get(), twin);
+    EXPECT_FALSE(gpm->levelFinished);
+    gpm->_allColorableObjects.clear();
+    gpm->FindShortestColorableObject(false);
+    EXPECT_TRUE(gpm->levelFinished);
+}
+
+// A house pack's painter appears within 0.5 s at its place, in the current stage's objects,
+// and joins the level's painters.
+TEST_F(SpawningTest, SpawnPainterBringsAPainterIntoTheStageWithinHalfASecond) {
+    Stage& stage = gpm->_levelManager->stages[0];
+    const size_t painters = gpm->_allPainters.size();
+    const Vec3 at = player->transform().position() + Vec3(2, 0, 2);
+    gpm->SpawnPainter(at);
+    EXPECT_EQ(gpm->_allPainters.size(), painters);
+    testing::RunSeconds(*world, 0.55);
+    ASSERT_EQ(gpm->_allPainters.size(), painters + 1);
+    PainterController* painter = gpm->_allPainters.back().get();
+    ASSERT_NE(painter, nullptr);
+    EXPECT_TRUE(painter->object().activeInHierarchy());
+    Transform* root = &painter->transform();
+    while (root->parent() && root->parent() != &stage.stageObjects->transform()) root = root->parent();
+    EXPECT_EQ(root->parent(), &stage.stageObjects->transform());
+    EXPECT_LT(glm::length(root->position() - at), 0.01f);
 }
 
 TEST_F(SpawningTest, TheAmmunitionPickupGoesToTheNearestFarPointAndALyingPickupStaysWhereItIs) {

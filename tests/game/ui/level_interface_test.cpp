@@ -12,6 +12,7 @@
 #include "core/global_vars.h"
 #include "core/level_progression.h"
 #include "level/game_play_manager.h"
+#include "level/level_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/device/haptics.h"
 #include "platform/device/recording_analytics.h"
@@ -246,6 +247,43 @@ TEST_F(LevelInterfaceTest, RetryReloadsTheLevelAtTheLoweredDifficultyWithThePane
     gpm->StageEndNew();
     EXPECT_GT(g->gameData->coinCount, coins);
 }
+
+// Continuing a lost level reloads it at the stage it had reached (a stage without targets is
+// passed at once). Once the last stage's trigger has opened, that index is the stage count,
+// and the reloaded level is won at once.
+class ContinueTest : public LevelInterfaceTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ContinueTest, ResumesAtTheStageReachedAndAtTheStageCountWinsAtOnce) {
+    StartLevel(1);
+    LevelManager& lm = *gpm->_levelManager;
+    const int count = static_cast<int>(lm.stages.size());
+    ASSERT_GE(count, 2);
+    const int at = count - GetParam();
+    lm.stageIndex = at;
+    ui->GameOver(1);
+    testing::RunSeconds(*world, 1.0);
+    const int levelInd = g->gameData->levelInd;
+    ui->ContinueBtnExecute();
+    EXPECT_EQ(g->currentStage, at);
+    EXPECT_TRUE(g->restartLevel);
+    Ref<GamePlayManager> old = gpm;
+    for (int i = 0; i < 400 && old; ++i) world->Step(testing::kFrame60);
+    testing::RunFrames(*world, 3);
+    ASSERT_FALSE(old);
+    gpm = world->FindObjectOfType<GamePlayManager>();
+    ASSERT_NE(gpm, nullptr);
+    EXPECT_EQ(g->currentStage, 0);
+    if (at < count) {
+        EXPECT_GE(gpm->_levelManager->stageIndex, at);
+        EXPECT_FALSE(gpm->levelFinished);
+    } else {
+        EXPECT_TRUE(gpm->levelFinished);
+        EXPECT_EQ(ui->levelResult(), GameUIManager::LevelResult::Won);
+        EXPECT_EQ(g->gameData->levelInd, levelInd + 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(StagesShortOfTheCount, ContinueTest, ::testing::Values(1, 0));
 
 TEST_F(LevelInterfaceTest, LeavingForTheMenuLowersTheStoredDifficultyByTheFailedTriesAtMostThree) {
     StartLevel(1);

@@ -1,6 +1,8 @@
 // Renders a burst offscreen: a sidekick-style owner firing its Uzi at a row of zombies, with
 // the other weapon templates laid out on the ground, and writes the picture to
-// weapons_burst.png in the working folder. Skipped where no offscreen context opens.
+// weapons_burst.png in the working folder. The projectiles in flight and their tracers show
+// where the camera puts them, against the same view before the burst. Skipped where no
+// offscreen context opens.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +24,7 @@
 #include "support/picture.h"
 #include "support/world_runner.h"
 #include "weapons/shooting.h"
+#include "weapons/twe_projectile_control.h"
 #include "weapons/twe_weapon.h"
 #include "weapons/weapon.h"
 #include "weapons_fixture.h"
@@ -91,11 +94,37 @@ TEST(WeaponsPicture, ABurstAndTheWeaponsAreDrawn) {
     ASSERT_TRUE(s->_currentWeapon);
     s->_currentWeapon->_tweWeapon->innacuracy = Vec3{3, 6, 0};
     if (auto* p = world->GetSystem<PhysicsSystem>()) p->SyncTransforms();
+    world->Step(1.0 / 60);
+    Image before, after;
+    if (render->renderer().Capture(before) == RenderStatus::Unsupported) GTEST_SKIP() << "no offscreen context";
     for (int f = 0; f < 50; ++f) {
         s->ShootingCheck();
         world->Step(1.0 / 60);
     }
     testing::SavePicture(*render, options.screenshot);
+    testing::Frame(*render, after);
+    const Camera& camera = *cam->GetComponent<Camera>();
+
+    // Each projectile between the muzzle and the zombie row (beyond it the zombies hide them),
+    // and its tracer, are drawn where the camera puts them: the pixels around them changed.
+    int inView = 0, tracers = 0;
+    for (TweProjectileControl* p : world->FindObjectsOfType<TweProjectileControl>()) {
+        const Vec3 at = p->transform().position();
+        int x = 0, y = 0;
+        if (!p->alive || at.z < 3 || at.z > 13 || !testing::PixelOf(after, camera, at, x, y)) continue;
+        ++inView;
+        const float change = testing::ChangeNear(before, after, x, y, 2);
+        EXPECT_GT(change, 0.15f) << "nothing drawn at " << x << "," << y << " for the projectile at z " << at.z;
+        // Its tracer trails it (for 0.12 s, at 60 m/s): 1.2 m behind the head it is drawn too.
+        const Vec3 tail = at - p->transform().forward() * 1.2f;
+        if (tail.z < 3 || !testing::PixelOf(after, camera, tail, x, y)) continue;
+        ++tracers;
+        EXPECT_GT(testing::ChangeNear(before, after, x, y, 2), 0.1f) << "no tracer at " << x << "," << y;
+    }
+    EXPECT_GE(tracers, 1);
+    EXPECT_GE(inView, 1);
+    // The sky above the zombies is as it was: the change is the burst's, not the light's.
+    EXPECT_LT(testing::ChangeNear(before, after, after.width / 2, 2, 1), 0.02f);
 }
 
 }  // namespace

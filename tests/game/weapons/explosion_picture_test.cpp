@@ -1,8 +1,11 @@
 // Renders a grenade blast offscreen: a live grenade with its fuse light on the ground at the
 // left, and a moment after a blast among a few crates on the right, and writes the picture
-// to weapons_explosion.png in the working folder. Skipped where no offscreen context opens.
+// to weapons_explosion.png in the working folder. The blast shows where the camera puts it,
+// against the same view just before it. Skipped where no offscreen context opens.
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "app/app_options.h"
 #include "app/game_app.h"
@@ -67,14 +70,38 @@ TEST(WeaponsPicture, AGrenadeAndItsBlastAreDrawn) {
     thrown->SetActive(false);
     auto* g = thrown->GetComponent<Grenade>();
     thrown->GetComponent<Rigidbody>()->isKinematic = true;
-    thrown->transform().SetPosition(Vec3{1.8f, 0.15f, 4});
+    thrown->transform().SetPosition(Vec3{1.8f, 0.15f, 4});  // where the blast must show
     g->_targetDistance = 0;
     g->Launch(false, 0);
     const int toBlast = static_cast<int>(3.7 * 60);
-    for (int f = 0; f < toBlast + 9; ++f) world->Step(1.0 / 60);
+    for (int f = 0; f < toBlast - 12; ++f) world->Step(1.0 / 60);
+    ASSERT_FALSE(g->_explosion && g->_explosion->activeSelf());
+    Image before, after;
+    if (render->renderer().Capture(before) == RenderStatus::Unsupported) GTEST_SKIP() << "no offscreen context";
+    for (int f = 0; f < 21; ++f) world->Step(1.0 / 60);
     ASSERT_TRUE(g->_explosion && g->_explosion->activeSelf());
 
     testing::SavePicture(*render, options.screenshot);
+    testing::Frame(*render, after);
+    const Camera& camera = *cam->GetComponent<Camera>();
+    int x = 0, y = 0;
+    const Vec3 landed{1.8f, 0.15f, 4};
+    ASSERT_TRUE(testing::PixelOf(after, camera, landed + Vec3{0, 0.5f, 0}, x, y));
+    EXPECT_GT(testing::ChangeNear(before, after, x, y, 3), 0.25f) << "no blast drawn at " << x << "," << y;
+    // The blast is white-hot there, where the green ground was.
+    auto hot = [&](const Image& img) {
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx = -3; dx <= 3; ++dx) {
+                const Color c = img.Pixel(std::clamp(x + dx, 0, img.width - 1), std::clamp(y + dy, 0, img.height - 1));
+                if (std::min({c.r, c.g, c.b}) > 0.75f) return true;
+            }
+        return false;
+    };
+    EXPECT_FALSE(hot(before));
+    EXPECT_TRUE(hot(after)) << "no white-hot blast at " << x << "," << y;
+    // Away from the blast, on the ground at the left, the view is as it was.
+    ASSERT_TRUE(testing::PixelOf(after, camera, Vec3{-3, 0, 10}, x, y));
+    EXPECT_LT(testing::ChangeNear(before, after, x, y, 1), 0.05f);
 }
 
 }  // namespace

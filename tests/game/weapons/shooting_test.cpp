@@ -1,9 +1,11 @@
-// Shooting on a minimal armed owner: the close-range rules, the hit chances and damage of
+// Shooting on a minimal armed owner: where a shot goes, the close-range rules, the hit chances and damage of
 // the owners' hit rules, the locks and timings of single shots and bursts, reloads, and
 // projectiles launched by automatic fire.
 #include <gtest/gtest.h>
 
+#include "characters/enemy_controller.h"
 #include "characters/zombie_controller.h"
+#include "core/game_config.h"
 #include "player/player_controller.h"
 #include "weapons/shot_targets.h"
 #include "weapons/twe_projectile_control.h"
@@ -117,6 +119,42 @@ TEST(ShootingEnemyAtPlayer, HitsAlwaysBelowThreeAndWithMissChanceOne) {
     }
 }
 
+// Where a shot goes: a sidekick's ray goes at its target's body and passes the player and the
+// other sidekicks in the way (the formation neither turns nor aims, and stands behind the
+// player); an enemy's ray goes along its muzzle and stops at whatever it meets first.
+TEST(ShootingAim, ASidekickShootsAtItsTargetPastItsFriendsAndAnEnemyAlongItsMuzzle) {
+    struct Case {
+        const char* name;
+        ShooterKind kind;
+        Vec3 target;
+        const char* inTheWay;  // tag of a body halfway, or nullptr
+        bool hits;
+    } cases[] = {
+        {"sidekick, target off the muzzle's axis", ShooterKind::SideKick, {2.5f, 0, 6}, nullptr, true},
+        {"sidekick, the player in the way", ShooterKind::SideKick, {2.5f, 0, 6}, "Player", true},
+        {"sidekick, another sidekick in the way", ShooterKind::SideKick, {0, 0, 6}, "SideKick", true},
+        {"enemy, target off the muzzle's axis", ShooterKind::Enemy, {2.5f, 0, 6}, nullptr, false},
+        {"enemy, target on the axis", ShooterKind::Enemy, {0, 0, 6}, nullptr, true},
+        {"enemy, another enemy in the way", ShooterKind::Enemy, {0, 0, 6}, "Enemy", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ArmedScene a;
+        for (DifficultySetup& d : a.globals->gameConfig->difficultySetups) d.enemyMaxMissChance = 1;
+        const bool sideKick = c.kind == ShooterKind::SideKick;
+        Aim aim = Armed(a, c.kind, WpTypeName::Pistol1);
+        Object* body = a.Body(sideKick ? "Enemy" : "Player", sideKick ? "Enemy" : "Player", c.target);
+        if (sideKick) aim.owner->enemy = body->AddComponent<EnemyController>();
+        else body->AddComponent<PlayerController>();
+        if (c.inTheWay) a.Body("Friend", c.inTheWay, c.target * 0.5f);
+        aim.owner->target = &body->transform();
+        aim.owner->distance = 6;
+        a.Settle();
+        aim.s->ShootRAY(&body->transform());
+        EXPECT_EQ(a.log->Count(sideKick ? ShotCall::EnemyGetHit : ShotCall::PlayerGetHit), c.hits ? 1u : 0u);
+    }
+}
+
 // Sidekick damage is (g × 0.5 + 1) × R / c × D, c = clamp(distance, 1, R).
 TEST(ShootingSideKick, DamageFollowsAccuracyStaminaAndDistance) {
     struct Case {
@@ -204,6 +242,32 @@ TEST(ShootingBurst, ShootStartWithinAFifthOfASecondAfterShootEndDoesNothing) {
     s->ShootStart();
     EXPECT_TRUE(s->_shootStarted);
     EXPECT_TRUE(s->loopWeaponEnabled);
+}
+
+// A sidekick's projectiles leave toward its target's body, an enemy's along its aim point.
+TEST(ShootingBurst, ASidekicksProjectilesFlyAtItsTargetAndAnEnemysAlongItsAimPoint) {
+    for (const ShooterKind kind : {ShooterKind::SideKick, ShooterKind::Enemy}) {
+        const bool sideKick = kind == ShooterKind::SideKick;
+        SCOPED_TRACE(sideKick ? "sidekick" : "enemy");
+        ArmedScene a;
+        Shooting* s = a.Owner(kind, WpTypeName::Uzi1);
+        Object* body = a.Body("Zombie", "Zombie", Vec3{4, 0, 6});
+        TestOwner& owner = ArmedScene::OwnerOf(*s);
+        owner.target = &body->transform();
+        owner.distance = 7;
+        testing::RunFrames(*a.world, 1);
+        s->_currentWeapon->_tweWeapon->innacuracy = Vec3{0, 0, 0};
+        s->PlayNewWeapon(true);
+        std::vector<TweProjectileControl*> out;
+        for (auto* p : a.world->FindObjectsOfType<TweProjectileControl>())
+            if (p->alive) out.push_back(p);
+        ASSERT_EQ(out.size(), 1u);
+        const Vec3 from = out[0]->transform().position();
+        const Vec3 toward = glm::normalize(body->transform().TransformPoint(Vec3{0, 1, 0}) - from);
+        const Vec3 along = s->_fixedAimPoint->forward();
+        const Vec3 expected = sideKick ? toward : along;
+        EXPECT_GT(glm::dot(out[0]->transform().forward(), expected), 0.999f);
+    }
 }
 
 TEST(ShootingBurst, LaunchesProjectilesAtTheDefinitionsFireRate) {

@@ -1,6 +1,7 @@
 // Breakable obstacles count down hits: a coin crate spits one coin per hit and plays the
-// last-coin sound only when its hits reach exactly zero, a broken one releases its gem, leaves
-// the manager's and the player's lists and shatters, and a dead one ignores further hits.
+// last-coin sound only when its hits reach exactly zero, a broken one releases its gem and
+// leaves the manager's and the player's lists, and a dead one ignores further hits. The count
+// does not shatter the mesh: the strike or the projectile that hit it damages its fracture.
 // Hits that take no health never walk the coin index past the pool.
 
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ TEST_P(BreakableHitTest, CountsDownDropsCoinsAndBreaks) {
     EXPECT_EQ(b->_state == BreakableState::Dead, c.dead);
     EXPECT_EQ(b->worldLabel->text, c.label);
     EXPECT_EQ(b->_connectedGem->canCollectible, c.dead);
-    EXPECT_EQ(b->object().GetComponent<Fracturable>()->demolished, c.dead);
+    EXPECT_FALSE(b->object().GetComponent<Fracturable>()->demolished);
     const auto& all = level.gpm->_allBreakableOnTheWayObjects;
     EXPECT_EQ(std::count(all.begin(), all.end(), b), c.dead ? 0 : 1);
     EXPECT_EQ(level.player->_breakableOnTheWayObjects.empty(), c.dead);
