@@ -33,13 +33,26 @@ enum ComponentHook : std::uint8_t {
     kHookAll = 7,
 };
 
-// Returns the hooks T overrides (a class between Component and T declares them).
+// Returns the hooks T overrides (a class between Component and T declares them). A hook
+// declared where this cannot see it (not public) counts as overridden.
 template <class T>
 constexpr std::uint8_t HooksOf() {
     std::uint8_t h = 0;
-    if (!std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>) h |= kHookUpdate;
-    if (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>) h |= kHookPhysicsStep;
-    if (!std::is_same_v<decltype(&T::OnLateUpdate), void (Component::*)()>) h |= kHookLateUpdate;
+    if constexpr (requires { &T::OnUpdate; }) {
+        if (!std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>) h |= kHookUpdate;
+    } else {
+        h |= kHookUpdate;
+    }
+    if constexpr (requires { &T::OnPhysicsStep; }) {
+        if (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>) h |= kHookPhysicsStep;
+    } else {
+        h |= kHookPhysicsStep;
+    }
+    if constexpr (requires { &T::OnLateUpdate; }) {
+        if (!std::is_same_v<decltype(&T::OnLateUpdate), void (Component::*)()>) h |= kHookLateUpdate;
+    } else {
+        h |= kHookLateUpdate;
+    }
     return h;
 }
 

@@ -194,3 +194,25 @@ TEST_F(ComponentIndexTest, AComponentDestroyedInAnUpdateMissesTheRestOfTheFrame)
 
 }  // namespace
 }  // namespace sw
+
+namespace sw {
+namespace {
+
+// A component that keeps its hook to itself still gets its updates.
+class Private : public Component {
+public:
+    int updates = 0;
+
+private:
+    void OnUpdate() override { ++updates; }
+};
+
+TEST(ComponentHooksTest, AHookDeclaredPrivatelyStillRuns) {
+    World world;
+    auto* p = world.CreateObject("o")->AddComponent<Private>();
+    testing::RunFrames(world, 2);
+    EXPECT_EQ(p->updates, 2);
+}
+
+}  // namespace
+}  // namespace sw
