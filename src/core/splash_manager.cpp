@@ -2,11 +2,17 @@
 
 #include "core/global_vars.h"
 #include "core/quality_manager.h"
+#include "platform/assets/asset_database.h"
 #include "platform/scene/world.h"
 #include "platform/ui/text_label.h"
 #include "platform/ui/ui_image.h"
 
 namespace sw {
+
+namespace {
+// Resources preloaded each frame behind the logo: a few milliseconds of a frame.
+constexpr int kPreloadPerFrame = 3;
+}  // namespace
 
 void SplashManager::OnCreated() {
     // The record loads once, here at process start, before anything reads it.
@@ -18,6 +24,7 @@ void SplashManager::OnCreated() {
     if (marrowgateLogo) marrowgateLogo->object().SetActive(publisher == Publisher::Marrowgate);
     if (quendelLogo) quendelLogo->object().SetActive(publisher == Publisher::Quendel);
     canActivateScene = false;
+    for (const std::string& path : preload) world().assets().QueuePreload(path, preloadKinds);
     StartRoutine(Loading());
     if (gameConfig) QualityManager::ApplyPreset(world(), gameConfig->splashRPs, 2);
 }
@@ -33,12 +40,17 @@ Routine SplashManager::Loading() {
 }
 
 void SplashManager::OnUpdate() {
+    for (int i = 0; i < kPreloadPerFrame && world().assets().PreloadNext(); ++i) {
+    }
     if (canActivateScene && blackOut && !blackOut->activeSelf()) blackOut->SetActive(true);
 }
 
 void SplashManager::LoadMenu() { canActivateScene = true; }
 
 void SplashManager::ActivateScene() {
+    // What the logo's time did not cover loads now, before the level starts.
+    while (world().assets().PreloadNext()) {
+    }
     if (asyncOperation) asyncOperation->allowSceneActivation = true;
 }
 
@@ -50,6 +62,8 @@ void SplashManager::Describe(TypeBuilder<SplashManager>& t) {
     t.Field("gameData", &SplashManager::gameData);
     t.Field("marrowgateLogo", &SplashManager::marrowgateLogo);
     t.Field("quendelLogo", &SplashManager::quendelLogo);
+    t.Field("preload", &SplashManager::preload);
+    t.Field("preloadKinds", &SplashManager::preloadKinds);
     t.Op("LoadMenu", &SplashManager::LoadMenu);
     t.Op("ActivateScene", &SplashManager::ActivateScene);
 }

@@ -1,9 +1,13 @@
 #pragma once
 // The splash scene: shows the publisher's logo, loads "Level" in the background with its
 // activation held, and lets it in once the splash has closed (LoadMenu, then the
-// black-out animation, whose last hook releases the load).
+// black-out animation, whose last hook releases the load). Behind the logo it preloads the
+// characters' templates with their controllers and clips, a few a frame, so that every level
+// start of the process shares them.
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/game_config.h"
 #include "core/game_datas.h"
@@ -31,6 +35,8 @@ public:
     AssetRef<GameDatas> gameData;
     Ref<UiImage> marrowgateLogo;
     Ref<UiImage> quendelLogo;
+    std::vector<std::string> preload;       // resource paths loaded behind the logo, with what they name
+    std::vector<std::string> preloadKinds;  // the kinds followed and kept (immutable ones only)
 
     void OnCreated() override;
     void OnUpdate() override;

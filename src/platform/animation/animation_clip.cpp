@@ -67,17 +67,23 @@ void AnimationClip::Finalize() {
     }
     root_.position.Finalize(false);
     root_.yaw.Finalize(false);
-    sharedKeyTimes_ = !tracks_.empty();
-    for (const auto& t : tracks_) {
-        const auto& a = t.curve.keys();
-        const auto& b = tracks_.front().curve.keys();
-        if (a.size() != b.size()) {
-            sharedKeyTimes_ = false;
-            break;
-        }
-        for (size_t i = 0; i < a.size() && sharedKeyTimes_; ++i) sharedKeyTimes_ = a[i].time == b[i].time;
-        if (!sharedKeyTimes_) break;
+    // Tracks with the same key times share one located segment: a clip's tracks come in a few
+    // such groups (a zombie's walk: 120 tracks, 2 groups).
+    keyGroupOfTrack_.assign(tracks_.size(), 0);
+    keyGroupLeaders_.clear();
+    auto sameTimes = [](const Curve& a, const Curve& b) {
+        if (a.keys().size() != b.keys().size()) return false;
+        for (size_t i = 0; i < a.keys().size(); ++i)
+            if (a.keys()[i].time != b.keys()[i].time) return false;
+        return true;
+    };
+    for (size_t k = 0; k < tracks_.size(); ++k) {
+        size_t g = 0;
+        while (g < keyGroupLeaders_.size() && !sameTimes(tracks_[keyGroupLeaders_[g]].curve, tracks_[k].curve)) ++g;
+        if (g == keyGroupLeaders_.size()) keyGroupLeaders_.push_back(static_cast<uint32_t>(k));
+        keyGroupOfTrack_[k] = static_cast<uint32_t>(g);
     }
+    sharedKeyTimes_ = keyGroupLeaders_.size() == 1;
 }
 
 bool AnimationClip::hasRootMotion() const {

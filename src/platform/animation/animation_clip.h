@@ -80,6 +80,10 @@ public:
     const RootMotion& rootMotion() const { return root_; }
     // Returns whether every track has the same key times (then one located segment serves all).
     bool sharedKeyTimes() const { return sharedKeyTimes_; }
+    // Tracks of the same key times form a group, whose segment one Locate finds: the group of
+    // each track, and each group's first track.
+    const std::vector<uint32_t>& keyGroupOfTrack() const { return keyGroupOfTrack_; }
+    const std::vector<uint32_t>& keyGroupLeaders() const { return keyGroupLeaders_; }
     // Returns whether the clip moves its root at all.
     bool hasRootMotion() const;
 
@@ -103,6 +107,8 @@ private:
     std::vector<EventHook> hooks_;
     RootMotion root_;
     bool sharedKeyTimes_ = false;
+    std::vector<uint32_t> keyGroupOfTrack_;
+    std::vector<uint32_t> keyGroupLeaders_;
 };
 
 }  // namespace sw

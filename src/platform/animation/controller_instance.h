@@ -212,6 +212,7 @@ private:
     std::vector<Vec4> acc_;
     std::vector<uint8_t> isRotation_;  // per binding
     std::vector<float> wsum_;
+    std::vector<CurveSegment> segments_;  // per key-time group of the clip being accumulated
 
     AnimationStepResult result_;
     AnimationPose pose_;

@@ -365,13 +365,20 @@ void ControllerInstance::AccumulateState(int layer, int state, double time, floa
         float t = clip.WrapTime(time * clip.length(), st.loops);
         const auto& tracks = clip.tracks();
         if (tracks.empty()) continue;
+        // One located segment per group of tracks with the same key times.
         const bool shared = clip.sharedKeyTimes();
-        CurveSegment seg = tracks.front().curve.Locate(t);
+        const CurveSegment seg = tracks.front().curve.Locate(t);
+        const auto& leaders = clip.keyGroupLeaders();
+        const auto& groupOf = clip.keyGroupOfTrack();
+        if (!shared) {
+            segments_.resize(leaders.size());
+            for (size_t g = 0; g < leaders.size(); ++g) segments_[g] = tracks[leaders[g]].curve.Locate(t);
+        }
         for (size_t k = 0; k < tracks.size(); ++k) {
             size_t b = static_cast<size_t>(cb.bindingOfTrack[k]);
             if (!mask[b]) continue;
             // Blended rotations are normalised after the sum.
-            Vec4 v = shared ? tracks[k].curve.Evaluate(seg) : tracks[k].curve.SampleRaw(t);
+            Vec4 v = tracks[k].curve.Evaluate(shared ? seg : segments_[groupOf[k]]);
             if (tracks[k].curve.rotation()) {
                 if (additive) v = Aligned(QuatMul(QuatConj(cb.firstFrame[k]), v), Vec4{0, 0, 0, 1});
                 else v = Aligned(v, below[b]);

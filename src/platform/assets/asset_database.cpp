@@ -88,6 +88,8 @@ const Value& AssetDatabase::Document(const std::string& path) {
     if (!r.value) throw AssetError(file.string(), "", "not valid JSON: " + r.error);
     if (!r.value->isObject()) throw AssetError(file.string(), "", "the document must be a JSON object");
     auto doc = std::make_shared<Value>(std::move(*r.value));
+    parsed_.push_back(path);
+    parsedBytes_ += text.size();
     return *(documents_[path] = doc);
 }
 
@@ -121,7 +123,11 @@ std::shared_ptr<void> AssetDatabase::Load(const std::string& path, std::type_ind
         auto it = kinds_.find(kind->asString());
         if (it == kinds_.end()) throw AssetError(file, "/kind", "unknown asset kind \"" + kind->asString() + "\"");
         for (const auto& l : it->second)
-            if (!out && (l.type == type || l.type == typeid(void) || type == typeid(void))) out = l.load(AssetSource{path, file, &doc, type}, *this);
+            if (!out && (l.type == type || l.type == typeid(void) || type == typeid(void))) {
+                out = l.load(AssetSource{path, file, &doc, type}, *this);
+                // Taken as any type, it is also what a load as its own type finds.
+                if (out && type == typeid(void) && l.type != typeid(void)) cache_[CacheKey(path, l.type)] = out;
+            }
         if (!out) throw AssetError(file, "/kind", "a \"" + kind->asString() + "\" asset cannot be used here");
     } else {
         auto it = extensions_.find(ext);
@@ -151,7 +157,7 @@ std::vector<std::string> AssetDatabase::List() const {
 size_t AssetDatabase::ReleaseUnused() {
     size_t n = 0;
     for (auto it = cache_.begin(); it != cache_.end();) {
-        if (it->second.use_count() == 1) {
+        if (it->second.use_count() == 1 && !kept_.count(it->first)) {
             it = cache_.erase(it);
             ++n;
         } else {
@@ -160,6 +166,53 @@ size_t AssetDatabase::ReleaseUnused() {
     }
     documents_.clear();
     return n;
+}
+
+void AssetDatabase::QueuePreload(const std::string& path, std::vector<std::string> kinds) {
+    if (!preloadSeen_.insert(path).second) return;
+    preloadQueue_.push_back({path, std::make_shared<const std::vector<std::string>>(std::move(kinds))});
+}
+
+bool AssetDatabase::PreloadNext() {
+    if (preloadQueue_.empty()) return false;
+    const Preload next = std::move(preloadQueue_.front());
+    preloadQueue_.pop_front();
+    const std::vector<std::string>& kinds = *next.kinds;
+    try {
+        const std::string kind = KindOf(next.path);
+        if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) return true;
+        const Value& doc = Document(next.path);
+        // Loaded already (as the asset that named it loaded it), it is kept as it is.
+        const std::string prefix = next.path + '\n';
+        auto loaded = [&] {
+            for (const auto& [key, asset] : cache_)
+                if (key.compare(0, prefix.size(), prefix) == 0) return true;
+            return false;
+        };
+        if (!loaded()) Load(next.path, typeid(void));
+        for (const auto& [key, asset] : cache_)
+            if (key.compare(0, prefix.size(), prefix) == 0) kept_.insert(key);
+        // Every string that names a resource is a reference to follow.
+        std::vector<const Value*> stack{&doc};
+        while (!stack.empty()) {
+            const Value* v = stack.back();
+            stack.pop_back();
+            if (v->isString()) {
+                // Each string is looked up once: a clip repeats its bone paths many times.
+                const std::string& s = v->asString();
+                if (preloadSeen_.count(s) || checked_.count(s)) continue;
+                if (IsSafeName(s) && Exists(s)) QueuePreload(s, kinds);
+                else checked_.insert(s);
+            } else if (v->isArray()) {
+                for (const Value& e : v->array()) stack.push_back(&e);
+            } else if (v->isObject()) {
+                for (const auto& [k, e] : v->members()) stack.push_back(&e);
+            }
+        }
+    } catch (const AssetError&) {
+        // Left for the load that needs it, which reports the error where it matters.
+    }
+    return true;
 }
 
 }  // namespace sw

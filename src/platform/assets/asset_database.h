@@ -6,6 +6,7 @@
 // Resource names never become file-system paths unchecked: "..", a leading separator,
 // a drive or a scheme are refused.
 
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -13,6 +14,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/assets/asset_error.h"
@@ -64,8 +66,23 @@ public:
     std::string KindOf(const std::string& path);
     // Every resource path under the root, sorted.
     std::vector<std::string> List() const;
-    // Drops cached assets that nothing else holds; returns how many.
+    // Drops cached assets that nothing else holds, except the preloaded ones; returns how many.
     size_t ReleaseUnused();
+
+    // Queues a resource to preload with every resource it names, recursively, as far as they are
+    // of the given kinds ("template", "AnimationController", ...): loaded once, kept for the
+    // process (ReleaseUnused leaves them), so every later load, instantiation or level start
+    // shares them. Only immutable kinds belong here: a kept asset is never loaded afresh.
+    void QueuePreload(const std::string& path, std::vector<std::string> kinds);
+    // Loads the next queued resource (a load error is reported by a later load as ever);
+    // returns false when the queue is empty.
+    bool PreloadNext();
+    // Returns how many resources wait in the preload queue.
+    size_t preloadPending() const { return preloadQueue_.size(); }
+
+    // The JSON documents parsed since the database was made, in order, and their size [bytes].
+    const std::vector<std::string>& parsedDocuments() const { return parsed_; }
+    size_t parsedBytes() const { return parsedBytes_; }
 
     const std::filesystem::path& root() const { return root_; }
     const TypeRegistry& types() const { return types_; }
@@ -84,6 +101,16 @@ private:
     std::unordered_map<std::string, std::shared_ptr<Value>> documents_;
     std::unordered_map<std::string, std::shared_ptr<void>> cache_;  // key: path + '\n' + type
     std::vector<std::string> loading_;                               // to report cycles
+    struct Preload {
+        std::string path;
+        std::shared_ptr<const std::vector<std::string>> kinds;
+    };
+    std::deque<Preload> preloadQueue_;
+    std::unordered_set<std::string> preloadSeen_;  // queued once each
+    std::unordered_set<std::string> checked_;      // strings the preload found naming no resource
+    std::unordered_set<std::string> kept_;         // cache keys ReleaseUnused leaves
+    std::vector<std::string> parsed_;
+    size_t parsedBytes_ = 0;
 };
 
 }  // namespace sw

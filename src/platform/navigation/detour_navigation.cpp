@@ -329,6 +329,10 @@ void DetourNavigation::ClearAgentPath(NavAgentHandle h) {
 
 // ---- Stepping ---------------------------------------------------------------------------------
 
+void DetourNavigation::SetLibraryTiming(bool on) { impl_->libraryTimer.SetEnabled(on); }
+
+double DetourNavigation::libraryTime() const { return impl_->libraryTimer.seconds(); }
+
 void DetourNavigation::Step(float dt) {
     Impl& m = *impl_;
     ++m.stepCount;
@@ -351,7 +355,10 @@ void DetourNavigation::Step(float dt) {
         ca->params.maxAcceleration = 0;
     }
 
-    m.crowd->update(dt, nullptr);
+    {
+        LibraryTimer::Scope timed(m.libraryTimer);
+        m.crowd->update(dt, nullptr);
+    }
 
     // After: restore acceleration, part agents standing exactly on each other (the crowd
     // parts them by their desired velocities, which are zero when they stand), turn toward

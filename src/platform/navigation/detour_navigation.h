@@ -47,6 +47,11 @@ public:
 
     void Step(float dt) override;
 
+    // Starts or stops summing the wall time spent inside Detour (crowd step, goals, paths); for benchmarks.
+    void SetLibraryTiming(bool on);
+    // Returns the wall time summed inside Detour while timing was on [s].
+    double libraryTime() const;
+
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -99,6 +99,7 @@ void DetourNavigation::Impl::RequestGoal(Agent& a) {
     a.goalDeferred = false;
     a.cornersStale = true;
     if (ExtendCorridor(a, *ca, a.goal)) return;
+    LibraryTimer::Scope timed(libraryTimer);
     crowd->requestMoveTarget(a.crowdIndex, a.goalRef, g);
 }
 
@@ -128,8 +129,11 @@ float DetourNavigation::Impl::RemainingFull(const dtCrowdAgent& ca) const {
     unsigned char flags[kMaxCorners];
     dtPolyRef refs[kMaxCorners];
     int n = 0;
-    query->findStraightPath(ca.npos, ca.corridor.getTarget(), ca.corridor.getPath(),
+    {
+        LibraryTimer::Scope timed(libraryTimer);
+        query->findStraightPath(ca.npos, ca.corridor.getTarget(), ca.corridor.getPath(),
                             ca.corridor.getPathCount(), corners, flags, refs, &n, kMaxCorners);
+    }
     if (n == 0) return math::Distance(ToVec3(ca.npos), ToVec3(ca.corridor.getTarget()));
     float d = math::Distance(ToVec3(ca.npos), ToVec3(corners));
     for (int i = 1; i < n; ++i)

@@ -6,6 +6,7 @@
 
 #include "platform/navigation/detour_convert.h"
 #include "platform/navigation/detour_navigation.h"
+#include "platform/time/library_timer.h"
 
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
@@ -105,6 +106,7 @@ struct DetourNavigation::Impl {
     Vec3 lastGoalQuery{0}, lastGoalSnapped{0};  // last goal snapped by SetAgentGoal
     dtPolyRef lastGoalRef = 0;                  // 0: nothing cached
     std::uint64_t stepCount = 0;
+    mutable LibraryTimer libraryTimer;  // around the calls into Detour
 
     // -- handles
     static NavAgentHandle MakeHandle(std::size_t slot, std::uint32_t generation) {

@@ -32,6 +32,7 @@ NavSampleResult DetourNavigation::FindNearestPoint(const NavSampleParams& params
 
 NavPath DetourNavigation::FindPath(const NavPathParams& params) const {
     const Impl& m = *impl_;
+    LibraryTimer::Scope timed(m.libraryTimer);
     NavPath path;
     if (!m.query) return path;
     dtQueryFilter filter;

@@ -918,7 +918,10 @@ void BulletPhysics::Step(float seconds) {
         s.SyncFollowers(b);
     });
     // One Bullet step of exactly `seconds` (no sub-stepping, no motion-state interpolation).
-    s.world.stepSimulation(seconds, 0, seconds);
+    {
+        LibraryTimer::Scope timed(s.libraryTimer);
+        s.world.stepSimulation(seconds, 0, seconds);
+    }
     ++s.steps;
     s.ComputeTriggerEvents();
 }
@@ -926,5 +929,9 @@ void BulletPhysics::Step(float seconds) {
 const std::vector<TriggerEvent>& BulletPhysics::triggerEvents() const { return impl_->events; }
 
 std::uint64_t BulletPhysics::stepCount() const { return impl_->steps; }
+
+void BulletPhysics::SetLibraryTiming(bool on) { impl_->libraryTimer.SetEnabled(on); }
+
+double BulletPhysics::libraryTime() const { return impl_->libraryTimer.seconds(); }
 
 }  // namespace sw

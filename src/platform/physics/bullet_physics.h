@@ -95,6 +95,11 @@ public:
     const std::vector<TriggerEvent>& triggerEvents() const override;
     std::uint64_t stepCount() const override;
 
+    // Starts or stops summing the wall time spent inside Bullet (step and queries); for benchmarks.
+    void SetLibraryTiming(bool on);
+    // Returns the wall time summed inside Bullet while timing was on [s].
+    double libraryTime() const;
+
     struct Impl;  // bullet_physics_impl.h, shared by the bullet_physics*.cpp files
 
 private:

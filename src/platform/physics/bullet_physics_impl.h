@@ -18,6 +18,7 @@
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/bullet_physics.h"
 #include "platform/physics/physics_slots.h"
+#include "platform/time/library_timer.h"
 
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
@@ -151,6 +152,7 @@ struct BulletPhysics::Impl {
     std::vector<TriggerEvent> events;
     mutable std::vector<const btCollisionObject*> candidates;  // query scratch
     std::uint64_t steps = 0;
+    mutable LibraryTimer libraryTimer;  // around the calls into Bullet
 
     // ---- objects (bullet_physics.cpp) ----
     btTransform BodyWorld(const BulletBody& b) const;

@@ -260,6 +260,7 @@ btVector3 BulletPhysics::Impl::SweptPosition(const BulletBody& b, const btTransf
             cast.self = &b;
             cast.layer = piece.layer;
             cast.layers = &config.layers;
+            LibraryTimer::Scope timed(libraryTimer);
             world.convexSweepTest(piece.shape, start * piece.local, end * piece.local, cast, 0);
             if (cast.hasHit() && cast.m_closestHitFraction < best) {
                 best = cast.m_closestHitFraction;
@@ -295,7 +296,10 @@ RayResult BulletPhysics::RayCast(const RayQuery& q) const {
     collector.mask = q.mask;
     // GJK ray casts: exact hit points (Bullet's default cast is about 1 cm off on small boxes).
     collector.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    impl_->world.rayTest(from, to, collector);
+    {
+        LibraryTimer::Scope timed(impl_->libraryTimer);
+        impl_->world.rayTest(from, to, collector);
+    }
     if (collector.found.empty()) return result;
     const RayCollector::Found& f = collector.found.front();
     result.hit = true;
@@ -314,7 +318,10 @@ void BulletPhysics::RayCastAll(const RayQuery& q, HitList& out) const {
     collector.mask = q.mask;
     collector.all = true;
     collector.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    impl_->world.rayTest(from, to, collector);
+    {
+        LibraryTimer::Scope timed(impl_->libraryTimer);
+        impl_->world.rayTest(from, to, collector);
+    }
     for (const RayCollector::Found& f : collector.found)
         out.hits.push_back(MakeHit(*f.collider, from.lerp(to, f.fraction), f.normal, float(f.fraction) * length));
     SortNearestFirst(out.hits);
@@ -339,7 +346,10 @@ void BulletPhysics::SweepSphereAll(const SphereSweepQuery& q, HitList& out) cons
     broad.mask = q.mask;
     broad.out = &candidates;
     const btVector3 extent(q.radius, q.radius, q.radius);
-    s.broadphase.rayTest(from, to, broad, -extent, extent);
+    {
+        LibraryTimer::Scope timed(s.libraryTimer);
+        s.broadphase.rayTest(from, to, broad, -extent, extent);
+    }
 
     btSphereShape sphere(q.radius);
     const btTransform start(btQuaternion::getIdentity(), from);
@@ -353,6 +363,7 @@ void BulletPhysics::SweepSphereAll(const SphereSweepQuery& q, HitList& out) cons
                 return;
             }
             ShapeCast cast;
+            LibraryTimer::Scope timed(s.libraryTimer);
             btCollisionWorld::objectQuerySingle(&sphere, start, end, const_cast<btCollisionObject*>(object), shape,
                                                 t, cast, 0);
             if (!cast.hasHit()) return;
@@ -380,7 +391,10 @@ void BulletPhysics::OverlapSphere(const OverlapSphereQuery& q, OverlapList& out)
     broad.mask = q.mask;
     broad.out = &candidates;
     const btVector3 extent(radius, radius, radius);
-    s.broadphase.aabbTest(center - extent, center + extent, broad);
+    {
+        LibraryTimer::Scope timed(s.libraryTimer);
+        s.broadphase.aabbTest(center - extent, center + extent, broad);
+    }
     for (const btCollisionObject* object : candidates) {
         ForEachColliderShape(object, q.mask, [&](const BulletCollider& c, const btCollisionShape* shape,
                                                  const btTransform& t) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/render/gl_corner_atlas.h"
 #include "platform/render/gl_renderer_impl.h"
 #include "platform/render/sdl_window.h"
 
@@ -92,6 +93,10 @@ bool GlRenderer::Impl::Init(std::string& error) {
         return false;
     }
     if (!gl::BuildPrograms(mesh, shadow, sky, particle, sprite, error)) return false;
+    // Without the atlas the shadow pass draws each mesh on its own, as it always could.
+    cornerAtlas = std::make_unique<gl::CornerAtlas>();
+    std::string atlasError;
+    if (!cornerAtlas->Init(atlasError)) cornerAtlas.reset();
 
     glGenBuffers(1, &instanceBuffer);
     glGenBuffers(1, &shadowInstanceBuffer);
@@ -140,6 +145,8 @@ bool GlRenderer::Impl::Init(std::string& error) {
 }
 
 void GlRenderer::Impl::Shutdown() {
+    if (cornerAtlas) cornerAtlas->Shutdown();
+    cornerAtlas.reset();
     for (auto& [id, m] : meshes) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
@@ -169,6 +176,7 @@ void GlRenderer::Impl::Shutdown() {
 
 void GlRenderer::Impl::ReleaseDropped(RenderState& state) {
     for (uint32_t id : state.releasedMeshes) {
+        if (cornerAtlas) cornerAtlas->Forget(id);
         auto it = meshes.find(id);
         if (it == meshes.end()) continue;
         glDeleteVertexArrays(1, &it->second.vao);
@@ -320,6 +328,7 @@ FrameStats GlRenderer::DrawFrame(RenderState& state) {
     Impl& g = *impl_;
     g.stats = {};
     g.ReleaseDropped(state);
+    if (g.cornerAtlas) g.cornerAtlas->BeginFrame();
     g.EnsureTargets(state);
 
     // Enabled cameras in depth order (creation order among equals).
@@ -364,6 +373,8 @@ FrameStats GlRenderer::DrawFrame(RenderState& state) {
 }
 
 void GlRenderer::Finish() { glFinish(); }
+
+void GlRenderer::SetMeshMerging(bool on) { impl_->mergeMeshes = on; }
 
 std::string GlRenderer::deviceDescription() const {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));

@@ -4,7 +4,8 @@
 // order — sky gradient, instanced mesh batches (opaque, special depth tests, blended), particles,
 // trails, world text — into a scene target at the resolution scale (multisampled when the preset
 // asks), resolved into the output, then the screen overlay (text, quads, debug overlay) at full
-// resolution. A visible window gets the output blitted to its back buffer (call its Present).
+// resolution. Meshes share draws through a corner atlas (corner_draws.h). A visible window gets
+// the output blitted to its back buffer (call its Present).
 // Lights and lit colours are exposed as exposure.h says, so no light drives a frame to white.
 // Library-free header; GL lives in gl_renderer*.cpp.
 
@@ -37,6 +38,10 @@ public:
     void Finish();
     // Returns "GL version | renderer" of the context.
     std::string deviceDescription() const;
+    // Merges shadow casters, and scene batches that differ only in their mesh, of the same corner
+    // count into one draw each (the default); off, each mesh draws on its own (the same picture,
+    // more draws).
+    void SetMeshMerging(bool on);
 
 protected:
     FrameStats DrawFrame(RenderState& state) override;

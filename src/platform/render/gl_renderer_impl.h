@@ -6,17 +6,24 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/render/batch_builder.h"
+#include "platform/render/corner_draws.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/render_state.h"
 
 namespace sw {
 
 namespace gl {
+
+class CornerAtlas;
+
+// The texture unit of the corner atlas (0 and 1: material textures, 2: the shadow map).
+constexpr int kCornerAtlasUnit = 3;
 
 // Uniform locations a program may have (-1 when it does not).
 struct Program {
@@ -25,7 +32,8 @@ struct Program {
           ambientBottom = -1, pointCount = -1, pointPosRange = -1, pointColor = -1, tex0 = -1, tex1 = -1,
           hasTex0 = -1, hasTex1 = -1, shadowMap = -1, shadowMode = -1, shadowTexel = -1, cameraPos = -1,
           fogColor = -1, fogDensity = -1, texBias = -1, matrix = -1, camRight = -1, camUp = -1,
-          invViewProj = -1, skyTop = -1, skyHorizon = -1, skyBottom = -1, sprite = -1, shadowTexelUv = -1;
+          invViewProj = -1, skyTop = -1, skyHorizon = -1, skyBottom = -1, sprite = -1, shadowTexelUv = -1,
+          corners = -1, pulled = -1;
 };
 
 struct MeshGpu {
@@ -86,6 +94,10 @@ struct FrameLights {
     Vec3 pointColor[8];
 };
 
+// Links a program of GLSL 3.30 sources (the shared header and noise functions before each);
+// false with the log.
+bool LinkProgram(Program& p, const char* vertex, const char* fragment, std::string& error);
+
 // Builds every program; false with the compile or link log.
 bool BuildPrograms(Program mesh[kShaderKindCount], Program& shadow, Program& sky, Program& particle,
                    Program& sprite, std::string& error);
@@ -114,6 +126,10 @@ struct GlRenderer::Impl {
     BatchBuilder builder;
     DrawList drawList;
     ShadowList shadowList;
+    std::unique_ptr<gl::CornerAtlas> cornerAtlas;  // null when its program did not build
+    CornerDrawList cornerShadows;
+    MergedDrawList mergedDraws;
+    bool mergeMeshes = true;  // shadow casters and scene batches of different meshes share draws
     std::vector<gl::ParticleInstance> particleScratch;
     std::vector<gl::ParticleRun> particleRuns;
     std::vector<gl::SpriteVertex> spriteScratch;
@@ -139,6 +155,7 @@ struct GlRenderer::Impl {
     // Passes (gl_renderer_passes.cpp).
     void GatherLights(RenderState& state, const CameraProjection& view);
     void ShadowPass(RenderState& state, const CameraProjection& view);
+    void DrawShadowBatch(RenderState& state, const ShadowBatch& b);
     void CameraPass(RenderState& state, const CameraRecord& camera, const CameraProjection& view);
     void SkyPass(RenderState& state, const CameraProjection& view);
     void MeshPass(RenderState& state, const CameraProjection& view);

@@ -8,6 +8,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/exposure.h"
+#include "platform/render/gl_corner_atlas.h"
 #include "platform/render/gl_renderer_impl.h"
 
 namespace sw {
@@ -136,7 +137,13 @@ void GlRenderer::Impl::ShadowPass(RenderState& state, const CameraProjection& vi
     Mat4 lightViewProj = BatchBuilder::ShadowViewProjection(lights.sunDirection, view, q.shadowDistance, shadowSize);
 
     builder.BuildShadows(state, lightViewProj, shadowList);
-    Upload(shadowInstanceBuffer, shadowList.instances);
+    const bool merge = mergeMeshes && cornerAtlas;
+    if (merge) {
+        MergeShadowsByShape(
+            shadowList, [&](const ShadowBatch& b) { return cornerAtlas->Find(state, b.mesh, b.firstIndex, b.indexCount); },
+            cornerShadows);
+    }
+    if (!merge || !cornerShadows.leftovers.empty()) Upload(shadowInstanceBuffer, shadowList.instances);
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
     glViewport(0, 0, shadowSize, shadowSize);
@@ -151,22 +158,32 @@ void GlRenderer::Impl::ShadowPass(RenderState& state, const CameraProjection& vi
     glPolygonOffset(1.5f, 3.0f);
     glUseProgram(shadow.id);
     glUniformMatrix4fv(shadow.viewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
-    for (const ShadowBatch& b : shadowList.batches) {
-        const gl::MeshGpu* m = Mesh(state, b.mesh);
-        if (!m) continue;
-        glBindVertexArray(m->vao);
-        BindInstances(shadowInstanceBuffer, b.firstInstance * sizeof(ShadowInstance), sizeof(ShadowInstance), 3);
-        glDrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT,
-                                reinterpret_cast<void*>(b.firstIndex * sizeof(uint32_t)), b.instanceCount);
-        ++stats.drawCalls;
-        ++stats.shadowDrawCalls;
-        stats.triangles += static_cast<int>(b.indexCount / 3 * b.instanceCount);
+    if (merge) {
+        for (size_t i : cornerShadows.leftovers) DrawShadowBatch(state, shadowList.batches[i]);
+        const int draws = cornerAtlas->Draw(cornerShadows, shadow, stats.triangles);
+        stats.drawCalls += draws;
+        stats.shadowDrawCalls += draws;
+    } else {
+        for (const ShadowBatch& b : shadowList.batches) DrawShadowBatch(state, b);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(0);
     const Mat4 bias = glm::translate(Mat4{1.0f}, Vec3{0.5f}) * glm::scale(Mat4{1.0f}, Vec3{0.5f});
     shadowMatrix = bias * lightViewProj;
     shadowsThisFrame = true;
+}
+
+// One caster batch from its own mesh (the shadow program bound).
+void GlRenderer::Impl::DrawShadowBatch(RenderState& state, const ShadowBatch& b) {
+    const gl::MeshGpu* m = Mesh(state, b.mesh);
+    if (!m) return;
+    glBindVertexArray(m->vao);
+    BindInstances(shadowInstanceBuffer, b.firstInstance * sizeof(ShadowInstance), sizeof(ShadowInstance), 3);
+    glDrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(b.firstIndex * sizeof(uint32_t)), b.instanceCount);
+    ++stats.drawCalls;
+    ++stats.shadowDrawCalls;
+    stats.triangles += static_cast<int>(b.indexCount / 3 * b.instanceCount);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -257,17 +274,39 @@ void GlRenderer::Impl::MeshPass(RenderState& state, const CameraProjection& view
     stats.batches += static_cast<int>(drawList.batches.size());
     stats.visibleObjects += drawList.visibleObjects;
     if (drawList.batches.empty()) return;
-    Upload(instanceBuffer, drawList.instances);
+    // Batches that differ only in their mesh share a draw through the corner atlas; the rest, and
+    // every batch when merging is off, draw from their own meshes.
+    const bool merge = mergeMeshes && cornerAtlas;
+    mergedDraws.Clear();
+    if (merge) {
+        MergeBatchesByShape(
+            drawList, [&](const Batch& b) { return cornerAtlas->Find(state, b.key.mesh, b.firstIndex, b.indexCount); },
+            mergedDraws);
+        cornerAtlas->UploadScene(mergedDraws);
+    } else {
+        for (size_t i = 0; i < drawList.batches.size(); ++i) {
+            MergedBatch mb;
+            mb.key = drawList.batches[i].key;
+            mb.pulled = false;
+            mb.source = i;
+            mergedDraws.batches.push_back(mb);
+        }
+    }
+    bool ownMeshes = false;
+    for (const MergedBatch& mb : mergedDraws.batches) ownMeshes = ownMeshes || !mb.pulled;
+    if (ownMeshes) Upload(instanceBuffer, drawList.instances);
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, shadowsThisFrame ? shadowTexture : 0);
     glActiveTexture(GL_TEXTURE0);
     bool bound[kShaderKindCount] = {};
     int current = -1;
     glEnable(GL_DEPTH_TEST);
-    for (const Batch& b : drawList.batches) {
-        const gl::MeshGpu* m = Mesh(state, b.key.mesh);
-        if (!m) continue;
-        int k = static_cast<int>(b.key.kind);
+    for (const MergedBatch& mb : mergedDraws.batches) {
+        const Batch* own = mb.pulled ? nullptr : &drawList.batches[mb.source];
+        const gl::MeshGpu* m = own ? Mesh(state, own->key.mesh) : nullptr;
+        if (own && !m) continue;
+        const BatchKey& key = mb.key;
+        int k = static_cast<int>(key.kind);
         const gl::Program& p = mesh[k];
         if (k != current) {
             glUseProgram(p.id);
@@ -277,11 +316,11 @@ void GlRenderer::Impl::MeshPass(RenderState& state, const CameraProjection& view
                 bound[k] = true;
             }
         }
-        ApplyBlend(b.key.blend);
-        ApplyCull(b.key.cull);
-        glDepthFunc(ToGl(b.key.depthTest));
-        glDepthMask(b.key.depthWrite ? GL_TRUE : GL_FALSE);
-        GLuint t0 = Texture(state, b.key.texture0), t1 = Texture(state, b.key.texture1);
+        ApplyBlend(key.blend);
+        ApplyCull(key.cull);
+        glDepthFunc(ToGl(key.depthTest));
+        glDepthMask(key.depthWrite ? GL_TRUE : GL_FALSE);
+        GLuint t0 = Texture(state, key.texture0), t1 = Texture(state, key.texture1);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, t0 ? t0 : whiteTexture);
         glActiveTexture(GL_TEXTURE1);
@@ -289,12 +328,18 @@ void GlRenderer::Impl::MeshPass(RenderState& state, const CameraProjection& view
         glActiveTexture(GL_TEXTURE0);
         glUniform1i(p.hasTex0, t0 ? 1 : 0);
         glUniform1i(p.hasTex1, t1 ? 1 : 0);
-        glBindVertexArray(m->vao);
-        BindInstances(instanceBuffer, b.firstInstance * sizeof(InstanceData), sizeof(InstanceData), 8);
-        glDrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT,
-                                reinterpret_cast<void*>(b.firstIndex * sizeof(uint32_t)), b.instanceCount);
+        glUniform1i(p.pulled, own ? 0 : 1);
+        if (own) {
+            glBindVertexArray(m->vao);
+            BindInstances(instanceBuffer, own->firstInstance * sizeof(InstanceData), sizeof(InstanceData), 8);
+            glDrawElementsInstanced(GL_TRIANGLES, own->indexCount, GL_UNSIGNED_INT,
+                                    reinterpret_cast<void*>(own->firstIndex * sizeof(uint32_t)), own->instanceCount);
+            stats.triangles += static_cast<int>(own->indexCount / 3 * own->instanceCount);
+        } else {
+            cornerAtlas->DrawScene(mb);
+            stats.triangles += static_cast<int>(mb.indexCount / 3 * mb.instanceCount);
+        }
         ++stats.drawCalls;
-        stats.triangles += static_cast<int>(b.indexCount / 3 * b.instanceCount);
     }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);

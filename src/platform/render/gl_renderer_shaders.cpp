@@ -24,10 +24,19 @@ float Noise(vec3 x) {
 )";
 
 const char* kMeshVertex = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
+layout(location = 0) in vec3 aPosIn;
+layout(location = 1) in vec3 aNormalIn;
+layout(location = 2) in vec2 aUvIn;
+layout(location = 3) in vec4 aColorIn;
+// With uPulled the vertex comes from the vertex atlas (corner_draws.h), the same values.
+uniform samplerBuffer uCorners;
+uniform int uPulled;
+layout(location = 12) in int iFirstCorner;
+#define CORNER(k) texelFetch(uCorners, (iFirstCorner + gl_VertexID) * 3 + (k))
+#define aPos (uPulled != 0 ? CORNER(0).xyz : aPosIn)
+#define aNormal (uPulled != 0 ? CORNER(1).xyz : aNormalIn)
+#define aUv (uPulled != 0 ? vec2(CORNER(0).w, CORNER(1).w) : aUvIn)
+#define aColor (uPulled != 0 ? CORNER(2) : aColorIn)
 layout(location = 4) in vec4 iRow0;
 layout(location = 5) in vec4 iRow1;
 layout(location = 6) in vec4 iRow2;
@@ -196,7 +205,12 @@ void main() {
 )";
 
 const char* kShadowVertex = R"(
-layout(location = 0) in vec3 aPos;
+layout(location = 0) in vec3 aPosIn;
+// With uPulled the vertex comes from the vertex atlas, as in the mesh shader.
+uniform samplerBuffer uCorners;
+uniform int uPulled;
+layout(location = 7) in int iFirstCorner;
+#define aPos (uPulled != 0 ? texelFetch(uCorners, (iFirstCorner + gl_VertexID) * 3).xyz : aPosIn)
 layout(location = 4) in vec4 iRow0;
 layout(location = 5) in vec4 iRow1;
 layout(location = 6) in vec4 iRow2;
@@ -391,11 +405,15 @@ bool Link(Program& p, const std::string& defines, const char* vs, const char* fs
     p.skyBottom = loc("uSkyBottom");
     p.sprite = loc("uSprite");
     p.shadowTexelUv = loc("uShadowTexelUv");
-    // Texture units are fixed: 0 and 1 for material textures, 2 for the shadow map.
+    p.corners = loc("uCorners");
+    p.pulled = loc("uPulled");
+    // Texture units are fixed: 0 and 1 for material textures, 2 for the shadow map, 3 for the
+    // corner atlas.
     glUseProgram(p.id);
     if (p.tex0 >= 0) glUniform1i(p.tex0, 0);
     if (p.tex1 >= 0) glUniform1i(p.tex1, 1);
     if (p.shadowMap >= 0) glUniform1i(p.shadowMap, 2);
+    if (p.corners >= 0) glUniform1i(p.corners, kCornerAtlasUnit);
     glUseProgram(0);
     return true;
 }
@@ -415,6 +433,10 @@ const char* KindDefine(ShaderKind kind) {
 }
 
 }  // namespace
+
+bool LinkProgram(Program& p, const char* vertex, const char* fragment, std::string& error) {
+    return Link(p, "", vertex, fragment, error);
+}
 
 bool BuildPrograms(Program mesh[kShaderKindCount], Program& shadow, Program& sky, Program& particle,
                    Program& sprite, std::string& error) {

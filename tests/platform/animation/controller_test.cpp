@@ -631,3 +631,39 @@ TEST(ControllerBuild, BrokenControllersSayWhere) {
 
 }  // namespace
 }  // namespace sw
+
+namespace sw {
+namespace {
+
+// A zombie's clips drive eight rigs whose tracks come in a few sets of key times; the evaluator
+// locates one segment per set. Each track must still be sampled on its own keys.
+TEST(ControllerSampling, TracksInSeveralKeyTimeGroupsSampleTheirOwnKeys) {
+    auto clip = std::make_shared<AnimationClip>("Mixed", 1.0f, true);
+    const std::vector<std::vector<float>> times = {{0, 0.5f, 1}, {0, 0.25f, 0.5f, 0.75f, 1}, {0, 0.5f, 1}, {0, 0.3f, 1}};
+    for (size_t k = 0; k < times.size(); ++k) {
+        Curve& c = clip->AddTrack(PropertyBinding{"b" + std::to_string(k), PropertyKind::LocalPosition, "", ""});
+        for (size_t i = 0; i < times[k].size(); ++i)
+            c.AddKey(times[k][i], Vec4{float(k + 1) * float(i * i) * 0.1f, 0, 0, 0},
+                     k == 1 ? Interpolation::Smooth : Interpolation::Linear);
+    }
+    clip->Finalize();
+    EXPECT_FALSE(clip->sharedKeyTimes());
+    EXPECT_EQ(clip->keyGroupLeaders(), (std::vector<uint32_t>{0, 1, 3}));
+    EXPECT_EQ(clip->keyGroupOfTrack(), (std::vector<uint32_t>{0, 1, 0, 2}));
+
+    AnimationController c;
+    c.AddClip(clip);
+    LayerSpec base;
+    base.states.push_back(ClipState("Mixed", "Mixed"));
+    c.AddLayer(base);
+    ControllerInstance inst(Build(std::move(c)));
+    for (float step : {0.1f, 0.27f, 0.33f, 0.2f}) {
+        inst.Step(step);
+        const float t = clip->WrapTime(inst.layerStatus(0).normalizedTime * clip->length(), true);
+        for (size_t k = 0; k < times.size(); ++k)
+            EXPECT_FLOAT_EQ(BoneX(inst, "b" + std::to_string(k)), clip->tracks()[k].curve.Sample(t).x) << "track " << k;
+    }
+}
+
+}  // namespace
+}  // namespace sw
