@@ -3,8 +3,9 @@
 // null audio), the fixed 1/60 s frame and the 0.02 s physics step. Each iteration is one whole
 // run of one level (seed 1, a fresh data folder). Counters: the game time played, the wall
 // time, and their ratio (goal: at least 300 game seconds per wall second on one core), once
-// with every frame and once without the slowest frame (the one that builds the level, which
-// cold-start caching pays for). Run under `taskset -c <core>`.
+// for the whole run and once for the play alone: from the first frame after the level was
+// built to the result (the splash, its preloading and the level start are the cold start's,
+// measured by bench/stage's level_start_bench). Run under `taskset -c <core>`.
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +25,7 @@
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/scene/world.h"
+#include "play/level_services.h"
 
 namespace sw::bench {
 namespace {
@@ -36,7 +38,9 @@ using Clock = std::chrono::steady_clock;
 struct RunFigures {
     double gameSeconds = 0;
     double wallSeconds = 0;
-    double slowestFrame = 0;  // [s]
+    double playGameSeconds = 0;  // from the first frame after the level start
+    double playWallSeconds = 0;
+    double startWallSeconds = 0;  // [s] before that frame: splash, preloading, level start
     bool won = false;
 };
 
@@ -62,14 +66,29 @@ RunFigures PlayLevel(int index) {
     const auto start = Clock::now();
     world->LoadSceneNow("Splash");
     int64_t frames = 0;
+    bool playing = false;
+    double playStartGame = 0;
+    Clock::time_point playStart;
     while (!session.done() && frames < kMaxFrames) {
-        const auto t0 = Clock::now();
         world->Step(kFrame);
-        f.slowestFrame = std::max(f.slowestFrame, std::chrono::duration<double>(Clock::now() - t0).count());
         ++frames;
+        if (!playing) {
+            const LevelServices* level = LevelServices::Of(*world);
+            if (level && level->started()) {
+                playing = true;
+                playStart = Clock::now();
+                playStartGame = world->clock().time();
+            }
+        }
     }
-    f.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const auto end = Clock::now();
+    f.wallSeconds = std::chrono::duration<double>(end - start).count();
     f.gameSeconds = world->clock().time();
+    if (playing) {
+        f.playWallSeconds = std::chrono::duration<double>(end - playStart).count();
+        f.playGameSeconds = f.gameSeconds - playStartGame;
+        f.startWallSeconds = std::chrono::duration<double>(playStart - start).count();
+    }
     f.won = session.exitCode() == 0;
     session.Finish(*world);
     world.reset();
@@ -87,8 +106,8 @@ void BM_Autopilot(benchmark::State& state) {
     }
     state.counters["game_s"] = f.gameSeconds;
     state.counters["ratio"] = f.gameSeconds / f.wallSeconds;
-    state.counters["ratio_play"] = f.gameSeconds / (f.wallSeconds - f.slowestFrame);
-    state.counters["build_ms"] = f.slowestFrame * 1000;
+    state.counters["ratio_play"] = f.playWallSeconds > 0 ? f.playGameSeconds / f.playWallSeconds : 0;
+    state.counters["start_ms"] = f.startWallSeconds * 1000;
     if (!f.won) state.SkipWithError("the autopilot did not win the level");
 }
 
@@ -96,7 +115,7 @@ void BM_Autopilot(benchmark::State& state) {
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     struct Figures {
-        double ratio = 0, play = 0, game = 0, build = 0;
+        double ratio = 0, play = 0, game = 0, start = 0;
     };
     std::map<int, Figures> medians;
 
@@ -109,7 +128,7 @@ public:
                 auto it = r.counters.find(key);
                 return it == r.counters.end() ? 0.0 : double(it->second);
             };
-            medians[level] = {counter("ratio"), counter("ratio_play"), counter("game_s"), counter("build_ms")};
+            medians[level] = {counter("ratio"), counter("ratio_play"), counter("game_s"), counter("start_ms")};
         }
     }
 };
@@ -131,8 +150,8 @@ int main(int argc, char** argv) {
     sw::bench::RatioReporter reporter;
     if (!sw::bench::RunBenchmarks(argc, argv, reporter)) return 1;
     std::printf("\nmedian game time ÷ wall time (goal >= 300)\n");
-    std::printf("level  game [s]   whole run   without the level build (its frame [ms])\n");
+    std::printf("level  game [s]   whole run   play alone   (wall time before the play [ms])\n");
     for (const auto& [level, m] : reporter.medians)
-        std::printf("%5d  %8.1f  %10.0f  %10.0f (%.1f)\n", level, m.game, m.ratio, m.play, m.build);
+        std::printf("%5d  %8.1f  %10.0f  %10.0f   (%.1f)\n", level, m.game, m.ratio, m.play, m.start);
     return 0;
 }
