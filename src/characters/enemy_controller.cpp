@@ -126,9 +126,8 @@ void EnemyController::TrackZombies() {
         std::erase_if(_zombies, [](const Ref<ZombieController>& r) { return !r; });
         return;
     }
-    // Only the first entry of a zombie counts as tracked.
-    std::unordered_set<const ZombieController*>& keep = tracked_;
-    std::erase_if(_zombies, [&](const Ref<ZombieController>& r) { return !r || keep.erase(r.get()) == 0; });
+    // What is still tracked stays (each once, as the list never holds a zombie twice).
+    std::erase_if(_zombies, [this](const Ref<ZombieController>& r) { return !r || tracked_.erase(r.get()) == 0; });
 }
 
 void EnemyController::ChooseTarget() {
