@@ -7,6 +7,14 @@ function(stormwalk_test)
   target_precompile_headers(${T_NAME} REUSE_FROM stormwalk_test_pch)
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABEL}")
+  stormwalk_isolate_test(${T_NAME})
+endfunction()
+
+# No test may touch the user's data folder: every test runs with a data home of its own in
+# the build tree (a world built without --data-dir saves there). CI fails when a run creates
+# ~/.local/share/stormwalk all the same.
+function(stormwalk_isolate_test name)
+  set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data-home")
 endfunction()
 
 # stormwalk_bench(NAME <name> SOURCES <files...> LIBS <targets...>)

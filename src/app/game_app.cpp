@@ -138,7 +138,9 @@ int GameApp::Run() {
     play.levels = options_.levels;
     play.maxSeconds = options_.maxSeconds;
     PlaySession session(play);
-    session.Prepare(*world);
+    if (const int levels = session.Prepare(*world); levels > 0) return LevelOutOfRange(levels);
+    if (const Preferences* store = world->GetService<Preferences>())
+        log::Info("progress is saved in " + store->file().parent_path().string());
     // The session looks at every frame before the game does; with --autoplay its pilot holds the joystick.
     if (InputService* input = world->GetService<InputService>()) {
         auto& pilot = input->AddSource(std::make_unique<AutopilotInput>());

@@ -45,7 +45,7 @@ Routine Flicker::Blink(float delay) {
         t += static_cast<float>(world().clock().deltaTime()) / Duration;
         co_await NextFrame();
     }
-    log::Info("Çıktı");
+    log::Debug("Çıktı");
     object().SetActive(false);
 }
 

@@ -200,7 +200,7 @@ void ZombieController::Washing(float dt) {
     if (gpm) {
         if (gpm->_makeNoise) gpm->_makeNoise->PlaySFX(kSfxWashed);
         gpm->activeZombies -= 1;
-        log::Info("_gamePlayManager.activeZombies:" + std::to_string(gpm->activeZombies));
+        log::Debug("_gamePlayManager.activeZombies:" + std::to_string(gpm->activeZombies));
         if (gpm->activeZombies <= 0) gpm->StageEndNewAfterTime();
     }
     if (_flicker) {

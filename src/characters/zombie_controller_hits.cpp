@@ -184,7 +184,7 @@ void ZombieController::Death(bool player) {
         if (script) script->ExecuteEvents();
     if (gpm) {
         gpm->activeZombies -= 1;
-        log::Info("_gamePlayManager.activeZombies:" + std::to_string(gpm->activeZombies));
+        log::Debug("_gamePlayManager.activeZombies:" + std::to_string(gpm->activeZombies));
         if (gpm->activeZombies <= 0) gpm->StageEndNewAfterTime();
         if (_spawnedZombie) gpm->spawnedZombieKilledCount += 1;
         if (_zombieMechanismBehaviour == ZombieMechanismBehaviour::RunAway) gpm->CheckStageEndSpawn(_spawnEnemyType, false);

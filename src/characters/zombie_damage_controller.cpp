@@ -67,7 +67,7 @@ void ZombieDamageController::EnableRequiredMarbles(int /*hitSkinId*/) {
 }
 
 void ZombieDamageController::Damage(float angle, float yPos, bool dontBreak, TargetBodyPart bodyPart) {
-    log::Info("Gelmemeli");
+    log::Debug("Gelmemeli");
     const int part = static_cast<int>(bodyPart);
     if (part < 0 || part > 6) return;
     Random& random = world().random();
@@ -135,7 +135,7 @@ void ZombieDamageController::BreakPiece(Object* piece, Transform* joint, int mus
 }
 
 void ZombieDamageController::Die(TargetBodyPart bodyPart, float yPos, Vec3 direction, bool isFPS, bool dontFly) {
-    log::Info("Active");
+    log::Debug("Active");
     if (bodyPart == TargetBodyPart::Head || bodyPart == TargetBodyPart::none) {
         Blood(_headJoint ? _headJoint->position() : transform().position() + Vec3(0, 1.8f, 0));
     } else {

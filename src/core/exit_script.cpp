@@ -17,12 +17,12 @@ void ExitScript::OnUpdate() {
 }
 
 void ExitScript::OpenClosePanel() {
-    log::Info("asd2");
+    log::Debug("asd2");
     if (exitPanel) exitPanel->SetActive(!exitPanel->activeSelf());
 }
 
 void ExitScript::ExitTheGame() {
-    log::Info("asd");
+    log::Debug("asd");
     if (auto* app = world().GetService<ApplicationService>()) app->RequestQuit();
     else world().RequestQuit();
 }

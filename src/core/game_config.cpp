@@ -95,7 +95,16 @@ void GameConfig::Describe(TypeBuilder<GameConfig>& t) {
     t.Field("advertisingId", &GameConfig::advertisingId);
     t.Field("dynamicConfigLocal", &GameConfig::dynamicConfigLocal);
     t.Field("dynamicConfig", &GameConfig::dynamicConfig);
+    t.Check(&GameConfig::Check);
 }
+
+std::optional<RecordProblem> GameConfig::Check(const GameConfig& config) {
+    // Without a level the game has nothing to start.
+    if (config.levelOrder.empty()) return RecordProblem{"/levelOrder", "the level order lists no level"};
+    return std::nullopt;
+}
+
+std::string GameConfig::LevelOrderPointer(size_t index) { return "/value/levelOrder/" + std::to_string(index); }
 
 void RegisterConfigTypes(TypeRegistry& types) {
     RegisterGameEnums(types);

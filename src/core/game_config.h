@@ -108,6 +108,10 @@ struct GameConfig {
     DynamicConfig dynamicConfigLocal;
     DynamicConfig dynamicConfig;
     static void Describe(TypeBuilder<GameConfig>& t);
+    // The rule beyond the fields' types: the order lists at least one level.
+    static std::optional<RecordProblem> Check(const GameConfig& config);
+    // The JSON pointer of levelOrder[index] in the configuration's file, for errors.
+    static std::string LevelOrderPointer(size_t index);
 };
 
 // Registers every configuration record.

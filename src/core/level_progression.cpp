@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/currency.h"
 #include "core/global_vars.h"
 #include "platform/scene/random.h"
 
@@ -26,6 +27,11 @@ void LevelProgression::SanitiseRecord(GameDatas& data, const GameConfig& config)
     if (data.characterSkinId < 0 || static_cast<size_t>(data.characterSkinId) >= std::max<size_t>(skins, 1))
         data.characterSkinId = 0;
     if (data.characterUnlocks.size() < skins) data.characterUnlocks.resize(skins);
+    // Currencies and counters saturate at their bounds; progress values stay as stored.
+    data.coinCount = Currency::Clamp(data.coinCount);
+    data.gemCount = Currency::Clamp(data.gemCount);
+    data.grenadeCount = Currency::Clamp(data.grenadeCount);
+    data.checkinDay = Currency::Clamp(data.checkinDay);
 }
 
 void LevelProgression::ChooseLevel(GlobalVars& g, Random& random) {

@@ -18,7 +18,8 @@ public:
     static int ClampLowFirst(int v, int lo, int hi);
 
     // Brings indices read from a stored record into range: levelInd into
-    // [1, levels], the skin into the skin list, one unlock flag per skin.
+    // [1, levels], the skin into the skin list, one unlock flag per skin; currencies and
+    // counters into [0, 2^31 - 1]. Progress values are left as they are.
     static void SanitiseRecord(GameDatas& data, const GameConfig& config);
 
     // Chooses globals.currentLevelInd at a level start. A retry of a random level keeps

@@ -12,6 +12,7 @@
 #include "characters/side_kick_controller.h"
 #include "characters/side_kick_skin.h"
 #include "characters/zombie_controller.h"
+#include "core/currency.h"
 #include "core/black.h"
 #include "core/give_me_the_music.h"
 #include "core/global_vars.h"
@@ -42,6 +43,7 @@
 #include "painting/colorable_controller.h"
 #include "painting/painter_controller.h"
 #include "platform/assets/asset_database.h"
+#include "platform/assets/asset_error.h"
 #include "platform/device/analytics.h"
 #include "platform/log/log.h"
 #include "platform/navigation/navigation_system.h"
@@ -164,9 +166,16 @@ void GamePlayManager::OnStarted() {
             log::Error("GamePlayManager: the configuration lists no level");
             return;
         }
+        // A level the order names must exist and have its navigation: the configuration
+        // that names it is the broken asset.
+        const std::string config = g->gameConfig ? w.assets().FileOf(g->gameConfig.path()) : "";
+        const std::string at = sandboxLevel.empty() ? GameConfig::LevelOrderPointer(g->currentLevelInd - 1) : "";
+        if (sandboxLevel.empty() && !w.assets().Exists(path)) throw AssetError(config, at, "no level template \"" + path + "\"");
         w.Instantiate(path);
         if (auto* nav = w.GetSystem<NavigationSystem>()) {
             const NavLoadResult loaded = nav->LoadLevelNavMesh(path);
+            if (!loaded.ok() && sandboxLevel.empty())
+                throw AssetError(config, at, "no usable navigation for \"" + path + "\": " + loaded.message);
             if (!loaded.ok()) log::Warn("GamePlayManager: no navigation for " + path + ": " + loaded.message);
         }
         if (_gameUIManager && sandboxLevel.empty())
@@ -899,13 +908,15 @@ void GamePlayManager::ActivateAmmo(Vec3 pos) {
 }
 
 void GamePlayManager::UpdateCoinCount() {
-    _totalCoinCount = _targetKilledCoinCount + _collectedCoinCount + _levelCompletedCoinCount + _videoBonusCoinCount +
-                      _levelFailedCoinCount;
+    // Summed wide and saturated: the totals are paid into the record.
+    _totalCoinCount = Currency::Clamp(int64_t{_targetKilledCoinCount} + _collectedCoinCount + _levelCompletedCoinCount +
+                                      _videoBonusCoinCount + _levelFailedCoinCount);
     if (_gameUIManager) _gameUIManager->UpdateCoinCountText();
 }
 
 void GamePlayManager::UpdateGemCount() {
-    _totalGemCount = _collectedGemCount + _levelCompletedGemCount + _videoBonusGemCount + _levelFailedGemCount;
+    _totalGemCount =
+        Currency::Clamp(int64_t{_collectedGemCount} + _levelCompletedGemCount + _videoBonusGemCount + _levelFailedGemCount);
     if (_gameUIManager) _gameUIManager->UpdateGemCountText();
 }
 
@@ -930,7 +941,7 @@ void GamePlayManager::TargetNewColorableObject() {
         return;
     }
     if (_levelManager && _levelManager->_levelType == LevelType::Color) {
-        log::Info("Tüm alan boyandı, obje yok");
+        log::Debug("Tüm alan boyandı, obje yok");
         StageEndNew();
     }
 }

@@ -257,7 +257,7 @@ Routine GamePlayManager::SpawnPainterRoutine(int stageInd, Vec3 pos) {
 
 void GamePlayManager::FindShortestColorableObject(bool isFirstTime) {
     if (_allColorableObjects.empty()) {
-        log::Info("Tüm alan boyandı, obje yok");
+        log::Debug("Tüm alan boyandı, obje yok");
         StageEndNew();
         return;
     }

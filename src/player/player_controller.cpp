@@ -6,6 +6,7 @@
 #include "camera/cam_follow.h"
 #include "camera/cam_shake.h"
 #include "camera/cam_slow_motion_delay.h"
+#include "core/currency.h"
 #include "core/global_vars.h"
 #include "feedback/make_noise.h"
 #include "feedback/player_voice.h"
@@ -285,7 +286,7 @@ void PlayerController::OnTriggerStay(Collider& other) {
     if (o.CompareTag("Ledge")) LaterPart("ledge volumes");
     if (o.CompareTag("Grenade")) {
         Vibrate(static_cast<int>(HapticPattern::SoftImpact));
-        if (GlobalVars* g = Globals(); g && g->gameData) g->gameData->grenadeCount += 1;
+        if (GlobalVars* g = Globals(); g && g->gameData) g->gameData->grenadeCount = Currency::Add(g->gameData->grenadeCount, 1);
         o.SetActive(false);
         PlaySfx(16);
         Speech(6);

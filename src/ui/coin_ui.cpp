@@ -1,5 +1,7 @@
 #include "ui/coin_ui.h"
 
+#include "core/currency.h"
+
 #include <string>
 
 #include "core/global_vars.h"
@@ -28,7 +30,7 @@ void CoinUI::CoinBtnClicked(Object* animator) {
 
 void CoinUI::CoinPlus(int count) {
     if (!globalVars || !globalVars->gameData) return;
-    globalVars->gameData->coinCount += count;
+    globalVars->gameData->coinCount = Currency::Add(globalVars->gameData->coinCount, count);
     if (coinAnimator) coinAnimator->SetTrigger("Scale");
     Refresh();
     Save();
@@ -44,7 +46,7 @@ bool CoinUI::CheckWeHaveEnoughCoin(int price) {
     GameDatas& d = *globalVars->gameData;
     if (d.coinCount < price) return false;
     if (price != 0) {
-        d.coinCount -= price;
+        d.coinCount = Currency::Add(d.coinCount, -static_cast<int64_t>(price));
         if (coinAnimator) coinAnimator->SetTrigger("Min");
         Refresh();
         Save();

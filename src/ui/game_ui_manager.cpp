@@ -4,6 +4,7 @@
 
 #include "camera/cam_slow_motion_delay.h"
 #include "core/black.h"
+#include "core/currency.h"
 #include "core/give_me_the_music.h"
 #include "core/global_vars.h"
 #include "core/level_progression.h"
@@ -172,8 +173,8 @@ void GameUIManager::LevelCompleted() {
 
     const int coins = gamePlayManager ? gamePlayManager->_totalCoinCount : 0;
     const int gems = gamePlayManager ? gamePlayManager->_totalGemCount : 0;
-    d.coinCount += coins;
-    d.gemCount += gems;
+    d.coinCount = Currency::Add(d.coinCount, coins);
+    d.gemCount = Currency::Add(d.gemCount, gems);
 
     ApplyOffer(DrawOffer(world().random()));
 
@@ -200,11 +201,11 @@ void GameUIManager::ApplyOffer(Offer offer) {
     if (!offer.gem) {
         if (gamePlayManager) gamePlayManager->_offerType = LevelEndOfferType::Coin;
         doubleCoinMultiplayer = m;
-        SetText(doubleCoinText, "+" + std::to_string(m * (gamePlayManager ? gamePlayManager->_totalCoinCount : 0)));
+        SetText(doubleCoinText, "+" + std::to_string(Currency::Times(m, gamePlayManager ? gamePlayManager->_totalCoinCount : 0)));
     } else {
         if (gamePlayManager) gamePlayManager->_offerType = LevelEndOfferType::Gem;
         doubleGemMultiplayer = m;
-        SetText(doubleGemText, "+" + std::to_string(m * (gamePlayManager ? gamePlayManager->_totalGemCount : 0)));
+        SetText(doubleGemText, "+" + std::to_string(Currency::Times(m, gamePlayManager ? gamePlayManager->_totalGemCount : 0)));
     }
     // The panel shows the button of the offer drawn.
     if (OwnerShown(levelCompletedAnimator) && !bonusPaid_) ShowDrawnOffer();
@@ -242,22 +243,22 @@ void GameUIManager::DoubleOfferEarned() {
     Show(coinOfferGO, false);
     Show(gemOfferGO, false);
     Show(afterRewardedContinueGO, true);
-    log::Info("Gelmemeli");
+    log::Debug("Gelmemeli");
     if (levelCompletedAnimator) levelCompletedAnimator->SetTrigger("VB");
 
     const bool gem = gpm._offerType == LevelEndOfferType::Gem;
     if (gem) {
-        gpm._videoBonusGemCount = gpm._totalGemCount * (doubleGemMultiplayer - 1);
+        gpm._videoBonusGemCount = Currency::Times(gpm._totalGemCount, doubleGemMultiplayer - 1);
         SetText(levelCompletedGemCountText, "+" + std::to_string(gpm._videoBonusGemCount));
         gpm.UpdateGemCount();
     } else {
-        gpm._videoBonusCoinCount = gpm._totalCoinCount * (doubleCoinMultiplayer - 1);
+        gpm._videoBonusCoinCount = Currency::Times(gpm._totalCoinCount, doubleCoinMultiplayer - 1);
         SetText(levelCompletedCoinCountText, "+" + std::to_string(gpm._videoBonusCoinCount));
         gpm.UpdateCoinCount();
     }
     UpdateCoinStatTexts();
-    if (gem) d.gemCount += gpm._videoBonusGemCount;
-    else d.coinCount += gpm._videoBonusCoinCount;
+    if (gem) d.gemCount = Currency::Add(d.gemCount, gpm._videoBonusGemCount);
+    else d.coinCount = Currency::Add(d.coinCount, gpm._videoBonusCoinCount);
     SaveRecord();
 }
 
@@ -324,8 +325,8 @@ void GameUIManager::PayFailureClaim(int times) {
     Show(x2OfferGOGameOver, false);
     Show(afterRewardedContinueGOGameOver, true);
     ShowOwner(gameOverAnimator, true);
-    const int coins = times * dc.LevelFailedCC;
-    const int gems = times * dc.LevelFailedGC;
+    const int coins = Currency::Times(times, dc.LevelFailedCC);
+    const int gems = Currency::Times(times, dc.LevelFailedGC);
     // The plain claim joins the level's totals; a multiplied one shows what it added.
     const bool plain = times == 1;
     if (plain && gamePlayManager) {
@@ -334,8 +335,8 @@ void GameUIManager::PayFailureClaim(int times) {
         gamePlayManager->UpdateCoinCount();
         gamePlayManager->UpdateGemCount();
     }
-    d.coinCount += coins;
-    d.gemCount += gems;
+    d.coinCount = Currency::Add(d.coinCount, coins);
+    d.gemCount = Currency::Add(d.gemCount, gems);
     if (!plain) {
         SetText(levelCompletedGameOverCoinCountText, "+" + std::to_string(coins));
         SetText(levelCompletedGameOverGemCountText, "+" + std::to_string(gems));
@@ -370,7 +371,7 @@ void GameUIManager::UpdateCoinStatTexts() {
 void GameUIManager::ExtraGrenadeBtnExecute() {
     if (result_ != LevelResult::Lost || grenadeGiven_ || !globalVars || !globalVars->gameData) return;
     grenadeGiven_ = true;
-    globalVars->gameData->grenadeCount += 1;
+    globalVars->gameData->grenadeCount = Currency::Add(globalVars->gameData->grenadeCount, 1);
     if (gameOverAnimator) gameOverAnimator->SetTrigger("VB");
     SaveRecord();
 }
@@ -396,7 +397,7 @@ void GameUIManager::ContinueWithExtraGrenadeBtnExecute() {
     if (leaving_) return;
     if (result_ == LevelResult::Lost && !grenadeGiven_ && globalVars && globalVars->gameData) {
         grenadeGiven_ = true;
-        globalVars->gameData->grenadeCount += 1;
+        globalVars->gameData->grenadeCount = Currency::Add(globalVars->gameData->grenadeCount, 1);
         SaveRecord();
     }
     ContinueBtnExecute();

@@ -75,10 +75,10 @@ void MakeAction::Break(Transform& my, Transform& target) {
     if (auto* breakable = o.GetComponent<BreakableOnTheWayController>())
         ShotTargets::Of(w).BreakableHit(*breakable, 1);
     else
-        log::Info(o.name() + " is tagged such that is taking damage, but has no enemyStatControl script");
+        log::Debug(o.name() + " is tagged such that is taking damage, but has no enemyStatControl script");
     auto* fracture = o.GetComponent<Fracturable>();
     if (!fracture) {
-        log::Info("Rigid is null");
+        log::Debug("Rigid is null");
         return;
     }
     if (damage != 0 && fracture->damageEnabled) {

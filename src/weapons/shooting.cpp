@@ -161,7 +161,7 @@ void Shooting::OnUpdate() {
 // ---- fire control
 
 void Shooting::ShootingCheck() {
-    if (levelFinished) log::Info("levelFinished");
+    if (levelFinished) log::Debug("levelFinished");
     if (_animShootLock || _weaponEquiping || _dontShoot || levelFinished) return;
     if (!_currentWeapon) return;
     if (_currentWeapon->_loadedBulletCount > 0) {
@@ -230,7 +230,7 @@ void Shooting::ShootEnd() {
     _shootStarted = false;
     loopWeaponEnabled = false;
     _shootEndDelay = kShootEndDelay;
-    log::Info("dur");
+    log::Debug("dur");
     PlayNewWeapon(false);
     if (!_currentWeapon) return;
     const Weapon& w = *_currentWeapon;

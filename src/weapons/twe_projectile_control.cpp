@@ -273,7 +273,7 @@ void TweProjectileControl::BreakableHit(const SceneHit& hit, Object& o) {
     Fracturable* f = o.GetComponent<Fracturable>();
     if (!f && hit.collider) f = Fracturable::Find(*hit.collider);
     if (!f) {
-        log::Info("Rigid is null");
+        log::Debug("Rigid is null");
         return;
     }
     const Vec3 at = o.transform().position();
@@ -309,7 +309,7 @@ void TweProjectileControl::FizzleEffects() {
 }
 
 void TweProjectileControl::NoReceiver(const Object& o) {
-    log::Info(o.name() + " is tagged such that is taking damage, but has no enemyStatControl script");
+    log::Debug(o.name() + " is tagged such that is taking damage, but has no enemyStatControl script");
 }
 
 void TweProjectileControl::EndProjectile() {

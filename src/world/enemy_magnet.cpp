@@ -24,7 +24,7 @@ void EnemyMagnet::OnStarted() {
 
 void EnemyMagnet::OnTriggerStay(Collider& other) {
     if (collided || !other.object().CompareTag("Player")) return;
-    log::Info("Collided");
+    log::Debug("Collided");
     if (_zombieController && _navMeshAgent) _navMeshAgent->SetEnabled(false);
     collided = true;
     firstDistance = math::Distance(transform().position(), other.object().transform().position());

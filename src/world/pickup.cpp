@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/currency.h"
 #include "feedback/make_noise.h"
 #include "play/level_hud.h"
 #include "play/level_services.h"
@@ -78,16 +79,16 @@ void Pickup::Collect() {
     LevelHud* ui = gpm->_gameUIManager.get();
     switch (countedAs()) {
         case CollectibleType::Dollar:
-            gpm->_targetKilledCoinCount += amount;
+            gpm->_targetKilledCoinCount = Currency::Add(gpm->_targetKilledCoinCount, amount);
             gpm->UpdateCoinCount();
             if (ui) ui->UpdateCoinCountText();
             break;
         case CollectibleType::Coin:
-            gpm->_collectedCoinCount += amount;
+            gpm->_collectedCoinCount = Currency::Add(gpm->_collectedCoinCount, amount);
             gpm->UpdateCoinCount();
             break;
         case CollectibleType::Gem:
-            gpm->_collectedGemCount += amount;
+            gpm->_collectedGemCount = Currency::Add(gpm->_collectedGemCount, amount);
             gpm->UpdateGemCount();
             if (ui) ui->UpdateGemCountText();
             break;

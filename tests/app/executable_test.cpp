@@ -1,10 +1,19 @@
 // The executable's contract with its callers: help, a headless run, a picture of the size
-// asked for, and a broken asset reported in one line with exit code 2.
+// asked for, and a broken asset reported in one line with exit code 2; standard output
+// carries only results, the log goes to standard error; usage errors are one line with
+// exit code 64.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <cstdio>
 #include <string>
 
@@ -28,6 +37,92 @@ Result RunGame(const std::string& args) {
 }
 
 const std::string kData = " --data-dir " + ::testing::TempDir() + "/sw-exe";
+
+// Runs a program with its two output streams kept apart.
+struct Streams {
+    int code = -1;
+    std::string out, err;
+};
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+Streams RunApart(const std::string& program, const std::string& args) {
+    const std::string base = ::testing::TempDir() + "/sw-streams-" + std::to_string(::getpid());
+    const std::string cmd = program + " " + args + " >" + base + ".out 2>" + base + ".err";
+    const int status = std::system(cmd.c_str());
+    Streams s;
+    s.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    s.out = Slurp(base + ".out");
+    s.err = Slurp(base + ".err");
+    return s;
+}
+
+int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+TEST(ExecutableTest, StandardOutputCarriesOnlyResultsAndTheLogGoesToStandardError) {
+    Streams s = RunApart(STORMWALK_EXE, "--headless --frames 30 --assets " STORMWALK_ASSETS_DIR + kData);
+    EXPECT_EQ(s.code, 0) << s.err;
+    EXPECT_EQ(s.out, "");
+    EXPECT_NE(s.err.find("ran 30 frames"), std::string::npos) << s.err;
+    EXPECT_NE(s.err.find("progress is saved in " + ::testing::TempDir() + "/sw-exe"), std::string::npos) << s.err;
+    // At warn the informational lines go too; at debug the diagnostic lines come in.
+    s = RunApart(STORMWALK_EXE, "--headless --frames 30 --log-level warn --assets " STORMWALK_ASSETS_DIR + kData);
+    EXPECT_EQ(s.err.find("ran 30 frames"), std::string::npos) << s.err;
+}
+
+TEST(ExecutableTest, UsageErrorsAreOneClearLineAndExitSixtyFour) {
+    // Each row: the arguments, the line on standard error.
+    const std::pair<const char*, const char*> rows[] = {
+        {"--level 0", "stormwalk: --level must be between 1 and 5\n"},
+        {"--level 99", "stormwalk: --level must be between 1 and 5\n"},
+        {"--level -3", "stormwalk: --level must be between 1 and 5\n"},
+        {"--level x", "stormwalk: Could not convert: --level = x"},
+        {"--bogus", "stormwalk: The following argument was not expected: --bogus (see --help)\n"},
+        {"--log-level loud", "stormwalk: --log-level must be one of debug, info, warn, error, off (not \"loud\")\n"},
+        {"--max-seconds 0", "stormwalk: --max-seconds must be more than 0\n"},
+        {"--assets /nonexistent", "stormwalk: --assets: no folder \"/nonexistent\"\n"},
+    };
+    for (const auto& [args, line] : rows) {
+        const bool ownAssets = std::string(args).find("--assets") != std::string::npos;
+        Streams s = RunApart(STORMWALK_EXE, std::string("--headless ") + args +
+                                                (ownAssets ? "" : " --assets " STORMWALK_ASSETS_DIR) + kData);
+        EXPECT_EQ(s.code, 64) << args << ": " << s.err;
+        EXPECT_EQ(s.err.rfind(line, 0), 0u) << args << ": " << s.err;
+        EXPECT_EQ(Lines(s.err), 1) << args << ": " << s.err;
+        EXPECT_EQ(s.out, "") << args;
+    }
+}
+
+TEST(ExecutableTest, HelpNamesEveryShippedSceneTheLevelRuleAndTheExitCodes) {
+    Streams s = RunApart(STORMWALK_EXE, "--help");
+    EXPECT_EQ(s.code, 0);
+    EXPECT_EQ(s.err, "");
+    for (const auto& e : std::filesystem::directory_iterator(STORMWALK_ASSETS_DIR "/Scenes"))
+        EXPECT_NE(s.out.find(e.path().stem().string()), std::string::npos) << e.path();
+    for (const char* text : {"a win\nmoves it on", "0   every level", "1   a level was lost", "2   a broken asset",
+                             "3   a level ran out of time", "4   a result could not be saved", "64  a usage error",
+                             "--log-level", "--version"})
+        EXPECT_NE(s.out.find(text), std::string::npos) << text;
+    s = RunApart(STORMWALK_EXE, "--version");
+    EXPECT_EQ(s.code, 0);
+    EXPECT_EQ(s.out.rfind("stormwalk ", 0), 0u) << s.out;
+}
+
+TEST(AssetCheckTest, AMissingFolderAndHelpAreNotAClean) {
+    Streams s = RunApart(STORMWALK_ASSETCHECK, "/nonexistent");
+    EXPECT_EQ(s.code, 64);
+    EXPECT_EQ(s.err, "assetcheck: no assets folder \"/nonexistent\"\n");
+    EXPECT_EQ(s.out.find("0 broken"), std::string::npos) << s.out;
+    s = RunApart(STORMWALK_ASSETCHECK, "--help");
+    EXPECT_EQ(s.code, 0);
+    EXPECT_NE(s.out.find("Usage: assetcheck"), std::string::npos) << s.out;
+    EXPECT_EQ(s.out.find("0 broken"), std::string::npos) << s.out;
+}
 
 TEST(ExecutableTest, HelpListsTheFlags) {
     Result r = RunGame("--help");

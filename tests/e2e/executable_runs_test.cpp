@@ -1,5 +1,6 @@
 // The command-line contract, through the real executable: `--headless --autoplay --level N`
-// prints one result line and exits 0 on a win, 3 when the level's time runs out; the saved
+// prints one result line and exits 0 on a win, 3 when the level's time runs out, 4 when
+// the result could not be saved; the saved
 // record on disk holds a win even when the process is killed right after its panel shows.
 
 #include <gtest/gtest.h>
@@ -93,6 +94,23 @@ TEST(ExecutableRunsTest, AWonLevelPrintsOneResultLineAndExitsZero) {
     EXPECT_TRUE(std::regex_match(line, std::regex(R"(level 1 won in [0-9]+\.[0-9] s: \+[0-9]+ coins, \+[0-9]+ gems\n)")))
         << line;
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dir) / "preferences.json"));
+}
+
+TEST(ExecutableRunsTest, AResultThatCannotBeSavedSaysSoAndExitsFour) {
+    const std::string dir = FreshDir("unsaved");
+    // The save's temporary file is a folder that cannot be removed: every save fails.
+    std::filesystem::create_directories(std::filesystem::path(dir) / "preferences.json.tmp" / "x");
+    Child c = Spawn({"--headless", "--autoplay", "--level", "1", "--seed", "4", "--assets", STORMWALK_ASSETS_DIR,
+                     "--data-dir", dir});
+    ASSERT_GT(c.pid, 0);
+    std::string all;
+    const std::string line = ReadUntil(c, "level ", all);
+    ReadUntil(c, "\x01", all);
+    EXPECT_EQ(Wait(c), 4) << all;
+    EXPECT_TRUE(std::regex_match(
+        line, std::regex(R"(level 1 won in [0-9]+\.[0-9] s: \+[0-9]+ coins, \+[0-9]+ gems \(not saved\)\n)")))
+        << line;
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(dir) / "preferences.json"));
 }
 
 TEST(ExecutableRunsTest, ALevelOutOfTimeExitsThreeAndKeepsTheSavedProgress) {

@@ -3,7 +3,9 @@
 // is built with the folder's layer table (Config/Layers), so a broken one is reported first.
 // Level templates (with a walkable NavSurface) must have a fresh bake beside them, their
 // NavSurfaces must be bakeable, and every .nav file must belong to such a level.
-// Prints one line per broken asset and exits with 1 when any is broken.
+// Every level the configuration's order names must exist with loadable navigation.
+// Prints one line per broken asset and exits with 1 when any is broken, 64 when the folder
+// named does not exist.
 
 #include <cstdio>
 #include <exception>
@@ -14,11 +16,13 @@
 #include "app/app_options.h"
 #include "app/game_app.h"
 #include "platform/assets/asset_database.h"
+#include "platform/cli/command_line.h"
 #include "core/game_config.h"
 #include "platform/assets/template_asset.h"
 #include "platform/log/log.h"
 #include "platform/navigation/nav_data.h"
 #include "platform/navigation/nav_surface_geometry.h"
+#include "platform/navigation/navigation_system.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/clip_library.h"
 #include "platform/scene/world.h"
@@ -68,17 +72,28 @@ int CheckFilesNamed(sw::World& world, const std::string& file) {
     return missing;
 }
 
-// Every level the configuration's order names must exist as a template.
-int CheckLevelOrder(sw::AssetDatabase& db, const std::string& path) {
+// Every level the configuration's order names must exist as a template, with navigation
+// the game can load (the same load the level start makes).
+int CheckLevelOrder(sw::World& world, const std::string& path) {
+    sw::AssetDatabase& db = world.assets();
     const sw::Value* type = db.Document(path).Find("type");
     if (!type || !type->isString() || type->asString() != "GameConfig") return 0;
     auto config = db.Load<sw::GameConfig>(path);
     int missing = 0;
     for (size_t i = 0; i < config->levelOrder.size(); ++i) {
         const std::string level = "Levels/Level" + std::to_string(config->levelOrder[i]);
-        if (db.Exists(level) && db.KindOf(level) == "template") continue;
-        std::fprintf(stderr, "assetcheck: %s at /value/levelOrder/%zu: no level template \"%s\"\n",
-                     db.FileOf(path).c_str(), i, level.c_str());
+        const std::string at = db.FileOf(path) + " at " + sw::GameConfig::LevelOrderPointer(i);
+        if (!db.Exists(level) || db.KindOf(level) != "template") {
+            std::fprintf(stderr, "assetcheck: %s: no level template \"%s\"\n", at.c_str(), level.c_str());
+            ++missing;
+            continue;
+        }
+        sw::NavigationSystem* nav = world.GetSystem<sw::NavigationSystem>();
+        const sw::NavLoadResult loaded =
+            nav ? nav->LoadLevelNavMesh(level) : sw::NavLoadResult{sw::NavLoadStatus::Unreadable, "no navigation service"};
+        if (loaded.ok()) continue;
+        std::fprintf(stderr, "assetcheck: %s: no usable navigation for \"%s\": %s\n", at.c_str(), level.c_str(),
+                     loaded.message.c_str());
         ++missing;
     }
     return missing;
@@ -86,7 +101,12 @@ int CheckLevelOrder(sw::AssetDatabase& db, const std::string& path) {
 
 int main(int argc, char** argv) {
     sw::AppOptions options;
-    if (argc > 1) options.assetsDir = argv[1];
+    sw::CommandLine cli("assetcheck", "Loads every asset of the assets folder as the game would and reports the broken ones.");
+    cli.Positional("assets", options.assetsDir, "The assets folder (default: the game's)")
+        .Footer("Exit codes: 0 nothing broken, 1 an asset is broken (one line each on standard error), 64 a usage error.");
+    if (int code = cli.Parse(argc, argv); code >= 0) return code;
+    if (std::error_code ec; !options.assetsDir.empty() && !std::filesystem::is_directory(options.assetsDir, ec))
+        return cli.UsageError("no assets folder \"" + options.assetsDir + "\"");
     options.headless = true;  // no window, no sound device, recording device services
     options.dataDir = (std::filesystem::temp_directory_path() / "stormwalk-assetcheck").string();
     sw::log::SetConsoleLevel(2);
@@ -120,7 +140,7 @@ int main(int argc, char** argv) {
                 }
             } else {
                 db.Load(path, typeid(void));
-                if (kind == "record") broken += CheckLevelOrder(db, path);
+                if (kind == "record") broken += CheckLevelOrder(*world, path);
             }
             world->Step(1.0 / 60);  // the created and started hooks of what was built
             broken += CheckFilesNamed(*world, db.FileOf(path));

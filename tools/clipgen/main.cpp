@@ -15,7 +15,6 @@
 // fireHooks, releaseTime, overhand, releaseHooks, from (front/back/left/right), strength,
 // style (backward/forward/left/right/collapse), slide, energy, height, forward.
 
-#include <CLI/CLI.hpp>
 
 #include <cstdio>
 #include <filesystem>
@@ -28,6 +27,7 @@
 
 #include "clipgen/procedural_clips.h"
 #include "platform/animation/clip_json.h"
+#include "platform/cli/command_line.h"
 #include "platform/animation/rig_description.h"
 #include "platform/reflect/json.h"
 
@@ -243,15 +243,15 @@ const char* kStandard = R"({ "clips": [
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Writes procedural humanoid clips as clip assets"};
+    sw::CommandLine cli("clipgen", "Writes procedural humanoid clips as clip assets");
     std::string out, recipeFile;
     float height = 0;
     bool list = false;
-    app.add_option("--out", out, "folder to write <name>.json files into")->required();
-    app.add_option("--recipe", recipeFile, "JSON list of clips to build (default: the standard set)");
-    app.add_option("--height", height, "rig height [m] (default: the recipe's, else 1.8)");
-    app.add_flag("--list", list, "print the names written");
-    CLI11_PARSE(app, argc, argv);
+    cli.Option("--out", out, "folder to write <name>.json files into", true)
+        .Option("--recipe", recipeFile, "JSON list of clips to build (default: the standard set)")
+        .Option("--height", height, "rig height [m] (default: the recipe's, else 1.8)")
+        .Flag("--list", list, "print the names written");
+    if (int code = cli.Parse(argc, argv); code >= 0) return code;
 
     std::string text = kStandard;
     if (!recipeFile.empty()) {

@@ -13,11 +13,11 @@
 
 #include "level_baker.h"
 #include "nav_bake_json.h"
+#include "platform/cli/command_line.h"
 #include "platform/log/log.h"
 #include "platform/navigation/nav_data.h"
 #include "platform/navigation/recast_bake.h"
 
-#include <CLI/CLI.hpp>
 
 #include <chrono>
 #include <cstdio>
@@ -92,22 +92,21 @@ int Report(const std::vector<sw::LevelBakeReport>& reports, const std::string& a
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Bakes navigation meshes and checks baked data is fresh"};
+    sw::CommandLine cli("navbake", "Bakes navigation meshes and checks baked data is fresh");
     std::string input, output, check, assets, level;
     bool all = false, force = false;
-    app.add_option("input", input, "Geometry description (JSON)");
-    app.add_option("--assets", assets, "Assets folder holding the level templates");
-    auto* lvl = app.add_option("--level", level, "Resource path of one level template (Levels/Level3)");
-    auto* every = app.add_flag("--all", all, "Every level template of the assets folder");
-    auto* out = app.add_option("-o,--output", output, "Where to write the baked data");
-    auto* chk = app.add_option("--check", check, "Check instead of baking (the data to check, for a description)")
-                    ->expected(0, 1);
-    app.add_flag("--force", force, "With --all: rebake fresh levels too");
-    lvl->excludes(every);
-    out->excludes(chk);
-    out->excludes(every);
-    CLI11_PARSE(app, argc, argv);
-    const bool checking = chk->count() > 0;
+    cli.Positional("input", input, "Geometry description (JSON)")
+        .Option("--assets", assets, "Assets folder holding the level templates")
+        .Option("--level", level, "Resource path of one level template (Levels/Level3)")
+        .Flag("--all", all, "Every level template of the assets folder")
+        .Option("-o,--output", output, "Where to write the baked data")
+        .OptionalValue("--check", check, "Check instead of baking (the data to check, for a description)")
+        .Flag("--force", force, "With --all: rebake fresh levels too")
+        .Excludes("--level", "--all")
+        .Excludes("-o", "--check")
+        .Excludes("-o", "--all");
+    if (int code = cli.Parse(argc, argv); code >= 0) return code;
+    const bool checking = cli.Given("--check");
 
     if (!input.empty()) {
         if (!assets.empty() || !level.empty() || all) {

@@ -2,7 +2,6 @@
 // manifest (Sounds/manifest.json) listing every clip with its length and use.
 //   sfxgen --out build/release/generated_assets
 
-#include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -10,15 +9,15 @@
 #include <iostream>
 
 #include "platform/audio/wav_file.h"
+#include "platform/cli/command_line.h"
 #include "sfxgen/sound_bank.h"
 
 int main(int argc, char** argv) {
-    CLI::App app{"Generates the game's sound bank as WAV files."};
+    sw::CommandLine cli("sfxgen", "Generates the game's sound bank as WAV files.");
     std::string out;
     bool list = false;
-    app.add_option("--out", out, "folder that receives Sounds/...")->required();
-    app.add_flag("--list", list, "print each clip as it is written");
-    CLI11_PARSE(app, argc, argv);
+    cli.Option("--out", out, "folder that receives Sounds/...", true).Flag("--list", list, "print each clip as it is written");
+    if (int code = cli.Parse(argc, argv); code >= 0) return code;
 
     namespace fs = std::filesystem;
     nlohmann::ordered_json manifest;

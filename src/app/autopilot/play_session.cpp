@@ -1,5 +1,7 @@
 #include "app/autopilot/play_session.h"
 
+#include <algorithm>
+
 #include "app/autopilot/end_panels.h"
 #include "core/global_vars.h"
 #include "core/start_operations.h"
@@ -26,19 +28,20 @@ GameDatas* Record(World& world) {
 PlaySession::PlaySession(PlaySessionOptions options, std::FILE* out)
     : options_(std::move(options)), out_(out), pilot_(options_.pilot) {}
 
-void PlaySession::Prepare(World& world) {
-    if (options_.level <= 0) return;
+int PlaySession::Prepare(World& world) {
+    if (options_.level == 0) return 0;
     GlobalVars* g = GlobalVars::FindOrCreate(world);
-    if (!g || !g->gameData) return;
+    if (!g || !g->gameData || !g->gameConfig) return 0;
     GameDatas& d = *g->gameData;
-    if (g->gameConfig && options_.level > static_cast<int>(g->gameConfig->levelOrder.size()))
-        log::Warn("--level " + std::to_string(options_.level) + " is past the last level of the order; the last is played");
+    const int levels = static_cast<int>(g->gameConfig->levelOrder.size());
+    if (options_.level < 1 || options_.level > levels) return std::max(levels, 1);
     // The level start picks the saved level: let it see this run's level until it has
     // chosen, then put the saved progress back.
     savedLevelInd_ = d.levelInd;
     savedRandomize_ = d.randomizeLevel;
     d.levelInd = options_.level;
     d.randomizeLevel = false;
+    return 0;
 }
 
 void PlaySession::RestoreProgress(World& world) {
@@ -67,14 +70,20 @@ void PlaySession::OnLevelStart(World& world) {
 void PlaySession::Report(World& world, bool won) {
     reported_ = true;
     reportedAt_ = world.clock().realtimeSinceStartup();
-    // The line promises the result is on disk.
+    // The line promises the result is on disk, or says that it is not.
+    bool saved = false;
     if (GlobalVars* g = GlobalVars::FindOrCreate(world))
-        if (auto* start = g->object().GetComponent<StartOperations>()) start->SaveData();
+        if (auto* start = g->object().GetComponent<StartOperations>()) {
+            start->SaveData();
+            saved = !start->lastSaveFailed();
+        }
+    if (!saved) notSaved_ = true;
     const GameDatas* d = Record(world);
-    const int coins = d ? d->coinCount - coinsAtStart_ : 0;
-    const int gems = d ? d->gemCount - gemsAtStart_ : 0;
-    std::fprintf(out_, "level %d %s in %.1f s: +%d coins, +%d gems\n", levelNumber_, won ? "won" : "lost",
-                 world.clock().time() - levelStart_, coins, gems);
+    const int64_t coins = d ? int64_t{d->coinCount} - coinsAtStart_ : 0;
+    const int64_t gems = d ? int64_t{d->gemCount} - gemsAtStart_ : 0;
+    std::fprintf(out_, "level %d %s in %.1f s: +%lld coins, +%lld gems%s\n", levelNumber_, won ? "won" : "lost",
+                 world.clock().time() - levelStart_, static_cast<long long>(coins), static_cast<long long>(gems),
+                 saved ? "" : " (not saved)");
     std::fflush(out_);
     ++results_;
     if (!won) anyLost_ = true;
@@ -87,6 +96,7 @@ void PlaySession::Stop(World& world, int) {
 }
 
 int PlaySession::exitCode() const {
+    if (notSaved_) return 4;  // the results are not on disk: the most important thing to tell
     if (timedOut_) return 3;
     if (anyLost_) return 1;
     const int wanted = options_.level > 0 ? 1 : options_.levels;

@@ -4,7 +4,8 @@
 // (`--autoplay`), one result line per level once its end panel shows and the record is
 // saved, the next-level (or retry) button taken when the run goes on, and the exit code:
 //   0 every level played was won, 1 one was lost, 3 a level's time (`--max-seconds`, game
-//   time) ran out.
+//   time) ran out, 4 a result could not be saved (its line ends in "(not saved)"; 4 wins
+//   over 1 and 3).
 // It is polled once a frame through the autopilot's input hook, so it sees each frame as
 // the player does, before the game's updates.
 
@@ -24,7 +25,7 @@ class World;
 
 struct PlaySessionOptions {
     bool autoplay = false;
-    int level = 0;             // > 0: play this level of the order once and stop
+    int level = 0;             // > 0: play this level of the order once and stop; < 0: out of range
     int levels = 0;            // > 0: stop after this many level results
     double maxSeconds = 300;   // [s, game time] per level
     AutopilotSettings pilot;
@@ -35,7 +36,9 @@ public:
     explicit PlaySession(PlaySessionOptions options, std::FILE* out = stdout);
 
     // Before the first scene: makes the run play options.level, keeping the saved progress.
-    void Prepare(World& world);
+    // Returns 0, or the level order's length when options.level lies outside it (a usage
+    // error: nothing is changed).
+    int Prepare(World& world);
     // Once a frame: follows the level, reports results, taps the end panels; returns the
     // joystick (centred unless the autopilot plays).
     AxisPair Poll(World& world);
@@ -79,6 +82,7 @@ private:
     int results_ = 0;
     bool anyLost_ = false;
     bool timedOut_ = false;
+    bool notSaved_ = false;
     bool done_ = false;
     Autopilot::Activity lastActivity_ = Autopilot::Activity::Idle;
 };

@@ -23,7 +23,28 @@ std::string ReadFile(const fs::path& p, bool& ok) {
 std::string CacheKey(const std::string& path, std::type_index t) { return path + '\n' + t.name(); }
 }  // namespace
 
-AssetDatabase::AssetDatabase(const TypeRegistry& types, fs::path root) : types_(types), root_(std::move(root)) {}
+AssetDatabase::AssetDatabase(const TypeRegistry& types, fs::path root) : types_(types), root_(std::move(root)) {
+    std::error_code ec;
+    realRoot_ = fs::weakly_canonical(root_, ec);
+    if (ec) realRoot_ = root_.lexically_normal();
+}
+
+bool AssetDatabase::Inside(const fs::path& file) const {
+    // Symbolic links are resolved first: a link inside the folder may point anywhere.
+    std::error_code ec;
+    const fs::path real = fs::weakly_canonical(file, ec);
+    if (ec) return false;
+    const fs::path rel = real.lexically_relative(realRoot_);
+    return !rel.empty() && *rel.begin() != ".." && !rel.is_absolute();
+}
+
+std::string AssetDatabase::FileOf(const std::string& path, const std::string& extension) const {
+    if (!IsSafeName(path)) return "";
+    const fs::path f = root_ / (path + extension);
+    std::error_code ec;
+    if (!fs::is_regular_file(f, ec) || !Inside(f)) return "";
+    return f.string();
+}
 
 fs::path AssetDatabase::FindRoot(const std::string& overrideDir, const fs::path& exeDir) {
     if (!overrideDir.empty()) return fs::path(overrideDir);
@@ -65,13 +86,9 @@ void AssetDatabase::RegisterExtension(const std::string& extension, std::type_in
 }
 
 std::string AssetDatabase::FileOf(const std::string& path) const {
-    if (!IsSafeName(path)) return "";
-    fs::path json = root_ / (path + ".json");
-    if (fs::is_regular_file(json)) return json.string();
-    for (const auto& [ext, _] : extensions_) {
-        fs::path f = root_ / (path + ext);
-        if (fs::is_regular_file(f)) return f.string();
-    }
+    if (std::string json = FileOf(path, ".json"); !json.empty()) return json;
+    for (const auto& [ext, _] : extensions_)
+        if (std::string f = FileOf(path, ext); !f.empty()) return f;
     return "";
 }
 
@@ -81,11 +98,14 @@ const Value& AssetDatabase::Document(const std::string& path) {
     if (auto it = documents_.find(path); it != documents_.end()) return *it->second;
     if (!IsSafeName(path)) throw AssetError(path, "", "refused resource name");
     fs::path file = root_ / (path + ".json");
+    std::error_code ec;
+    if (fs::exists(file, ec) && !Inside(file))
+        throw AssetError(file.string(), "", "refused: the file lies outside the assets folder " + root_.string());
     bool ok = false;
     std::string text = ReadFile(file, ok);
     if (!ok) throw AssetError(file.string(), "", "missing asset \"" + path + "\"");
     json::ParseResult r = json::Parse(text);
-    if (!r.value) throw AssetError(file.string(), "", "not valid JSON: " + r.error);
+    if (!r.value) throw AssetError(file.string(), r.pointer, "not valid JSON: " + r.error);
     if (!r.value->isObject()) throw AssetError(file.string(), "", "the document must be a JSON object");
     auto doc = std::make_shared<Value>(std::move(*r.value));
     parsed_.push_back(path);
@@ -106,7 +126,13 @@ std::shared_ptr<void> AssetDatabase::Load(const std::string& path, std::type_ind
         throw AssetError(FileOf(path), "", "asset \"" + path + "\" refers to itself");
 
     std::string file = FileOf(path);
-    if (file.empty()) throw AssetError(path, "", "missing asset \"" + path + "\"");
+    if (file.empty()) {
+        std::error_code ec;
+        const fs::path json = root_ / (path + ".json");
+        if (fs::is_regular_file(json, ec) && !Inside(json))
+            throw AssetError(json.string(), "", "refused: the file lies outside the assets folder " + root_.string());
+        throw AssetError(path, "", "missing asset \"" + path + "\"");
+    }
 
     loading_.push_back(path);
     struct Pop {
@@ -144,7 +170,7 @@ std::vector<std::string> AssetDatabase::List() const {
     std::vector<std::string> out;
     if (!fs::is_directory(root_)) return out;
     for (const auto& e : fs::recursive_directory_iterator(root_)) {
-        if (!e.is_regular_file()) continue;
+        if (!e.is_regular_file() || !Inside(e.path())) continue;
         fs::path rel = fs::relative(e.path(), root_);
         std::string ext = rel.extension().string();
         if (ext != ".json" && !extensions_.count(ext)) continue;

@@ -4,7 +4,8 @@
 // "kind" member, or a file of a registered extension (".wav"). Loaders are registered
 // per kind and per C++ type; loaded assets are shared and cached.
 // Resource names never become file-system paths unchecked: "..", a leading separator,
-// a drive or a scheme are refused.
+// a drive or a scheme are refused, and a file whose real path (symbolic links resolved)
+// lies outside the assets folder is not an asset.
 
 #include <deque>
 #include <filesystem>
@@ -88,14 +89,21 @@ public:
     const TypeRegistry& types() const { return types_; }
     // The file a resource path maps to ("" when none exists).
     std::string FileOf(const std::string& path) const;
+    // The file of a resource with the given extension (".nav"), through the same checks
+    // ("" when the name is refused, the file is missing or lies outside the folder).
+    std::string FileOf(const std::string& path, const std::string& extension) const;
 
 private:
     struct KindLoader {
         std::type_index type;
         Loader load;
     };
+    // True when file's real path lies inside the assets folder.
+    bool Inside(const std::filesystem::path& file) const;
+
     const TypeRegistry& types_;
     std::filesystem::path root_;
+    std::filesystem::path realRoot_;  // symbolic links resolved
     std::unordered_map<std::string, std::vector<KindLoader>> kinds_;
     std::unordered_map<std::string, std::vector<KindLoader>> extensions_;
     std::unordered_map<std::string, std::shared_ptr<Value>> documents_;

@@ -17,7 +17,9 @@ public:
         try {
             return db_->Load(path, type);
         } catch (const AssetError& e) {
-            throw FieldError(e.what());
+            // The inner error starts with its file, which is absolute when the assets root is:
+            // a message starting with "/" would be taken for this field's pointer.
+            throw FieldError("in " + std::string(e.what()));
         }
     }
 

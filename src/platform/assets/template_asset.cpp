@@ -1,5 +1,6 @@
 #include "platform/assets/template_asset.h"
 
+#include "platform/reflect/json.h"
 #include "platform/reflect/type_registry.h"
 
 namespace sw {
@@ -14,16 +15,21 @@ public:
         throw AssetError(src_.file, pointer, reason);
     }
 
+    float ReadFloat(const Value& v, const std::string& ptr) const {
+        if (!json::FitsFloat(v.asDouble())) Fail(ptr, "a number beyond the float range");
+        return static_cast<float>(v.asDouble());
+    }
+
     Vec3 ReadVec3(const Value& v, const std::string& ptr) const {
         if (v.isNumber()) {
-            float f = static_cast<float>(v.asDouble());
+            const float f = ReadFloat(v, ptr);
             return {f, f, f};
         }
         if (!v.isArray() || v.array().size() != 3) Fail(ptr, "expected [x, y, z]");
         Vec3 out;
         for (int i = 0; i < 3; ++i) {
             if (!v.array()[static_cast<size_t>(i)].isNumber()) Fail(ptr + "/" + std::to_string(i), "expected a number");
-            out[i] = static_cast<float>(v.array()[static_cast<size_t>(i)].asDouble());
+            out[i] = ReadFloat(v.array()[static_cast<size_t>(i)], ptr + "/" + std::to_string(i));
         }
         return out;
     }

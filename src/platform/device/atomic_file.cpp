@@ -30,13 +30,5 @@ bool WriteFileAtomically(const std::filesystem::path& file, const std::string& c
     return true;
 }
 
-std::string FileTimeStamp() {
-    const std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &local);
-    return buffer;
-}
 
 }  // namespace sw

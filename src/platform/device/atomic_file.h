@@ -9,7 +9,5 @@ namespace sw {
 
 // Returns false when the file could not be written (the old one is untouched).
 bool WriteFileAtomically(const std::filesystem::path& file, const std::string& contents);
-// Returns a "yyyyMMdd-HHmmss" stamp of the local time now, for names of files set aside.
-std::string FileTimeStamp();
 
 }  // namespace sw

@@ -2,11 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
+#include <stdexcept>
 #include <sstream>
 
 #include "platform/device/atomic_file.h"
 #include "platform/log/log.h"
+#include "platform/services/durable_file.h"
 
 namespace sw {
 
@@ -18,7 +22,14 @@ int64_t ToSeconds(WallClock::time_point t) {
     return std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count();
 }
 
-WallClock::time_point FromSeconds(int64_t s) { return WallClock::time_point(std::chrono::seconds(s)); }
+// A stored time beyond what the clock can hold becomes the clock's last (or first) second
+// instead of overflowing.
+WallClock::time_point FromSeconds(int64_t s) {
+    constexpr int64_t kLimit =
+        std::chrono::duration_cast<std::chrono::seconds>(WallClock::duration::max()).count() - 1;
+    return WallClock::time_point(std::chrono::duration_cast<WallClock::duration>(
+        std::chrono::seconds(std::clamp<int64_t>(s, -kLimit, kLimit))));
+}
 
 Json ToJson(const NotificationChannel& c) {
     return Json{{"id", c.id}, {"name", c.name}, {"description", c.description},
@@ -61,22 +72,23 @@ void DesktopNotifications::Load() {
         std::map<std::string, NotificationChannel> channels;
         std::map<int, Notification> pending;
         for (const Json& c : j.at("channels")) channels[c.at("id").get<std::string>()] = ChannelFrom(c);
-        int highest = 0;
+        int64_t highest = 0;
         for (const Json& p : j.at("pending")) {
             const int number = p.at("number").get<int>();
+            if (number < 1) throw std::out_of_range("notification number " + std::to_string(number));
             pending[number] = NotificationFrom(p);
-            highest = std::max(highest, number);
+            highest = std::max<int64_t>(highest, number);
         }
         channels_ = std::move(channels);
         pending_ = std::move(pending);
-        nextNumber_ = std::max(j.value("nextNumber", 1), highest + 1);
+        nextNumber_ = static_cast<int>(std::clamp<int64_t>(std::max<int64_t>(j.value("nextNumber", 1), highest + 1), 1, INT32_MAX));
     } catch (const std::exception& e) {
         in.close();
-        quarantined_ = std::filesystem::path(file_.string() + ".damaged-" + FileTimeStamp());
-        std::error_code ec;
-        std::filesystem::rename(file_, quarantined_, ec);
-        log::Error("notification schedule was damaged (" + std::string(e.what()) + "); moved to " +
-                   quarantined_.filename().string() + ", starting with no reminders");
+        const DurableFile::Result aside = DurableFile::MoveAside(file_, "damaged");
+        quarantined_ = aside.ok ? aside.path : std::filesystem::path();
+        log::Error("notification schedule was damaged (" + std::string(e.what()) + "); " +
+                   (aside.ok ? "moved to " + quarantined_.filename().string() : "could not be set aside: " + aside.error) +
+                   ", starting with no reminders");
     }
 }
 
@@ -102,11 +114,20 @@ NotificationSendResult DesktopNotifications::Send(const Notification& notificati
         log::Warn("notification on unregistered channel '" + notification.channelId + "' dropped");
         return {NotificationStatus::UnknownChannel, 0};
     }
-    const int number = nextNumber_++;
+    const int number = TakeNumber();
     Notification stored = notification;
     stored.fireTime = FromSeconds(ToSeconds(notification.fireTime));  // what the file keeps
     pending_[number] = stored;
     return {Save() ? NotificationStatus::Ok : NotificationStatus::StorageError, number};
+}
+
+int DesktopNotifications::TakeNumber() {
+    // Past the last int the numbers start again at the lowest free one.
+    if (nextNumber_ < 1 || nextNumber_ == INT32_MAX) nextNumber_ = 1;
+    while (pending_.count(nextNumber_) && nextNumber_ < INT32_MAX) ++nextNumber_;
+    const int number = nextNumber_;
+    if (nextNumber_ < INT32_MAX) ++nextNumber_;
+    return number;
 }
 
 NotificationStatus DesktopNotifications::Cancel(int number) {

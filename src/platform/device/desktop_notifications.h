@@ -38,6 +38,7 @@ public:
 
 private:
     void Load();
+    int TakeNumber();
     bool Save();
 
     std::filesystem::path file_;

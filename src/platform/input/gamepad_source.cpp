@@ -34,7 +34,8 @@ void GamepadSource::SetButton(int padId, GamepadButton button, bool down) {
 }
 
 void GamepadSource::Poll(const PollContext&, InputSample& sample) {
-    for (auto& [id, pad] : pads_) {
+    for (auto& entry : pads_) {
+        Pad& pad = entry.second;  // a named reference: clang 14 cannot capture a structured binding
         const Vec2 stick = ApplyDeadZone(pad.stick, deadZone_);
         sample.OfferAxes(stick.x, stick.y);
         auto button = [&pad](GamepadButton b) { return pad.buttons[static_cast<size_t>(b)]; };

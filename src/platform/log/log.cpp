@@ -1,5 +1,6 @@
 #include "platform/log/log.h"
 
+#include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
 namespace sw::log {
@@ -7,6 +8,16 @@ namespace sw::log {
 namespace {
 // The innermost capture, if a test installed one. Logging is process-wide by nature.
 thread_local LogCapture* g_capture = nullptr;
+
+// The console logger, on standard error, made on first use.
+spdlog::logger& Console() {
+    static std::shared_ptr<spdlog::logger> logger = [] {
+        auto l = std::make_shared<spdlog::logger>("stormwalk", std::make_shared<spdlog::sinks::stderr_sink_mt>());
+        l->set_level(spdlog::level::info);
+        return l;
+    }();
+    return *logger;
+}
 }  // namespace
 
 void Write(char level, std::string_view text) {
@@ -15,20 +26,33 @@ void Write(char level, std::string_view text) {
         return;
     }
     switch (level) {
-        case 'E': spdlog::error("{}", text); break;
-        case 'W': spdlog::warn("{}", text); break;
-        default: spdlog::info("{}", text); break;
+        case 'E': Console().error("{}", text); break;
+        case 'W': Console().warn("{}", text); break;
+        case 'D': Console().debug("{}", text); break;
+        default: Console().info("{}", text); break;
     }
 }
 
+void Debug(std::string_view text) { Write('D', text); }
 void Info(std::string_view text) { Write('I', text); }
 void Warn(std::string_view text) { Write('W', text); }
 void Error(std::string_view text) { Write('E', text); }
 
 void SetConsoleLevel(int level) {
-    static const spdlog::level::level_enum levels[] = {spdlog::level::info, spdlog::level::warn,
+    static const spdlog::level::level_enum levels[] = {spdlog::level::debug, spdlog::level::info, spdlog::level::warn,
                                                        spdlog::level::err, spdlog::level::off};
-    spdlog::set_level(levels[level < 0 ? 0 : level > 3 ? 3 : level]);
+    Console().set_level(levels[(level < -1 ? -1 : level > 3 ? 3 : level) + 1]);
+}
+
+bool SetConsoleLevel(std::string_view name) {
+    static const std::pair<std::string_view, int> names[] = {
+        {"debug", -1}, {"info", 0}, {"warn", 1}, {"error", 2}, {"off", 3}};
+    for (const auto& [n, level] : names)
+        if (n == name) {
+            SetConsoleLevel(level);
+            return true;
+        }
+    return false;
 }
 
 LogCapture::LogCapture() : previous_(g_capture) { g_capture = this; }

@@ -58,7 +58,12 @@ NavLoadResult NavigationSystem::LoadNavMeshFile(const std::filesystem::path& fil
 
 NavLoadResult NavigationSystem::LoadLevelNavMesh(const std::string& resourcePath) {
     if (!world_.hasAssets()) return {NavLoadStatus::Unreadable, resourcePath + ": the world has no assets"};
-    return LoadNavMeshFile(LevelNavFile(world_.assets().root(), resourcePath));
+    // The name goes through the asset database's checks, like any resource name.
+    if (!AssetDatabase::IsSafeName(resourcePath))
+        return {NavLoadStatus::Unreadable, "refused resource name \"" + resourcePath + "\""};
+    const std::string file = world_.assets().FileOf(resourcePath, ".nav");
+    if (file.empty()) return {NavLoadStatus::Unreadable, LevelNavFile(world_.assets().root(), resourcePath).string() + ": missing"};
+    return LoadNavMeshFile(file);
 }
 
 NavigationService* NavigationSystem::service() const { return world_.GetService<NavigationService>(); }

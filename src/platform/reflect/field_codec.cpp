@@ -1,5 +1,6 @@
 #include "platform/reflect/field_codec.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -17,10 +18,34 @@ namespace {
 
 float ReadFloat(const Value& v) {
     if (!v.isNumber()) Expected("a number", v);
-    return static_cast<float>(v.asDouble());
+    const double d = v.asDouble();
+    if (!json::FitsFloat(d)) throw FieldError("expected a number within the float range, found " + std::to_string(d));
+    return static_cast<float>(d);
 }
 
-Value WriteFloat(float f) { return Value(json::FloatToShortestDouble(f)); }
+// A float that is not finite is written as the nearest finite one: JSON has no infinity
+// (it would be written as null and lost on the next read).
+Value WriteFloat(float f) {
+    if (std::isnan(f)) f = 0;
+    return Value(json::FloatToShortestDouble(std::clamp(f, -std::numeric_limits<float>::max(),
+                                                        std::numeric_limits<float>::max())));
+}
+
+// Float fields: authored data beyond the float range is an error; a stored record's value
+// is clamped to the range (and noted), so it neither becomes infinite nor is lost.
+class FloatCodec final : public AssignCodec<float> {
+public:
+    void Read(void* field, const Value& v, ReadContext& ctx) const override {
+        if (!ctx.strict() && v.isNumber() && !json::FitsFloat(v.asDouble())) {
+            const double d = v.asDouble();
+            *static_cast<float*>(field) = d < 0 ? -std::numeric_limits<float>::max() : std::numeric_limits<float>::max();
+            ctx.NoteSkipped(ctx.Pointer(), "beyond the float range (" + std::to_string(d) + "), clamped");
+            return;
+        }
+        *static_cast<float*>(field) = ReadFloat(v);
+    }
+    Value Write(const void* field, const TypeRegistry&) const override { return WriteFloat(*static_cast<const float*>(field)); }
+};
 
 // Reads an array of n numbers.
 void ReadFloats(const Value& v, float* out, size_t n, const char* what) {
@@ -198,7 +223,8 @@ const FieldCodec& Codec<int>::Get() {
 }
 
 const FieldCodec& Codec<float>::Get() {
-    return MakeCodec<float>([](const Value& v) { return ReadFloat(v); }, [](float f) { return WriteFloat(f); });
+    static const FloatCodec codec;
+    return codec;
 }
 
 const FieldCodec& Codec<double>::Get() {

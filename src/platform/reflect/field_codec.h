@@ -65,9 +65,19 @@ public:
     void PushPath(std::string segment) { path_.push_back(std::move(segment)); }
     void PopPath() { path_.pop_back(); }
 
+    // What a lenient read left out or changed: the member's pointer and why.
+    struct Skipped {
+        std::string pointer;
+        std::string reason;
+    };
+    // Notes a member that was ignored or brought into range.
+    void NoteSkipped(std::string pointer, std::string reason) { skipped_.push_back({std::move(pointer), std::move(reason)}); }
+    const std::vector<Skipped>& skipped() const { return skipped_; }
+
 private:
     const TypeRegistry& types_;
     bool strict_;
+    std::vector<Skipped> skipped_;
     std::vector<std::string> path_;
     std::string base_;
 };

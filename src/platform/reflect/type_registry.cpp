@@ -81,6 +81,7 @@ void TypeRegistry::ReadFields(void* obj, const TypeInfo& type, const Value& v, R
             std::string msg = what.rfind('/', 0) == 0 ? what : ptr + ": " + what;
             if (ctx.strict()) throw FieldError(msg);
             log::Warn("ignored " + type.name + " member " + msg);
+            ctx.NoteSkipped(ptr, what);
             continue;
         }
         ctx.PopPath();

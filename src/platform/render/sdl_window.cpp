@@ -1,6 +1,11 @@
 #include "platform/render/sdl_window.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include <SDL2/SDL.h>
@@ -31,6 +36,28 @@ SdlWindow::SdlWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 SdlWindow::~SdlWindow() = default;
 
 namespace {
+
+// Keeps the OpenGL driver's libraries loaded until the process exits. The window system
+// unloads them when the last context goes, and the leak checker, which reports at exit,
+// can then no longer name the driver's own allocations (nor match their suppressions).
+// A library opened once with RTLD_NODELETE is never unloaded; RTLD_NOLOAD only pins what
+// is already there.
+void PinGlDriver() {
+    static bool pinned = false;
+    if (pinned) return;
+    pinned = true;
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+            const char* name = info->dlpi_name;
+            if (name && (std::strstr(name, "/dri/") || std::strstr(name, "libgallium") || std::strstr(name, "libGL") ||
+                         std::strstr(name, "libEGL") || std::strstr(name, "libLLVM") || std::strstr(name, "libglapi")))
+                static_cast<std::vector<std::string>*>(out)->emplace_back(name);
+            return 0;
+        },
+        &names);
+    for (const std::string& name : names) dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
 
 bool InitVideo(bool offscreen, std::string& message) {
     if (offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -84,6 +111,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, WindowR
         return nullptr;
     }
     SDL_GL_MakeCurrent(impl->window, impl->context);
+    PinGlDriver();
     impl->fullscreen = options.fullscreen && !offscreen;
     impl->targetFps = options.targetFrameRate;
     auto window = std::unique_ptr<SdlWindow>(new SdlWindow(std::move(impl)));

@@ -1,100 +1,88 @@
 #include "platform/services/preferences.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <chrono>
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
-#include <ctime>
-#include <fstream>
-#include <sstream>
+#include <cstring>
+#include <limits>
 
 #include "platform/log/log.h"
 #include "platform/reflect/json.h"
+#include "platform/services/durable_file.h"
 
 namespace sw {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-bool ReadAll(const fs::path& p, std::string& out) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
-
-// Writes text to path and flushes it to the disk; false on any failure.
-bool WriteDurably(const fs::path& path, const std::string& text) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    const char* p = text.data();
-    size_t left = text.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            ::close(fd);
-            return false;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    bool ok = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && ok;
-}
-
-void SyncDirectory(const fs::path& dir) {
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-std::string TimeStamp() {
-    std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-    return buf;
-}
-
-}  // namespace
-
 Preferences::Preferences(fs::path dir) : dir_(std::move(dir)), file_(dir_ / kFileName) {
     std::error_code ec;
     fs::create_directories(dir_, ec);
-    const fs::path backup = fs::path(file_.string() + ".bak");
     std::string text;
-    if (!ReadAll(file_, text)) {
+    if (!DurableFile::Read(file_, text)) {
         // No store yet, or a save was interrupted before its first rename.
-        if (ReadAll(backup, text) && Parse(text)) opened_ = Opened::RecoveredFromBackup;
+        if (!DurableFile::Read(backup(), text)) return;
+        if (Parse(text, values_)) {
+            opened_ = Opened::RecoveredFromBackup;
+            return;
+        }
+        SetBackupAside();
+        opened_ = Opened::DamagedStartedEmpty;
         return;
     }
-    if (Parse(text)) {
+    if (Parse(text, values_)) {
         opened_ = Opened::Loaded;
         return;
     }
     // Keep the damaged file for inspection instead of overwriting it later.
-    quarantined_ = fs::path(file_.string() + ".damaged-" + TimeStamp());
-    fs::rename(file_, quarantined_, ec);
     values_.clear();
-    if (ReadAll(backup, text) && Parse(text)) {
+    SetDamagedAside();
+    const std::string where = quarantined_.empty() ? "left in place (" + lastError_ + ")"
+                                                   : "moved to " + quarantined_.filename().string();
+    if (DurableFile::Read(backup(), text) && Parse(text, values_)) {
         opened_ = Opened::RecoveredFromBackup;
-        log::Error("preferences file was damaged; moved to " + quarantined_.filename().string() +
-                   " and restored from the backup");
+        log::Error("preferences file was damaged; " + where + " and restored from the backup");
+        return;
+    }
+    values_.clear();
+    if (fs::exists(backup(), ec)) SetBackupAside();
+    opened_ = Opened::DamagedStartedEmpty;
+    log::Error("preferences file was damaged; " + where + " and the store starts empty");
+}
+
+fs::path Preferences::backup() const { return fs::path(file_.string() + ".bak"); }
+
+void Preferences::SetDamagedAside() {
+    DurableFile::Result r = DurableFile::MoveAside(file_, "damaged");
+    if (r.ok) {
+        quarantined_ = r.path;
+        damagedInPlace_ = false;
+        return;
+    }
+    // Saves refuse to replace it until it is kept.
+    damagedInPlace_ = true;
+    lastError_ = r.error;
+    log::Error("the damaged preferences file could not be set aside: " + r.error);
+}
+
+void Preferences::SetBackupAside() {
+    DurableFile::Result r = DurableFile::MoveAside(backup(), "damaged");
+    if (r.ok) {
+        backupQuarantined_ = r.path;
+        log::Error("the preferences backup was damaged; moved to " + r.path.filename().string());
     } else {
-        values_.clear();
-        opened_ = Opened::DamagedStartedEmpty;
-        log::Error("preferences file was damaged; moved to " + quarantined_.filename().string() +
-                   " and the store starts empty");
+        // The next save would replace it: keep a copy first.
+        std::string text, error;
+        DurableFile::Read(backup(), text);
+        backupQuarantined_ = KeepAside("damaged", text, error);
+        log::Error("the preferences backup was damaged and could not be moved (" + r.error + ")" +
+                   (backupQuarantined_.empty() ? "; no copy could be kept: " + error
+                                               : "; a copy is kept in " + backupQuarantined_.filename().string()));
     }
 }
 
-bool Preferences::Parse(const std::string& text) {
+bool Preferences::Parse(const std::string& text, std::map<std::string, Entry>& into) {
     json::ParseResult r = json::Parse(text);
     if (!r.value || !r.value->isObject()) return false;
     const Value* version = r.value->Find("version");
@@ -103,11 +91,12 @@ bool Preferences::Parse(const std::string& text) {
     std::map<std::string, Entry> out;
     for (const auto& [k, v] : values->members()) {
         if (v.isString()) out[k] = v.asString();
-        else if (v.isInt()) out[k] = static_cast<int>(v.asInt());
-        else if (v.kind() == Value::Kind::Float) out[k] = static_cast<float>(v.asDouble());
+        else if (v.isInt() && v.asInt() >= INT32_MIN && v.asInt() <= INT32_MAX) out[k] = static_cast<int>(v.asInt());
+        else if (v.kind() == Value::Kind::Float && json::FitsFloat(v.asDouble()))
+            out[k] = static_cast<float>(v.asDouble());
         else return false;
     }
-    values_ = std::move(out);
+    into = std::move(out);
     return true;
 }
 
@@ -133,6 +122,14 @@ std::string Preferences::GetString(const std::string& key, const std::string& fa
     return s ? *s : fallback;
 }
 
+std::string Preferences::GetText(const std::string& key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return "";
+    if (auto* s = std::get_if<std::string>(&it->second)) return *s;
+    if (auto* i = std::get_if<int>(&it->second)) return std::to_string(*i);
+    return json::Write(Value(json::FloatToShortestDouble(std::get<float>(it->second))));
+}
+
 int Preferences::GetInt(const std::string& key, int fallback) const {
     auto it = values_.find(key);
     if (it == values_.end()) return fallback;
@@ -149,32 +146,65 @@ float Preferences::GetFloat(const std::string& key, float fallback) const {
 
 void Preferences::SetString(const std::string& key, std::string value) { values_[key] = std::move(value); }
 void Preferences::SetInt(const std::string& key, int value) { values_[key] = value; }
-void Preferences::SetFloat(const std::string& key, float value) { values_[key] = value; }
+void Preferences::SetFloat(const std::string& key, float value) {
+    // A value beyond the float range would be written as null and vanish on the next load.
+    if (std::isnan(value)) value = 0;
+    values_[key] = std::clamp(value, -std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
+}
 void Preferences::DeleteKey(const std::string& key) { values_.erase(key); }
 void Preferences::DeleteAll() { values_.clear(); }
+
+std::optional<std::string> Preferences::BackupString(const std::string& key) const {
+    std::string text;
+    std::map<std::string, Entry> values;
+    if (!DurableFile::Read(backup(), text) || !Parse(text, values)) return std::nullopt;
+    auto it = values.find(key);
+    if (it == values.end()) return std::nullopt;
+    auto* s = std::get_if<std::string>(&it->second);
+    return s ? std::optional<std::string>(*s) : std::nullopt;
+}
+
+fs::path Preferences::KeepAside(const std::string& tag, const std::string& text, std::string& error) const {
+    std::error_code ec;
+    fs::create_directories(dir_, ec);
+    DurableFile::Result r = DurableFile::KeepAside(file_, tag, text);
+    if (r.ok) return r.path;
+    error = r.error;
+    return {};
+}
 
 SaveStatus Preferences::Save() {
     std::error_code ec;
     fs::create_directories(dir_, ec);
-    const fs::path tmp = fs::path(file_.string() + ".tmp");
-    const fs::path backup = fs::path(file_.string() + ".bak");
-    if (!WriteDurably(tmp, Serialise())) {
-        log::Error("preferences could not be written to " + tmp.string());
-        fs::remove(tmp, ec);
+    auto fail = [this](std::string why) {
+        lastError_ = std::move(why);
+        log::Error("preferences could not be saved: " + lastError_);
         return SaveStatus::Failed;
+    };
+    if (damagedInPlace_) {
+        SetDamagedAside();
+        if (damagedInPlace_) return fail("the damaged store could not be set aside: " + lastError_);
+    }
+    const fs::path tmp = fs::path(file_.string() + ".tmp");
+    if (DurableFile::Result w = DurableFile::Write(tmp, Serialise()); !w.ok) {
+        fs::remove(tmp, ec);
+        return fail(w.error);
     }
     // The current file was read or written whole, so it is the good previous store:
     // keep it as the backup (a hard link, so the store file itself never goes missing).
     if (fs::exists(file_, ec)) {
-        fs::remove(backup, ec);
-        fs::create_hard_link(file_, backup, ec);
-        if (ec) fs::copy_file(file_, backup, fs::copy_options::overwrite_existing, ec);
+        fs::remove(backup(), ec);
+        fs::create_hard_link(file_, backup(), ec);
+        if (ec) fs::copy_file(file_, backup(), fs::copy_options::overwrite_existing, ec);
+        if (ec) log::Warn("the preferences backup could not be made: " + ec.message());
     }
     if (::rename(tmp.c_str(), file_.c_str()) != 0) {
-        log::Error("preferences could not be replaced at " + file_.string());
-        return SaveStatus::Failed;
+        const int err = errno;
+        fs::remove(tmp, ec);
+        return fail("cannot replace " + file_.string() + ": " + std::strerror(err));
     }
-    SyncDirectory(dir_);
+    if (DurableFile::Result s = DurableFile::SyncFolder(dir_); !s.ok) return fail(s.error);
+    lastError_.clear();
     return SaveStatus::Saved;
 }
 

@@ -39,6 +39,8 @@ TEST(ExitScriptTest, BackKeyTogglesThePanelAndYesQuits) {
     exit->ExitTheGame();
     EXPECT_TRUE(world.quitRequested());
     EXPECT_EQ(capture.Count("asd"), 3);  // "asd2" twice and "asd" once
+    // Diagnostics, not news: shown only at the debug level.
+    for (const auto& line : capture.lines()) EXPECT_EQ(line.level, 'D') << line.text;
 }
 
 }  // namespace

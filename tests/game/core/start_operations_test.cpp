@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "game/game_types.h"
 #include "core/start_operations.h"
@@ -13,6 +18,10 @@
 #include "platform/scene/world.h"
 #include "platform/services/calendar.h"
 #include "platform/services/preferences.h"
+#include "platform/services/record_serializer.h"
+#include "platform/assets/asset_database.h"
+#include "platform/render/render_system.h"
+#include "platform/scene/object.h"
 #include "support/world_runner.h"
 
 namespace sw {
@@ -40,17 +49,24 @@ protected:
         StartOperations* start = nullptr;
         std::shared_ptr<GameDatas> data = std::make_shared<GameDatas>();
     };
-    Run Start(LocalDateTime now) {
+    // With assets, the world reads them and the record and configuration are the shipped ones.
+    Run Start(LocalDateTime now, const fs::path& assets = {}) {
         Run r;
-        r.world = std::make_unique<World>();
+        r.world = std::make_unique<World>(WorldOptions{assets});
+        RenderSystem::RegisterTypes(r.world->types());  // the configuration's quality presets
         RegisterGameTypes(r.world->types());
         r.world->SetService(std::make_unique<Preferences>(dir));
         r.world->SetService<Calendar>(std::make_unique<FixedCalendar>(now));
         Object* o = r.world->CreateObject("GlobalVars");
         o->SetActive(false);
         r.start = o->AddComponent<StartOperations>();
+        if (!assets.empty()) {
+            r.data = r.world->assets().Load<GameDatas>("GameDatas");
+            r.start->gameConfig = AssetRef<GameConfig>("Config/GameConfig", r.world->assets().Load<GameConfig>("Config/GameConfig"));
+        } else {
+            r.start->gameConfig = AssetRef<GameConfig>("Config/GameConfig", config);
+        }
         r.start->gameData = AssetRef<GameDatas>("GameDatas", r.data);
-        r.start->gameConfig = AssetRef<GameConfig>("Config/GameConfig", config);
         o->SetActive(true);  // created now
         return r;
     }
@@ -109,6 +125,129 @@ TEST_F(StartOperationsTest, DamagedRecordIsKeptAsideAndTheGameStartsAfresh) {
     EXPECT_EQ(capture.Count("GameDatas.bad"), 1);
     r.start->SaveData();
     EXPECT_NE(Preferences(dir).GetString(StartOperations::kRecordKey).find("\"coinCount\":100"), std::string::npos);
+}
+
+// Stores two saves in a row: the backup then holds `older`, the store `newer`.
+void StoreTwoRecords(const fs::path& dir, const std::string& older, const std::string& newer) {
+    Preferences store(dir);
+    store.SetString(StartOperations::kRecordKey, older);
+    ASSERT_EQ(store.Save(), SaveStatus::Saved);
+    store.SetString(StartOperations::kRecordKey, newer);
+    ASSERT_EQ(store.Save(), SaveStatus::Saved);
+}
+
+// The files beside the store that keep an unreadable record, with their texts.
+std::vector<std::string> KeptRecords(const fs::path& dir) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().rfind(std::string(Preferences::kFileName) + ".GameDatas-", 0) == 0) {
+            std::ifstream in(e.path());
+            out.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST_F(StartOperationsTest, AMemberThatCannotBeReadTakesTheBackupsValueAndTheWholeTextIsKeptAside) {
+    // Each row: the record in the store; the coins and level it loads as.
+    struct Row {
+        std::string stored;
+        int coins;
+        int level;
+    };
+    const std::string older = R"({"coinCount":250,"gemCount":3,"levelInd":4})";
+    const std::vector<Row> rows = {
+        {R"({"coinCount":"lots","gemCount":7,"levelInd":2})", 250, 2},
+        {R"({"coinCount":300,"gemCount":7,"levelInd":1099511627776})", 300, 4},
+        {R"({"coinCount":null,"gemCount":7,"levelInd":true})", 250, 4},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.stored);
+        fs::remove_all(dir);
+        StoreTwoRecords(dir, older, row.stored);
+        log::LogCapture capture;
+        Run r = Start(day1);
+        EXPECT_EQ(r.data->coinCount, row.coins);
+        EXPECT_EQ(r.data->gemCount, 7);
+        EXPECT_EQ(r.data->levelInd, row.level);
+        EXPECT_GE(capture.Count("the backup's value is used"), 1);
+        EXPECT_EQ(r.world->GetService<Preferences>()->GetString(StartOperations::kBadRecordKey), row.stored);
+        EXPECT_EQ(KeptRecords(dir), std::vector<std::string>{row.stored});
+        // Later saves rotate the backup; the text kept aside stays.
+        r.start->SaveData();
+        r.start->SaveData();
+        EXPECT_EQ(KeptRecords(dir), std::vector<std::string>{row.stored});
+    }
+}
+
+TEST_F(StartOperationsTest, ARecordStoredAsANumberIsKeptAsideNotLost) {
+    {
+        Preferences store(dir);
+        store.SetInt(StartOperations::kRecordKey, 42);
+        ASSERT_EQ(store.Save(), SaveStatus::Saved);
+    }
+    Run r = Start(day1);
+    EXPECT_EQ(r.data->coinCount, 100);  // afresh
+    EXPECT_EQ(r.world->GetService<Preferences>()->GetString(StartOperations::kBadRecordKey), "42");
+    EXPECT_EQ(KeptRecords(dir), std::vector<std::string>{"42"});
+}
+
+TEST_F(StartOperationsTest, AnUnreadableRecordStartsFromTheBackupsRecordWhenItIsGood) {
+    StoreTwoRecords(dir, R"({"coinCount":250,"levelInd":3})", "{\"coinCount\":12");
+    Run r = Start(day1);
+    EXPECT_EQ(r.data->coinCount, 250);
+    EXPECT_EQ(r.data->levelInd, 3);
+    EXPECT_EQ(r.data->musicVolume, 0.5f);  // a first run's where the backup says nothing
+    EXPECT_EQ(KeptRecords(dir), std::vector<std::string>{"{\"coinCount\":12"});
+}
+
+TEST_F(StartOperationsTest, CurrenciesAndCountersSaturateAndProgressValuesStay) {
+    {
+        Preferences store(dir);
+        store.SetString(StartOperations::kRecordKey,
+                        R"({"coinCount":-5,"gemCount":2147483647,"grenadeCount":-1,"accuracyProgress":1.5})");
+        ASSERT_EQ(store.Save(), SaveStatus::Saved);
+    }
+    Run r = Start(day1);
+    EXPECT_EQ(r.data->coinCount, 0);
+    EXPECT_EQ(r.data->gemCount, 2147483647);
+    EXPECT_EQ(r.data->grenadeCount, 0);
+    EXPECT_EQ(r.data->accuracyProgress, 1.5f);
+}
+
+TEST_F(StartOperationsTest, AFailedSaveIsShownToThePlayerAndTriedAgainAtTheNextSavePoint) {
+    Run r = Start(day1);
+    Object* notice = r.world->CreateObject("Notice");
+    notice->SetActive(false);
+    r.start->saveNotice = notice;
+    const fs::path blocker = dir / (std::string(Preferences::kFileName) + ".tmp");
+    fs::create_directories(blocker / "x");
+    r.data->coinCount = 777;
+    r.start->SaveData();
+    EXPECT_TRUE(r.start->lastSaveFailed());
+    EXPECT_NE(r.start->lastSaveError().find("Is a directory"), std::string::npos) << r.start->lastSaveError();
+    EXPECT_TRUE(notice->activeSelf());
+    testing::RunSeconds(*r.world, 4.5);
+    EXPECT_FALSE(notice->activeSelf());
+    fs::remove_all(blocker);
+    r.world->SendApplicationPause(true);  // the next save point
+    EXPECT_FALSE(r.start->lastSaveFailed());
+    EXPECT_NE(Preferences(dir).GetString(StartOperations::kRecordKey).find("\"coinCount\":777"), std::string::npos);
+}
+
+TEST_F(StartOperationsTest, TheShippedRecordHoldsAFirstRunsValuesSoMissingMembersKeepThem) {
+    // A run with no store, and one whose stored record has no members at all.
+    auto load = [this](bool withEmptyRecord) {
+        fs::remove_all(dir);
+        if (withEmptyRecord) {
+            Preferences store(dir);
+            store.SetString(StartOperations::kRecordKey, "{}");
+            store.Save();
+        }
+        Run r = Start(day1, STORMWALK_ASSETS_DIR);
+        return RecordSerializer(r.world->types()).Write(*r.data);
+    };
+    EXPECT_EQ(load(true), load(false));
 }
 
 TEST_F(StartOperationsTest, PlayTimeFollowsScaledTime) {

@@ -148,6 +148,34 @@ TEST_F(LevelInterfaceTest, ACoinOfferTimesThreeOnFortyCoinsShowsPlus120AndPays80
     EXPECT_EQ(d.coinCount, before + 120);
 }
 
+TEST_F(LevelInterfaceTest, PayoutsOnAFullPurseSaturateInsteadOfOverflowing) {
+    // Each row: the operation that pays, after a win or a loss on a record at the top.
+    for (int paying = 0; paying < 4; ++paying) {
+        SCOPED_TRACE(paying);
+        StartLevel(1);
+        GameDatas& d = *g->gameData;
+        d.coinCount = INT32_MAX;
+        d.gemCount = INT32_MAX - 1;
+        gpm->_collectedCoinCount = INT32_MAX;  // a level total at the top too
+        gpm->UpdateCoinCount();
+        if (paying < 2) {
+            gpm->StageEndNew();  // LevelCompleted pays the totals
+            if (paying == 1) {
+                ui->ApplyOffer({false, 4});
+                EXPECT_EQ(ui->doubleCoinText->text, "+" + std::to_string(INT32_MAX));
+                ui->DoubleOfferEarned();
+            }
+        } else {
+            ui->GameOver(1);
+            if (paying == 2) ui->GameOverClaimEarned();
+            else ui->GameOverClaimX2Earned();
+        }
+        EXPECT_EQ(d.coinCount, INT32_MAX);
+        EXPECT_EQ(d.gemCount, paying == 0 || paying == 1 || dc().LevelFailedGC > 0 ? INT32_MAX : INT32_MAX - 1);
+        EXPECT_EQ(Saved().coinCount, INT32_MAX);
+    }
+}
+
 TEST_F(LevelInterfaceTest, TheOfferDrawKeepsItsOdds) {
     Random random(11);
     int gems = 0;

@@ -23,6 +23,8 @@
 #include "platform/ui/text_label.h"
 #include "support/game_world_fixture.h"
 #include "support/world_runner.h"
+#include "platform/services/preferences.h"
+#include "ui/coin_ui.h"
 #include "ui/menu_ui.h"
 
 namespace sw {
@@ -60,6 +62,21 @@ TEST_F(MainMenuTest, TheMenuShowsTheSavedLevelAndPlayStartsIt) {
     testing::RunFrames(*world, 3);
     EXPECT_TRUE(g->gameUI->activeSelf());
     EXPECT_FALSE(g->menuUI->activeSelf());
+}
+
+TEST_F(MainMenuTest, CoinsEarnedInTheMenuSaturateAtTheTopAndAreSaved) {
+    ASSERT_NE(g, nullptr);
+    world->LoadSceneNow("Menu");
+    testing::RunFrames(*world, 3);
+    auto* coins = world->FindObjectOfType<CoinUI>();
+    ASSERT_NE(coins, nullptr);
+    g->gameData->coinCount = INT32_MAX - 5;
+    coins->CoinPlus(100);
+    EXPECT_EQ(g->gameData->coinCount, INT32_MAX);
+    EXPECT_EQ(coins->coinCountText->text, std::to_string(INT32_MAX));
+    EXPECT_NE(Preferences(options.dataDir).GetString("GameDatas").find("\"coinCount\":2147483647,"), std::string::npos);
+    EXPECT_TRUE(coins->CheckWeHaveEnoughCoin(INT32_MAX));
+    EXPECT_EQ(g->gameData->coinCount, 0);
 }
 
 TEST_F(MainMenuTest, TheShowcaseCharacterStandsOnThePodiumInView) {

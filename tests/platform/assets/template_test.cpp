@@ -3,6 +3,12 @@
 // reported with its file and JSON pointer.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 
 #include "platform/assets/asset_database.h"
 #include "platform/assets/asset_ref.h"
@@ -174,6 +180,8 @@ TEST_F(TemplateTest, BrokenAssetsFailWithFileJsonPointerAndReason) {
         {"Broken/WrongRefKind", "/root/components/0/body", "is not a component of the field's type"},
         {"Broken/Duplicate", "/root/components/0/target", "duplicate name"},
         {"Broken/BadEnum", "/root/components/0/mode", "\"Dance\" is not a value of Mode"},
+        {"Broken/HugeNumber", "/root/position/1", "a number beyond the float range"},
+        {"Broken/HugeField", "/root/components/0/speed", "expected a number within the float range"},
         {"Broken/MissingAsset", "/root/components/0/config", "missing asset \"Config/Nowhere\""},
         {"Broken/UnknownKind", "/kind", "unknown asset kind \"sandwich\""},
         {"Broken/SelfNested", "/root/template", "refers to itself"},
@@ -197,6 +205,61 @@ TEST_F(TemplateTest, BrokenAssetsFailWithFileJsonPointerAndReason) {
         }
         EXPECT_EQ(world.objectCount(), before) << c.path << " left objects behind";
     }
+}
+
+// An assets folder of its own, at an absolute path, with links in and out of it.
+class AssetFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        base = std::filesystem::path(::testing::TempDir()) / ("sw-assets-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(base);
+        std::filesystem::create_directories(base / "assets");
+        std::filesystem::create_directories(base / "outside");
+        Write("assets/Tune.json", R"({"kind":"record","type":"Tuning","value":{"health":"lots"}})");
+        Write("assets/Uses.json", R"({"kind":"template","root":{"name":"U","components":[{"type":"Brain","config":"Tune"}]}})");
+        Write("assets/Good.json", R"({"kind":"template","root":{"name":"G"}})");
+        Write("outside/Secret.json", R"({"kind":"template","root":{"name":"S"}})");
+        std::filesystem::create_symlink(base / "outside/Secret.json", base / "assets/Secret.json");
+        std::filesystem::create_symlink(base / "assets/Good.json", base / "assets/Alias.json");
+        world = std::make_unique<World>(WorldOptions{base / "assets"});
+        world->types().RegisterRecord<Tuning>("Tuning");
+        world->types().RegisterEnum<Mode>("Mode", {{"Idle", Mode::Idle}, {"Chase", Mode::Chase}});
+        RegisterComponent<Part>(world->types(), "Part");
+        RegisterComponent<Brain>(world->types(), "Brain");
+    }
+    void TearDown() override { std::filesystem::remove_all(base); }
+    void Write(const std::string& rel, const std::string& text) { std::ofstream(base / rel) << text; }
+
+    std::filesystem::path base;
+    std::unique_ptr<World> world;
+};
+
+TEST_F(AssetFolderTest, ANestedErrorKeepsTheOuterPointerWhenTheRootIsAbsolute) {
+    try {
+        world->Instantiate("Uses");
+        ADD_FAILURE() << "loaded";
+    } catch (const AssetError& e) {
+        EXPECT_EQ(e.file(), (base / "assets/Uses.json").string());
+        EXPECT_EQ(e.pointer(), "/root/components/0/config");
+        EXPECT_EQ(e.reason().rfind("in " + (base / "assets/Tune.json").string() + " at /value/health: ", 0), 0u)
+            << e.reason();
+    }
+}
+
+TEST_F(AssetFolderTest, AFileLinkedFromOutsideTheFolderIsNoAsset) {
+    EXPECT_FALSE(world->assets().Exists("Secret"));
+    EXPECT_EQ(world->assets().FileOf("Secret", ".json"), "");
+    const std::vector<std::string> listed = world->assets().List();
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), "Secret"), 0);
+    try {
+        world->Instantiate("Secret");
+        ADD_FAILURE() << "loaded";
+    } catch (const AssetError& e) {
+        EXPECT_NE(std::string(e.what()).find("outside the assets folder"), std::string::npos) << e.what();
+    }
+    // A link that stays inside is an asset like any other.
+    EXPECT_TRUE(world->assets().Exists("Alias"));
+    EXPECT_NE(world->Instantiate("Alias"), nullptr);
 }
 
 TEST(AssetNamesTest, OnlyPlainRelativeNamesAreSafe) {

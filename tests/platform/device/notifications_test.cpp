@@ -145,5 +145,26 @@ TEST_F(DesktopNotificationsTest, DamagedScheduleIsKeptAsideAndReported) {
     EXPECT_TRUE(fs::exists(service->quarantined()));  // never overwritten
 }
 
+TEST_F(DesktopNotificationsTest, HugeStoredTimesAndNumbersNeitherOverflowNorRepeatANumber) {
+    fs::create_directories(dir);
+    std::ofstream(dir / DesktopNotifications::kFileName)
+        << R"({"nextNumber":2147483647,"channels":[{"id":"c"}],"pending":[)"
+        << R"({"number":2147483647,"channel":"c","fireTime":9223372036854775807},)"
+        << R"({"number":1,"channel":"c","fireTime":-9223372036854775807}]})";
+    auto service = Open(kStart);
+    EXPECT_TRUE(service->quarantined().empty());
+    // The one in the far past is due now; the far future one waits at the clock's end.
+    EXPECT_EQ(service->deliveredAtStart().size(), 1u);
+    ASSERT_EQ(service->pending().size(), 1u);
+    EXPECT_GT(service->pending()[0].notification.fireTime, kStart);
+    const NotificationSendResult a = service->Send(Reminder("c", "a", kStart + 1h));
+    const NotificationSendResult b = service->Send(Reminder("c", "b", kStart + 1h));
+    EXPECT_EQ(a.status, NotificationStatus::Ok);
+    EXPECT_GE(a.number, 1);
+    EXPECT_NE(a.number, b.number);
+    EXPECT_NE(a.number, 2147483647);  // taken by the pending one
+    EXPECT_NE(b.number, 2147483647);
+}
+
 }  // namespace
 }  // namespace sw

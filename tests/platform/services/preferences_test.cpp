@@ -8,7 +8,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
+#include <limits>
 #include <random>
+#include <sstream>
+#include <vector>
 
 #include "platform/log/log.h"
 #include "platform/services/preferences.h"
@@ -73,6 +77,94 @@ TEST_F(PreferencesTest, DamagedFileIsKeptAsideAndTheBackupUsed) {
     Preferences empty(dir);
     EXPECT_EQ(empty.opened(), Preferences::Opened::DamagedStartedEmpty);
     EXPECT_FALSE(empty.HasKey("k"));
+}
+
+// Every file set aside: the damaged store's and the backup's copies, by name.
+std::vector<fs::path> SetAside(const fs::path& dir) {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().find(".damaged-") != std::string::npos) out.push_back(e.path());
+    return out;
+}
+
+std::string Text(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST_F(PreferencesTest, EachDamageIsKeptUnderANameOfItsOwnEvenWithinOneSecond) {
+    for (const char* damage : {"{ one", "{ two", "{ three"}) {
+        fs::create_directories(dir);
+        std::ofstream(dir / Preferences::kFileName) << damage;
+        Preferences p(dir);
+        EXPECT_EQ(p.opened(), Preferences::Opened::DamagedStartedEmpty);
+        EXPECT_FALSE(fs::exists(dir / Preferences::kFileName));
+    }
+    std::vector<std::string> kept;
+    for (const fs::path& f : SetAside(dir)) kept.push_back(Text(f));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"{ one", "{ three", "{ two"}));
+}
+
+TEST_F(PreferencesTest, ADamagedBackupIsKeptAsideWhetherOrNotTheStoreIsThere) {
+    const fs::path backup = dir / (std::string(Preferences::kFileName) + ".bak");
+    for (bool withDamagedStore : {false, true}) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::ofstream(backup) << "{ bad backup";
+        if (withDamagedStore) std::ofstream(dir / Preferences::kFileName) << "{ bad store";
+        log::LogCapture capture;
+        Preferences p(dir);
+        EXPECT_EQ(p.opened(), Preferences::Opened::DamagedStartedEmpty);
+        ASSERT_FALSE(p.backupQuarantined().empty()) << withDamagedStore;
+        EXPECT_EQ(Text(p.backupQuarantined()), "{ bad backup");
+        EXPECT_GE(capture.Count("backup was damaged"), 1);
+        // Two saves rotate the backup: the copy set aside stays.
+        p.SetInt("n", 1);
+        ASSERT_EQ(p.Save(), SaveStatus::Saved);
+        ASSERT_EQ(p.Save(), SaveStatus::Saved);
+        EXPECT_EQ(Text(p.backupQuarantined()), "{ bad backup");
+        EXPECT_EQ(SetAside(dir).size(), withDamagedStore ? 2u : 1u);
+    }
+}
+
+TEST_F(PreferencesTest, AFailedSaveSaysWhyAndLeavesTheStoreOnDiskAsItWas) {
+    {
+        Preferences p(dir);
+        p.SetString("k", "kept");
+        ASSERT_EQ(p.Save(), SaveStatus::Saved);
+    }
+    // The temporary file's name is taken by a folder that cannot be removed: the write fails
+    // (even for root, which a read-only folder would not stop).
+    fs::create_directories(dir / (std::string(Preferences::kFileName) + ".tmp") / "x");
+    Preferences p(dir);
+    p.SetString("k", "lost?");
+    log::LogCapture capture;
+    EXPECT_EQ(p.Save(), SaveStatus::Failed);
+    EXPECT_NE(p.lastError().find("Is a directory"), std::string::npos) << p.lastError();
+    EXPECT_EQ(capture.Count("Is a directory"), 1);
+    EXPECT_EQ(Preferences(dir).GetString("k"), "kept");
+    // Once the way is clear the next save goes through.
+    fs::remove_all(dir / (std::string(Preferences::kFileName) + ".tmp"));
+    EXPECT_EQ(p.Save(), SaveStatus::Saved);
+    EXPECT_TRUE(p.lastError().empty());
+    EXPECT_EQ(Preferences(dir).GetString("k"), "lost?");
+}
+
+TEST_F(PreferencesTest, ValuesOfEveryKindReadAsTextAndFloatsStayFinite) {
+    Preferences p(dir);
+    p.SetInt("i", 42);
+    p.SetFloat("f", std::numeric_limits<float>::infinity());
+    p.SetString("s", "x");
+    ASSERT_EQ(p.Save(), SaveStatus::Saved);
+    Preferences q(dir);
+    EXPECT_EQ(q.opened(), Preferences::Opened::Loaded);
+    EXPECT_EQ(q.GetText("i"), "42");
+    EXPECT_EQ(q.GetText("s"), "x");
+    EXPECT_EQ(q.GetFloat("f"), std::numeric_limits<float>::max());
+    EXPECT_EQ(q.GetText("missing"), "");
 }
 
 TEST_F(PreferencesTest, StoreOnDiskIsAlwaysAWholeOldOrNewOneWhenKilledDuringSaves) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/log/log.h"
 #include "platform/services/record_serializer.h"
 
@@ -109,6 +111,59 @@ TEST_F(RecordSerializerTest, RoundTripIsExactAndGarbageIsReported) {
     EXPECT_EQ(b.days, a.days);
     EXPECT_EQ(serializer.Read(b, "not json"), ReadStatus::NotJson);
     EXPECT_EQ(serializer.Read(b, "[1]"), ReadStatus::NotAnObject);
+}
+
+TEST_F(RecordSerializerTest, MembersThatCannotBeReadAreReportedAndTakenFromTheFallback) {
+    // Each row: the stored text, the fallback, what coins and volume end as, which members
+    // the report names and which came from the fallback.
+    struct Row {
+        const char* text;
+        const char* fallback;  // nullptr: none
+        int coins;
+        float volume;
+        std::vector<std::string> problems;
+        std::vector<std::string> taken;
+    };
+    const float kMax = std::numeric_limits<float>::max();
+    const std::vector<Row> rows = {
+        {R"({"coins":"lots","volume":0.5})", R"({"coins":40})", 40, 0.5f, {"/coins"}, {"coins"}},
+        {R"({"coins":1099511627776})", R"({"coins":40})", 40, 1.0f, {"/coins"}, {"coins"}},
+        {R"({"coins":"lots"})", nullptr, 0, 1.0f, {"/coins"}, {}},
+        {R"({"coins":"lots"})", R"({"coins":"also bad"})", 0, 1.0f, {"/coins"}, {}},
+        {R"({"coins":"lots"})", "not json", 0, 1.0f, {"/coins"}, {}},
+        {R"({"volume":1e300})", nullptr, 0, kMax, {"/volume"}, {}},
+        {R"({"volume":-1e300})", R"({"volume":0.75})", 0, 0.75f, {"/volume"}, {"volume"}},
+        {R"({"unlocks":[{"unlocked":3}]})", R"({"unlocks":[{"unlocked":true},{"unlocked":true}]})", 0, 1.0f,
+         {"/unlocks/0/unlocked"}, {"unlocks"}},
+        {R"({"coins":7,"volume":0.5})", R"({"coins":40})", 7, 0.5f, {}, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        Record r;
+        const std::string fallback = row.fallback ? row.fallback : "";
+        RecordReadReport report = serializer.Read(r, row.text, row.fallback ? &fallback : nullptr);
+        EXPECT_EQ(report.status, ReadStatus::Read);
+        EXPECT_EQ(r.coins, row.coins);
+        EXPECT_EQ(r.volume, row.volume);
+        std::vector<std::string> problems;
+        for (const auto& p : report.problems) problems.push_back(p.pointer);
+        EXPECT_EQ(problems, row.problems);
+        EXPECT_EQ(report.fromFallback, row.taken);
+        EXPECT_EQ(report.clean(), row.problems.empty());
+    }
+}
+
+TEST_F(RecordSerializerTest, FloatsThatAreNotFiniteAreWrittenAsTheNearestFiniteOnes) {
+    Record r;
+    r.volume = std::numeric_limits<float>::infinity();
+    EXPECT_NE(serializer.Write(r).find("\"volume\":3.4028235e+38"), std::string::npos) << serializer.Write(r);
+    r.volume = -std::numeric_limits<float>::infinity();
+    Record back;
+    EXPECT_TRUE(serializer.Read(back, serializer.Write(r), nullptr).clean());
+    EXPECT_EQ(back.volume, -std::numeric_limits<float>::max());
+    r.volume = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_TRUE(serializer.Read(back, serializer.Write(r), nullptr).clean());
+    EXPECT_EQ(back.volume, 0.0f);
 }
 
 }  // namespace
