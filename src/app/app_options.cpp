@@ -17,6 +17,7 @@ constexpr const char* kFooter = R"help(Scenes (--scene NAME):
   Demo            the engine's demo scene
   Sandbox, ArmedSandbox           development yards outside the level order
   SuccessPreview, FailurePreview  a level reported won or lost after a second (end-panel pictures)
+  IndicatorPreview                zombies held just off screen (off-screen arrow pictures)
 
 --level N plays level N of the configuration's level order for this run; N must be
 between 1 and the length of that order. The saved progress is not set to N, but a win

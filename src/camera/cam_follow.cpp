@@ -1,7 +1,11 @@
 #include "camera/cam_follow.h"
 
+#include <limits>
+
 #include "play/level_services.h"
 #include "platform/animation/animator.h"
+#include "platform/physics/physics_system.h"
+#include "platform/physics/static_sweep.h"
 #include "platform/render/camera.h"
 #include "platform/scene/object.h"
 #include "platform/scene/transform.h"
@@ -15,6 +19,7 @@ namespace {
 constexpr float kSwayDampTime = 2.0f;  // [s]
 constexpr float kLiveFov = 70.0f;      // [deg]
 constexpr float kDeadFov = 50.0f;      // [deg]
+constexpr float kMaxFollowLag = 0.5f;   // [m] the carrier's distance behind its follow point, once caught up
 
 float Dt(World& w) { return static_cast<float>(w.clock().deltaTime()); }
 
@@ -37,9 +42,8 @@ void CamFollow::Setup(PlayerState* player) {
     _cameraLerpTransform->SetParent(nullptr, true);
     _camLookAt->SetParent(nullptr, true);
     _camOrbit->SetParent(nullptr, true);
-    orbitOwnX_ = _camOrbit->position().x;
+    orbitOwnX_ = orbitBaseX_ = _camOrbit->position().x;
     followLocalPosition_ = _camFollowTransform->localPosition();
-    followLocalRotation_ = _camFollowTransform->localRotation();
     Invoke("Staring", 1.0f);
 }
 
@@ -48,7 +52,11 @@ void CamFollow::SetCamControlValues(const CamSetup& s) {
     // The camera is about to travel to the new set-up: the bounds wait until the player is back
     // inside the screen box, or they would throw the player across the level while it travels.
     keepPlayerInView = false;
-    if (_camOrbit) orbitOwnX_ = _camOrbit->position().x;  // kept for dontMoveX: the offset is added once
+    caughtUp_ = false;
+    lastLag_ = std::numeric_limits<float>::max();
+    // dontMoveX keeps the orbit centre's own x: where it stood before the offset in force, so
+    // that applying a set-up again adds its offset once, not once more each time.
+    orbitOwnX_ = orbitBaseX_;
     PlaceOrbit();
     _normalCamFOV = s.changeNormalCamFOV ? s.normalCamFOV : (_camera ? _camera->fieldOfView : 0.0f);
     if (_camLookAt && _camOrbit) _camLookAt->SetPosition(_camOrbit->position());
@@ -56,22 +64,24 @@ void CamFollow::SetCamControlValues(const CamSetup& s) {
     _stillCam = s.stillCam;
     _stillCamFOV = s.stillCamFOV;
     if (_stillCam) return;
-    // A still camera moved the follow point onto itself; the follow takes it back to its place.
+    // A still camera moved the follow point onto itself; the follow takes it back to its place
+    // in the rig. The pitch is the follow point's turn, which the carrier takes on as it does a
+    // still camera's: the view turns back after a still camera, and a still camera shows its
+    // own pose rather than that pose pitched once more.
     if (_camFollowTransform) {
         _camFollowTransform->SetLocalPosition(followLocalPosition_);
-        _camFollowTransform->SetLocalRotation(followLocalRotation_);
+        _camFollowTransform->SetLocalRotation(math::FromEuler(Vec3{s.camRotationX, 0, 0}));
     }
     _heightOffsetS = _heightOffsetT = s.camHeight;
     _distanceToTargetS = _distanceToTargetT = s.camDistance;
     if (_camOrbit) _camOrbit->SetEulerAngles(Vec3{0, s.camOrbitRotation, 0});
-    if (_camera) _camera->transform().SetEulerAngles(Vec3{s.camRotationX, 0, 0});
 }
 
 void CamFollow::PlaceOrbit() {
     if (!_camOrbit || !_player) return;
     const Vec3 p = _player->transform().position();
-    const float x = (_currentCamSetup.dontMoveX ? orbitOwnX_ : p.x) + _currentCamSetup.camXOffset;
-    _camOrbit->SetPosition(Vec3{x, p.y, p.z});
+    orbitBaseX_ = _currentCamSetup.dontMoveX ? orbitOwnX_ : p.x;
+    _camOrbit->SetPosition(Vec3{orbitBaseX_ + _currentCamSetup.camXOffset, p.y, p.z});
 }
 
 void CamFollow::EnemyDieEffect(Transform* enemy) {
@@ -122,6 +132,7 @@ void CamFollow::OnUpdate() {
         if (_cameraInputOffsetTransform) _cameraInputOffsetTransform->SetLocalPosition(math::kZero);
         if (_camLookAt) _camLookAt->SetPosition(p);
         _camOrbit->SetPosition(p);
+        orbitBaseX_ = p.x;
     } else {
         _coverCrouchHeight = (player->_covered || player->_crouched) ? -1.0f : 0.0f;
         _sideOffset = Vec2{0, 0};
@@ -144,9 +155,25 @@ void CamFollow::OnUpdate() {
 
     if (_cameraLerpTransform && _camFollowTransform) {
         const float t = dt * _dampT * dampMultiplier;
-        _cameraLerpTransform->SetPosition(
-            math::SlerpUnclamped(_cameraLerpTransform->position(), _camFollowTransform->position(), t));
+        const Vec3 goal = _camFollowTransform->position();
+        Vec3 c = math::SlerpUnclamped(_cameraLerpTransform->position(), goal, t);
+        if (!_stillCam && !player->fpsMode) c = HoldLag(c, goal);
+        _cameraLerpTransform->SetPosition(c);
     }
+}
+
+Vec3 CamFollow::HoldLag(const Vec3& carrier, const Vec3& goal) {
+    // The damped follow trails a running player by its speed over the damping rate (2 m at
+    // 10 m/s), which a close camera turns into the player running off the screen's side.
+    // Once the carrier has caught up with a set-up (it is near, or no longer gaining), it
+    // trails by kMaxFollowLag at most; the flight to a new set-up (back from a still camera)
+    // stays smooth.
+    const float lag = math::Distance(carrier, goal);
+    if (lag <= kMaxFollowLag || lag >= lastLag_) caughtUp_ = true;
+    lastLag_ = lag;
+    if (!caughtUp_ || lag <= kMaxFollowLag) return carrier;
+    lastLag_ = kMaxFollowLag;
+    return goal + (carrier - goal) * (kMaxFollowLag / lag);
 }
 
 void CamFollow::TargetLook() {
@@ -161,6 +188,7 @@ void CamFollow::TargetLook() {
     bool targetLower = false;
     if (_camera) targetLower = _camera->WorldToViewportPoint(T).y < _camera->WorldToViewportPoint(P).y;
     _camOrbit->SetPosition(targetLower ? T : P);
+    orbitBaseX_ = _camOrbit->position().x;
     _sideOffset = Vec2{(_playerViewPoint.x - 0.5f) * 7.5f, (_playerViewPoint.y - 0.5f) * 7.5f};
 }
 
@@ -181,10 +209,11 @@ void CamFollow::KeepPlayerInView() {
     if (v.y > 0.9f && s.TopBound) v.y = 0.9f, moved = true;
     else if (v.y < 0.1f && s.BottomBound) v.y = 0.1f, moved = true;
     if (!moved) return;
-    const float height = pt.position().y;
+    const Vec3 at = pt.position();
     Vec3 w = _camera->ViewportToWorldPoint(v);
-    w.y = height;
-    pt.SetPosition(w);
+    w.y = at.y;
+    // Walls hold: the bounds bring the player back up to a wall, never across it.
+    pt.SetPosition(MoveClearOfStatic(world().GetSystem<PhysicsSystem>(), at, w));
 }
 
 void CamFollow::OnPhysicsStep() {
@@ -202,6 +231,11 @@ void CamFollow::OnPhysicsStep() {
                                              _shootEffect.y - _distanceToTargetT + _sideOffset.y});
         if (_cameraInputOffsetTransform) _cameraInputOffsetTransform->SetLocalPosition(math::kZero);
         _camHolderTransform->SetPosition(_camOrbitZPos->position());
+        // The carrier turns with the follow point (the set-up's pitch) as it does toward a still
+        // camera's pose; FPS mode turns it below.
+        if (!player.fpsMode && _cameraLerpTransform && _camFollowTransform)
+            _cameraLerpTransform->SetRotation(
+                math::Slerp(_cameraLerpTransform->rotation(), _camFollowTransform->rotation(), dt * _dampT));
         if (player.fpsMode) {
             if (_camLookAt) _camHolderTransform->LookAt(_camLookAt->position());
             if (_camera) _camera->fieldOfView = math::Lerp(_camera->fieldOfView, _fieldOfView, dt * _dampT * 0.5f);

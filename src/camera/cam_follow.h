@@ -6,6 +6,10 @@
 //   child 0: input offset → child 0: follow point → child 0: smoothed carrier (detached)
 //            → child 0: sway animator ("Speed"), the camera below it;
 //   child 1: look-at point (detached);  child 2: orbit centre (detached) → child 0: orbit point.
+// The camera sits at the carrier's origin. The set-up's pitch turns the follow point, and the
+// carrier turns toward the follow point's rotation (the set-up's pitch, or a still camera's
+// pose), so nothing but a set-up turns the view. Once caught up with a set-up, the carrier
+// trails the follow point by 0.5 m at most (docs/game-rules.md, "Camera").
 
 #include "camera/cam_setup.h"
 #include "platform/reflect/type_builder.h"
@@ -84,10 +88,14 @@ private:
     // FPS mode with a target: looks between the player and the target.
     void TargetLook();
     void EnemyDieEffectOp(Object* enemy);
+    // Returns the carrier's damped position held within the follow lag of goal.
+    Vec3 HoldLag(const Vec3& carrier, const Vec3& goal);
 
-    float orbitOwnX_ = 0;
+    float orbitOwnX_ = 0;     // the orbit centre's own x, without a set-up's offset [m]
+    float orbitBaseX_ = 0;    // the x the orbit centre last stood at before its offset [m]
     Vec3 followLocalPosition_{0, 0, 0};  // the follow point's place in the rig, as authored
-    Quat followLocalRotation_{1, 0, 0, 0};  // the orbit centre's own x, recorded when a set-up is applied [m]
+    bool caughtUp_ = false;  // the carrier has caught up with the follow point since the last set-up
+    float lastLag_ = 0;      // [m] the carrier's distance behind the follow point last frame
 };
 
 }  // namespace sw

@@ -27,6 +27,13 @@ void VibrationController::Vibrate(float instensity, float sharpness, float durat
     if (HapticsService* h = Haptics()) h->PlayContinuous(instensity, sharpness, duration);
 }
 
+void VibrationController::SettingSwitched(bool on) {
+    HapticsService* h = Haptics();
+    if (!h) return;
+    h->SetEnabled(on);  // first, so that the confirming pulse is felt
+    if (on) h->PlayPattern(HapticPattern::HeavyImpact);
+}
+
 void VibrationController::Describe(TypeBuilder<VibrationController>& t) {
     t.Op("Vibrate", &VibrationController::VibrateNumber);
 }

@@ -23,6 +23,9 @@ public:
     void Vibrate(float instensity, float sharpness);
     // Plays a buzz of intensity and sharpness [0..1] for duration [s].
     void Vibrate(float instensity, float sharpness, float duration);
+    // Switches the haptics on or off to match the player's setting; switched on, a heavy
+    // impact confirms it (the settings toggles).
+    void SettingSwitched(bool on);
 
     static void Describe(TypeBuilder<VibrationController>& t);
 

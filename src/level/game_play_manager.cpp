@@ -53,6 +53,9 @@
 #include "platform/scene/world.h"
 #include "platform/ui/ui_rect.h"
 #include "player/player_controller.h"
+#include "ui/ammo_off_screen_indicator.h"
+#include "ui/check_point_off_screen_indicator.h"
+#include "ui/enemy_grenade_indicator.h"
 #include "ui/game_ui_manager.h"
 #include "weapons/grenade.h"
 #include "weapons/grenade_pick.h"
@@ -191,6 +194,7 @@ void GamePlayManager::OnStarted() {
     // Pickups and pools.
     if (Object* ammo = Spawn("AmmoPick", nullptr)) {
         _ammo = ammo;
+        if (auto* indicator = ammo->GetComponentInChildren<AmmoOffScreenIndicator>(true)) indicator->Setup(this);
         ammo->SetActive(false);
     }
     doubleMagazine = 1;
@@ -203,6 +207,7 @@ void GamePlayManager::OnStarted() {
         _playerGrenade = grenade->GetComponent<Grenade>();
     }
     if (Object* grenade = Spawn("Grenade", nullptr)) {
+        grenade->AddComponent<EnemyGrenadeIndicator>()->Setup(this);
         grenade->SetActive(false);
         _enemyGrenade = grenade->GetComponent<Grenade>();
     }
@@ -304,6 +309,7 @@ void GamePlayManager::AssembleStage(size_t i) {
     for (auto* s : InSubtree<ShakeCamera>(root)) s->SetupSC();
     for (auto* cs : InSubtree<CutSceneScript>(root)) cs->SetupCS(this);
     for (auto* zs : InSubtree<ZombieSpawner>(root)) zs->SetupZS(this);
+    for (auto* cp : InSubtree<CheckPointOffScreenIndicator>(root)) cp->Setup(this);
     WarnOnce("sound triggers of the stages");
 
     if (AmmoSetup* ammo = FirstInSubtree<AmmoSetup>(root)) {

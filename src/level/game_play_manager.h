@@ -139,6 +139,7 @@ public:
     Stage* CurrentStage() const;
     bool StageEnemiesHaveGrenades() const override;
     const LevelPlan* Plan() const override;
+    Object* AmmoPickup() const override { return _ammo.get(); }
     // The stage-objects parent of the current stage, or of the last one past the end.
     Object* CurrentStageObjects() const override;
 

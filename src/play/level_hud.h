@@ -7,6 +7,25 @@
 
 namespace sw {
 
+class Transform;
+class UiRect;
+
+// The interface elements the off-screen indicators move and show; any may be missing.
+struct IndicatorElements {
+    Transform* zombieIndicatorHolder = nullptr;  // parent of the pooled zombie arrows
+    UiRect* zombieIndicatorDownLeftLimit = nullptr;  // the two corners of the box the arrows stay in
+    UiRect* zombieIndicatorUpRightLimit = nullptr;
+    UiRect* ammoIndicator = nullptr;
+    UiRect* ammoIndicatorIcon = nullptr;
+    UiRect* checkPointIndicator = nullptr;
+    UiRect* checkPointIndicatorIcon = nullptr;
+    UiRect* enemyGrenadeIndicator = nullptr;
+    UiRect* colorableIndicator = nullptr;
+    UiRect* colorableIndicatorIcon = nullptr;
+    UiRect* colorableFinalIndicator = nullptr;
+    UiRect* colorableFinalIndicatorIcon = nullptr;
+};
+
 class LevelHud : public Component {
 public:
     // Shows the level's coin total and pulses the counter.
@@ -21,6 +40,8 @@ public:
     virtual void Pause() = 0;
     // Hides the movement hints and the progress bar once the player has moved.
     virtual void HideMovementHints() = 0;
+    // Returns the off-screen indicators' elements (none by default).
+    virtual IndicatorElements Indicators() const { return {}; }
 };
 
 }  // namespace sw

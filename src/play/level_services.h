@@ -59,6 +59,8 @@ public:
     virtual bool StageEnemiesHaveGrenades() const = 0;
     // The stage-objects parent of the current stage, or of the last one past the end.
     virtual Object* CurrentStageObjects() const = 0;
+    // The level's ammunition pickup (active while it lies out), or nullptr.
+    virtual Object* AmmoPickup() const { return nullptr; }
 
     // The roster's live armed enemies and zombies as the weapons see them, in roster order. A
     // copy: a character dying of the hit leaves the roster.

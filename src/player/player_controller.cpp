@@ -26,6 +26,8 @@
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/physics/capsule_collider.h"
+#include "platform/physics/physics_system.h"
+#include "platform/physics/static_sweep.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_effect.h"
@@ -44,6 +46,9 @@ constexpr float kFirstInput = 0.1f;     // squared deflection that counts as the
 constexpr float kMovingInput = 0.01f;   // squared deflection that makes the cloud angry
 constexpr float kTurnInput = 0.001f;    // squared deflection that turns the movement pivot
 const Vec3 kLookAhead{0, 1.15f, 8};     // the body faces +z, the way the level runs [m]
+constexpr float kGroundProbeUp = 1.0f;    // [m] above the feet, where the look for ground starts
+constexpr float kGroundProbeDown = 0.6f;  // [m] below the feet: ground deeper than this is none
+constexpr float kFormationRoom = 0.9f;    // [m] a sidekick's place at least this far from the player (two bodies)
 
 float Dt(World& w) { return static_cast<float>(w.clock().deltaTime()); }
 
@@ -145,6 +150,34 @@ void PlayerController::OnUpdate() {
     Looking();
 }
 
+void PlayerController::OnLateUpdate() {
+    // After the walk, root motion and the camera's bounds: the storm never steps off the
+    // ground into the void. Where nothing solid lies under it, it goes back to where it
+    // last stood; a pit's kill volume, reached from its edge, still takes it. Ledge
+    // climbs, vaults, FPS rides and cut scenes move it on their own paths.
+    if (!run || _death || fpsMode || _ledging || _vaulting) return;
+    Transform& t = transform();
+    const Vec3 p = t.position();
+    if (OnGround(p)) {
+        lastGround_ = p;
+        hasGround_ = true;
+    } else if (hasGround_) {
+        t.SetPosition(Vec3{lastGround_.x, p.y, lastGround_.z});
+    }
+}
+
+bool PlayerController::OnGround(const Vec3& feet) const {
+    const PhysicsSystem* physics = world().GetSystem<PhysicsSystem>();
+    if (!physics) return true;
+    RayQuery q;
+    q.origin = feet + Vec3{0, kGroundProbeUp, 0};
+    q.direction = Vec3{0, -1, 0};
+    q.maxDistance = kGroundProbeUp + kGroundProbeDown;
+    for (const SceneHit& hit : physics->RayCastAll(q))
+        if (hit.collider && !hit.collider->isTrigger && !hit.rigidbody) return true;
+    return false;
+}
+
 void PlayerController::StormCloudLook(bool moving) {
     if (rainPS) rainPS->SetEmissionEnabled(moving);
     if (cloudAngry && cloudAngry->activeSelf() != moving) cloudAngry->SetActive(moving);
@@ -218,8 +251,20 @@ void PlayerController::SideKickFormation() {
         const float a = static_cast<float>(i / 2) * 0.9f;
         const float x = (i % 2 == 0) ? a + 0.9f : -0.9f - a;
         sideKickDis = std::fabs(x);
-        followerSideKicks[i]->SetPosition(Vec3{p.x + x, p.y, p.z - std::fabs(x)});
+        Transform& kick = *followerSideKicks[i];
+        kick.SetPosition(FormationPlace(p, Vec3{p.x + x, p.y, p.z - std::fabs(x)}, kick.position()));
     }
+}
+
+Vec3 PlayerController::FormationPlace(const Vec3& from, const Vec3& slot, const Vec3& now) const {
+    // Walls hold: a place beyond a wall (the player walks along one) is taken on the
+    // player's side of it, so that the push out of the wall does not put the sidekick across.
+    // With no room beside the player there, the sidekick stays where it stands: its body on
+    // the player's would throw the player off.
+    const Vec3 clear = MoveClearOfStatic(world().GetSystem<PhysicsSystem>(), from, slot);
+    const Vec3 gap = clear - from;
+    if (clear != slot && std::hypot(gap.x, gap.z) < kFormationRoom) return now;
+    return clear;
 }
 
 void PlayerController::Looking() {

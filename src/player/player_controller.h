@@ -168,6 +168,7 @@ public:
     void LedgingDone();
 
     void OnUpdate() override;
+    void OnLateUpdate() override;
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerStay(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
@@ -183,6 +184,11 @@ private:
     void FollowerChain(float dt);
     // Holds the sidekicks in a V behind the player.
     void SideKickFormation();
+    // Returns where a sidekick standing at now takes its formation slot: the slot, or before
+    // the first wall between the player (at from) and the slot, or now where that is too near.
+    Vec3 FormationPlace(const Vec3& from, const Vec3& slot, const Vec3& now) const;
+    // Whether solid ground (a static collider) lies under the feet.
+    bool OnGround(const Vec3& feet) const;
     // Turns the body toward the look point and blends the solvers.
     void Looking();
     void StormCloudLook(bool moving);
@@ -216,6 +222,8 @@ private:
     std::vector<std::string> warned_;
     Ref<GlobalVars> globalVars_;
     bool gameOverReported_ = false;
+    Vec3 lastGround_{0, 0, 0};  // where the storm last stood on solid ground
+    bool hasGround_ = false;
 };
 
 }  // namespace sw

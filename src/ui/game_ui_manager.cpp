@@ -568,12 +568,7 @@ void GameUIManager::NotificationToggle() {
     if (!globalVars || !globalVars->gameData) return;
     GameDatas& d = *globalVars->gameData;
     d.notification = !d.notification;
-    LocalNotificationScript* notifications = globalVars->object().GetComponentInChildren<LocalNotificationScript>();
-    if (!notifications) notifications = world().FindObjectOfType<LocalNotificationScript>();
-    if (notifications) {
-        if (d.notification) notifications->SetRetentionNotifications();
-        else notifications->RemoveNotification();
-    }
+    if (auto* notifications = LocalNotificationScript::Find(world(), globalVars.get())) notifications->SettingSwitched();
     LoadPauseMenuItems();
 }
 
@@ -582,13 +577,19 @@ void GameUIManager::HapticToggle() {
     GameDatas& d = *globalVars->gameData;
     d.haptic = !d.haptic;
     PlaySfx(kSfxToggle);
-    // Switched on first, so that the confirming pulse is felt.
-    if (auto* haptics = world().GetService<HapticsService>()) haptics->SetEnabled(d.haptic);
-    if (d.haptic) Haptic(static_cast<int>(HapticPattern::HeavyImpact));
+    if (globalVars->vibrationController) globalVars->vibrationController->SettingSwitched(d.haptic);
+    else if (auto* haptics = world().GetService<HapticsService>()) haptics->SetEnabled(d.haptic);
     LoadPauseMenuItems();
 }
 
 // ---- helpers ----
+
+IndicatorElements GameUIManager::Indicators() const {
+    return {zombieIndicatorHolder.get(), zombieIndicatorDownLeftLimit.get(), zombieIndicatorUpRightLimit.get(),
+            ammoIndicator.get(), ammoIndicatorIcon.get(), checkPointIndicator.get(), checkPointIndicatorIcon.get(),
+            enemyGrenadeIndicator.get(), colorableIndicator.get(), colorableIndicatorIcon.get(),
+            colorableFinalIndicator.get(), colorableFinalIndicatorIcon.get()};
+}
 
 void GameUIManager::Haptic(int pattern) {
     if (globalVars && globalVars->vibrationController)

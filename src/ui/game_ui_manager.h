@@ -135,6 +135,7 @@ public:
     void Pause() override;
     // Hides the movement hands and the level progress bar.
     void HideMovementHints() override;
+    IndicatorElements Indicators() const override;
     // Forward to the player controller.
     void ReloadBtn();
     void PourPaintBtn();

@@ -4,6 +4,7 @@
 
 #include "core/black.h"
 #include "core/global_vars.h"
+#include "feedback/local_notification_script.h"
 #include "feedback/make_noise.h"
 #include "feedback/vibration_controller.h"
 #include "platform/device/application.h"
@@ -94,11 +95,39 @@ void MenuUI::BoostStamina(Object*) { WarnOnce("BoostStamina"); }
 void MenuUI::BoostAccuracy(Object*) { WarnOnce("BoostAccuracy"); }
 void MenuUI::FixArmor(Object*) { WarnOnce("FixArmor"); }
 void MenuUI::SettingsMenu() { WarnOnce("SettingsMenu"); }
-void MenuUI::LoadSettingsMenuItems() { WarnOnce("LoadSettingsMenuItems"); }
+void MenuUI::LoadSettingsMenuItems() {
+    auto show = [](const Ref<Object>& mark, bool on) {
+        if (mark) mark->SetActive(on);
+    };
+    for (auto* mark : {&settingsMusicOn, &settingsMusicOff, &settingsSoundFXOn, &settingsSoundFXOff, &settingsHapticOn,
+                       &settingsHapticOff, &settingsNotificationOn, &settingsNotificationOff})
+        show(*mark, false);
+    if (!globalVars || !globalVars->gameData) return;
+    const GameDatas& d = *globalVars->gameData;
+    show(d.soundOn ? settingsSoundFXOn : settingsSoundFXOff, true);
+    show(d.haptic ? settingsHapticOn : settingsHapticOff, true);
+    show(d.music ? settingsMusicOn : settingsMusicOff, true);
+    show(d.notification ? settingsNotificationOn : settingsNotificationOff, true);
+    if (settingsSoundFXSlider) settingsSoundFXSlider->SetValueWithoutNotify(d.soundFXVolume);
+    if (settingsMusicSlider) settingsMusicSlider->SetValueWithoutNotify(d.musicVolume);
+}
 void MenuUI::MusicSliderValueChanged() { WarnOnce("MusicSliderValueChanged"); }
 void MenuUI::SoundFXSliderValueChanged() { WarnOnce("SoundFXSliderValueChanged"); }
-void MenuUI::NotificationToggle() { WarnOnce("NotificationToggle"); }
-void MenuUI::HapticToggle() { WarnOnce("HapticToggle"); }
+void MenuUI::NotificationToggle() {
+    if (!globalVars || !globalVars->gameData) return;
+    GameDatas& d = *globalVars->gameData;
+    d.notification = !d.notification;
+    if (auto* notifications = LocalNotificationScript::Find(world(), globalVars.get())) notifications->SettingSwitched();
+    LoadSettingsMenuItems();
+}
+
+void MenuUI::HapticToggle() {
+    if (!globalVars || !globalVars->gameData) return;
+    GameDatas& d = *globalVars->gameData;
+    d.haptic = !d.haptic;
+    if (globalVars->vibrationController) globalVars->vibrationController->SettingSwitched(d.haptic);
+    LoadSettingsMenuItems();
+}
 void MenuUI::ShareBtn() { WarnOnce("ShareBtn"); }
 void MenuUI::OpenTermsAndConditions() { WarnOnce("OpenTermsAndConditions"); }
 void MenuUI::OpenPrivacyPolicy() { WarnOnce("OpenPrivacyPolicy"); }

@@ -2,11 +2,19 @@
 
 #include "platform/reflect/type_registry.h"
 #include "platform/scene/component_registry.h"
+#include "ui/ammo_off_screen_indicator.h"
+#include "ui/check_point_off_screen_indicator.h"
 #include "ui/coin_ui.h"
+#include "ui/colorable_off_screen_indicator.h"
+#include "ui/enemy_grenade_indicator.h"
 #include "ui/feedback_menu.h"
 #include "ui/game_ui_manager.h"
+#include "ui/hp_bar_position.h"
+#include "ui/indicator_preview.h"
 #include "ui/interface_preview.h"
 #include "ui/menu_ui.h"
+#include "ui/pick_pointer_indicator.h"
+#include "ui/side_kick_grenade_indicator.h"
 #include "characters/zombie_off_screen_indicator.h"
 
 namespace sw {
@@ -15,9 +23,17 @@ void RegisterGameUiTypes(TypeRegistry& types) {
     RegisterComponent<GameUIManager>(types, "GameUIManager");
     RegisterComponent<MenuUI>(types, "MenuUI");
     RegisterComponent<InterfacePreview>(types, "InterfacePreview");
+    RegisterComponent<IndicatorPreview>(types, "IndicatorPreview");
     RegisterComponent<CoinUI>(types, "CoinUI");
     RegisterComponent<FeedbackMenu>(types, "FeedbackMenu");
     RegisterComponent<ZombieOffScreenIndicator>(types, "ZombieOffScreenIndicator");
+    RegisterComponent<AmmoOffScreenIndicator>(types, "AmmoOffScreenIndicator");
+    RegisterComponent<CheckPointOffScreenIndicator>(types, "CheckPointOffScreenIndicator");
+    RegisterComponent<EnemyGrenadeIndicator>(types, "EnemyGrenadeIndicator");
+    RegisterComponent<ColorableOffScreenIndicator>(types, "ColorableOffScreenIndicator");
+    RegisterComponent<SideKickGrenadeIndicator>(types, "SideKickGrenadeIndicator");
+    RegisterComponent<PickPointerIndicator>(types, "PickPointerIndicator");
+    RegisterComponent<HpBarPosition>(types, "HpBarPosition");
 }
 
 }  // namespace sw

@@ -128,6 +128,7 @@ void Grenade::Blast(bool player) {
     LevelServices* gpm = _gamePlayManager.get();
 
     Vibrate(1, 0.1f, 0.5f);
+    if (GlobalVars* g = Globals(); g && g->vibrationController) g->vibrationController->Vibrate(HapticPattern::SoftImpact);
     if (Object* fx = _explosion.get()) {
         fx->SetActive(false);  // restarts its effects
         fx->transform().SetPosition(at);

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/navigation/navigation.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_system.h"
 #include "platform/scene/world.h"
 
 namespace sw {
@@ -16,6 +18,7 @@ constexpr float kArrived = 0.3f;          // [m]
 constexpr float kHoldShort = 0.35f;       // [m] stopped before a hazard's band
 constexpr float kPlanHorizon = 14.0f;     // [m] of the plan examined for hazards
 constexpr float kHeadroom = 2.1f;         // [m] above the feet: higher hazards pass overhead
+constexpr float kChest = 1.0f;            // [m] above the feet, where a wall stands between two characters
 
 Vec2 Ground(const Vec3& p) { return Vec2{p.x, p.z}; }
 
@@ -93,7 +96,8 @@ Autopilot::Plan Autopilot::PlanTo(const Vec3& from, const Vec3& to, NavigationSe
     return plan;
 }
 
-std::optional<Vec3> Autopilot::ChooseTarget(const SceneView& view, NavigationService* nav, double now) {
+std::optional<Vec3> Autopilot::ChooseTarget(const SceneView& view, NavigationService* nav, const PhysicsSystem* physics,
+                                            double now) {
     const Vec2 me = Ground(view.player);
     // Allies not met yet, nearest first, while they are within a fair walk.
     std::vector<const SeenCharacter*> allies;
@@ -139,6 +143,13 @@ std::optional<Vec3> Autopilot::ChooseTarget(const SceneView& view, NavigationSer
         if (!foe || Len(Ground(c.position) - me) < Len(Ground(foe->position) - me)) foe = &c;
     }
     if (!foe) return std::nullopt;
+    const Vec3 foeAt{foe->position.x, view.player.y, foe->position.z};
+    if (foe->kind == SeenCharacter::Kind::Zombie && Walled(view.player, foeAt, physics)) {
+        // Walls hold: a zombie behind one neither comes out nor is hit. Walk round to it (its
+        // bites do not hurt the storm), so that it follows and the allies reach it.
+        engaging_ = true;
+        return foeAt;
+    }
     const float standoff = foe->kind == SeenCharacter::Kind::Zombie ? settings_.zombieStandoff : settings_.enemyStandoff;
     const Vec2 toFoe = Ground(foe->position) - me;
     if (Len(toFoe) <= standoff) return std::nullopt;
@@ -215,7 +226,24 @@ Vec2 Autopilot::FollowPlan(const SceneView& view, const Plan& plan, double now) 
     return dir * deflection;
 }
 
-Vec2 Autopilot::KeepAwayFromZombies(const SceneView& view, Vec2 wish) const {
+bool Autopilot::Walled(const Vec3& from, const Vec3& to, const PhysicsSystem* physics) const {
+    if (!physics) return false;
+    // A wall between: a solid collider without a body across the line at chest height.
+    const Vec3 lift{0, kChest, 0};
+    Vec3 way = to - from;
+    way.y = 0;
+    const float length = Len(Ground(way));
+    if (length < 1e-3f) return false;
+    RayQuery q;
+    q.origin = from + lift;
+    q.direction = way / length;
+    q.maxDistance = length;
+    for (const SceneHit& hit : physics->RayCastAll(q))
+        if (hit.collider && !hit.collider->isTrigger && !hit.rigidbody) return true;
+    return false;
+}
+
+Vec2 Autopilot::KeepAwayFromZombies(const SceneView& view, Vec2 wish, const PhysicsSystem* physics) const {
     const Vec2 me = Ground(view.player);
     Vec2 push{0, 0};
     for (const SeenCharacter& c : view.characters) {
@@ -223,6 +251,7 @@ Vec2 Autopilot::KeepAwayFromZombies(const SceneView& view, Vec2 wish) const {
         const Vec2 away = me - Ground(c.position);
         const float d = Len(away);
         if (d >= settings_.zombieComfort || d < 1e-3f) continue;
+        if (Walled(view.player, Vec3{c.position.x, view.player.y, c.position.z}, physics)) continue;  // a wall keeps it
         push += away / d * ((settings_.zombieComfort - d) / settings_.zombieComfort) * 1.5f;
     }
     if (Len(push) < 1e-4f) return wish;
@@ -270,13 +299,14 @@ AxisPair Autopilot::Steer(World& world) {
 
     NavigationService* nav = world.GetService<NavigationService>();
     Vec2 wish{0, 0};
-    const std::optional<Vec3> target = ChooseTarget(view, nav, now);
+    const PhysicsSystem* physics = world.GetSystem<PhysicsSystem>();
+    const std::optional<Vec3> target = ChooseTarget(view, nav, physics, now);
     if (target) {
         wish = FollowPlan(view, PlanTo(view.player, *target, nav), now);
     } else {
         activity_ = Activity::Idle;
     }
-    const Vec2 evaded = KeepAwayFromZombies(view, wish);
+    const Vec2 evaded = KeepAwayFromZombies(view, wish, physics);
     if (evaded != wish) {
         activity_ = Activity::Evading;
         wish = StayOnMesh(view, evaded, nav);

@@ -3,7 +3,8 @@
 // at the screen (SceneView), walks along the navigation mesh to the nearest glowing volume
 // (the next-stage marker, an event marker), first stepping up to the sidekicks and
 // painters it has not met so that they join, keeps its distance from zombies while its
-// allies fire (drawing the foes within their range when nothing else is marked), and times its crossing of swinging and sliding obstacles: it stops short of
+// allies fire (drawing the foes within their range when nothing else is marked, and walking
+// round to a zombie a wall keeps from it), and times its crossing of swinging and sliding obstacles: it stops short of
 // the band a hazard sweeps and goes when the hazard, foretold one period ahead, will stay
 // clear of its way until it is across. It knows no level and reads no game counter.
 // Its answer is the joystick, camera-relative, as the player's movement expects it.
@@ -22,6 +23,7 @@
 namespace sw {
 
 class NavigationService;
+class PhysicsSystem;
 class World;
 
 struct AutopilotSettings {
@@ -55,12 +57,15 @@ private:
         std::vector<Vec3> points;  // from the storm to the target, on the mesh where possible
         std::vector<float> along;  // arc length at each point [m]
     };
-    std::optional<Vec3> ChooseTarget(const SceneView& view, NavigationService* nav, double now);
+    std::optional<Vec3> ChooseTarget(const SceneView& view, NavigationService* nav, const PhysicsSystem* physics, double now);
     Plan PlanTo(const Vec3& from, const Vec3& to, NavigationService* nav) const;
     // The joystick direction (ground x, z; length = deflection) along the plan, timed
     // around the moving hazards.
     Vec2 FollowPlan(const SceneView& view, const Plan& plan, double now);
-    Vec2 KeepAwayFromZombies(const SceneView& view, Vec2 wish) const;
+    // The wish pushed away from zombies that could reach the storm (not those behind a wall).
+    Vec2 KeepAwayFromZombies(const SceneView& view, Vec2 wish, const PhysicsSystem* physics) const;
+    // Whether a wall (static geometry) stands between two characters' feet.
+    bool Walled(const Vec3& from, const Vec3& to, const PhysicsSystem* physics) const;
     Vec2 StayOnMesh(const SceneView& view, Vec2 wish, NavigationService* nav) const;
 
     AutopilotSettings settings_;

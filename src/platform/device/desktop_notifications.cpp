@@ -54,13 +54,19 @@ Notification NotificationFrom(const Json& j) {
 
 }  // namespace
 
-DesktopNotifications::DesktopNotifications(std::filesystem::path dataDir, Now now)
-    : file_(dataDir / kFileName), now_(std::move(now)) {
+DesktopNotifications::DesktopNotifications(std::filesystem::path dataDir, Now now,
+                                           std::unique_ptr<DesktopNotifier> notifier)
+    : file_(dataDir / kFileName), now_(std::move(now)), notifier_(std::move(notifier)) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     Load();
-    deliveredAtStart_ = DeliverDue();
+    missedAtStart_ = TakeDue(now_());
+    for (const PendingNotification& p : missedAtStart_)
+        log::Info("Reminder missed while the game was closed, dropped: " + p.notification.title);
+    if (!missedAtStart_.empty()) Save();
 }
+
+DesktopNotifications::~DesktopNotifications() = default;
 
 void DesktopNotifications::Load() {
     std::ifstream in(file_);
@@ -141,8 +147,7 @@ std::vector<PendingNotification> DesktopNotifications::pending() const {
     return out;
 }
 
-std::vector<PendingNotification> DesktopNotifications::DeliverDue() {
-    const WallClock::time_point now = now_();
+std::vector<PendingNotification> DesktopNotifications::TakeDue(WallClock::time_point now) {
     std::vector<PendingNotification> due;
     for (auto it = pending_.begin(); it != pending_.end();) {
         if (it->second.fireTime <= now) {
@@ -152,8 +157,16 @@ std::vector<PendingNotification> DesktopNotifications::DeliverDue() {
             ++it;
         }
     }
-    for (const PendingNotification& p : due)
-        log::Info("Reminder: " + p.notification.title + " - " + p.notification.text);
+    return due;
+}
+
+std::vector<PendingNotification> DesktopNotifications::DeliverDue() {
+    if (pending_.empty()) return {};
+    std::vector<PendingNotification> due = TakeDue(now_());
+    for (const PendingNotification& p : due) {
+        const NotifierStatus shown = notifier_ ? notifier_->Show(p.notification) : NotifierStatus::Unavailable;
+        if (shown != NotifierStatus::Shown) log::Info("Reminder: " + p.notification.title + " - " + p.notification.text);
+    }
     if (!due.empty()) Save();
     return due;
 }

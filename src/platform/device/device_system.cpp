@@ -3,6 +3,7 @@
 #include "platform/device/analytics.h"
 #include "platform/device/application.h"
 #include "platform/device/desktop_application.h"
+#include "platform/device/dbus_notifier.h"
 #include "platform/device/desktop_notifications.h"
 #include "platform/device/file_analytics.h"
 #include "platform/device/haptics.h"
@@ -25,7 +26,7 @@ DeviceServices& DeviceServices::operator=(DeviceServices&&) noexcept = default;
 DeviceServices DeviceServices::Desktop(const std::filesystem::path& dataDir) {
     DeviceServices s;
     s.haptics = std::make_unique<SdlRumbleHaptics>();
-    s.notifications = std::make_unique<DesktopNotifications>(dataDir);
+    s.notifications = std::make_unique<DesktopNotifications>(dataDir, WallClock::now, std::make_unique<DbusNotifier>());
     s.analytics = std::make_unique<FileAnalytics>(dataDir);
     s.application = std::make_unique<DesktopApplication>();
     return s;
@@ -66,6 +67,7 @@ DeviceSystem::~DeviceSystem() {
 
 void DeviceSystem::Present() {
     if (HapticsService* haptics = world_.GetService<HapticsService>()) haptics->Step(world_.clock().unscaledDeltaTime());
+    if (NotificationService* notifications = world_.GetService<NotificationService>()) notifications->Step();
     if (ApplicationService* app = world_.GetService<ApplicationService>(); app && app->quitRequested())
         world_.RequestQuit();
 }

@@ -4,6 +4,7 @@
 // interface: HapticsService, NotificationService, AnalyticsService,
 // ApplicationService) and adds this system, which
 //  - steps haptics in Present with the unscaled frame time (later pulses of patterns),
+//  - steps the notifications in Present (reminders that fell due are shown),
 //  - passes the application's pause, resume and quit on to the components
 //    (World::SendApplicationPause / SendApplicationQuit), and
 //  - turns ApplicationService::RequestQuit into World::RequestQuit at the end of the frame.
@@ -33,7 +34,8 @@ struct DeviceServices {
     std::unique_ptr<AnalyticsService> analytics;
     std::unique_ptr<ApplicationService> application;
 
-    // The desktop set: SDL rumble, the schedule and analytics in dataDir, xdg-open and SDL's clipboard.
+    // The desktop set: SDL rumble, the schedule and analytics in dataDir (reminders shown over D-Bus),
+    // xdg-open and SDL's clipboard.
     static DeviceServices Desktop(const std::filesystem::path& dataDir);
     // The recording set for tests and headless runs.
     static DeviceServices Recording();

@@ -2,10 +2,11 @@
 // The local-notification service: reminders scheduled on the device for a later
 // time, on channels registered first. Every accepted notification gets a number,
 // unique across runs, by which it can be cancelled.
-// Backends: DesktopNotifications (the schedule persisted in the data folder;
-// reminders that came due while the game was closed are shown — logged — at the
+// Backends: DesktopNotifications (the schedule persisted in the data folder; due
+// reminders shown on the desktop while the game runs, missed ones dropped at the
 // next start) and RecordingNotifications (tests).
-// Frame stage: called from components at any time; nothing runs per frame.
+// Frame stage: called from components at any time; Step() runs in the world's
+// Present step (DeviceSystem) and shows what fell due.
 
 #include <vector>
 
@@ -25,6 +26,10 @@ public:
     virtual NotificationStatus Cancel(int number) = 0;
     // Returns the pending notifications, in number order.
     virtual std::vector<PendingNotification> pending() const = 0;
+    // Returns the service's clock now; fire times are on this clock.
+    virtual WallClock::time_point now() const = 0;
+    // Shows the notifications that fell due.
+    virtual void Step() {}
 };
 
 }  // namespace sw

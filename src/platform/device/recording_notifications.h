@@ -15,6 +15,9 @@ public:
     NotificationSendResult Send(const Notification& notification) override;
     NotificationStatus Cancel(int number) override;
     std::vector<PendingNotification> pending() const override;
+    WallClock::time_point now() const override { return now_; }
+    // Sets the service's clock.
+    void SetNow(WallClock::time_point now) { now_ = now; }
 
     // Returns the registered channels by id.
     const std::map<std::string, NotificationChannel>& channels() const { return channels_; }
@@ -29,6 +32,7 @@ private:
     std::vector<Notification> sent_;
     std::vector<int> cancelled_;
     int nextNumber_ = 1;
+    WallClock::time_point now_ = WallClock::time_point(std::chrono::seconds(1'700'000'000));
 };
 
 }  // namespace sw

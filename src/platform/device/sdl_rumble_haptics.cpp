@@ -9,13 +9,19 @@ namespace sw {
 
 namespace {
 
-constexpr Uint32 kMinimumMilliseconds = 20;
+constexpr uint32_t kMinimumMilliseconds = 20;
 
 Uint16 Motor(float strength) {
     return static_cast<Uint16>(std::lround(std::clamp(strength, 0.0f, 1.0f) * 65535.0f));
 }
 
 }  // namespace
+
+RumbleCommand RumbleFor(const HapticEvent& event) {
+    const uint32_t ms = static_cast<uint32_t>(std::lround(std::max(0.0f, event.duration) * 1000.0f));
+    return {Motor(event.intensity * (1.0f - event.sharpness)), Motor(event.intensity * event.sharpness),
+            std::max(kMinimumMilliseconds, ms)};
+}
 
 SdlRumbleHaptics::SdlRumbleHaptics() { started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0; }
 
@@ -43,11 +49,9 @@ void SdlRumbleHaptics::Render(const HapticEvent& event) {
     if (!started_) return;
     SDL_GameControllerUpdate();
     Refresh();
-    const Uint16 low = Motor(event.intensity * (1.0f - event.sharpness));
-    const Uint16 high = Motor(event.intensity * event.sharpness);
-    const Uint32 ms = std::max(kMinimumMilliseconds, static_cast<Uint32>(std::lround(event.duration * 1000.0f)));
+    const RumbleCommand r = RumbleFor(event);
     for (auto& [id, c] : controllers_)
-        if (SDL_GameControllerRumble(c, low, high, ms) == 0) ++lastCount_;
+        if (SDL_GameControllerRumble(c, r.low, r.high, r.milliseconds) == 0) ++lastCount_;
 }
 
 void SdlRumbleHaptics::Silence() {

@@ -6,6 +6,7 @@
 // for the pulse's duration (at least 20 ms). Controllers without rumble are skipped.
 // Starts SDL's game-controller subsystem itself (SDL counts the starts).
 
+#include <cstdint>
 #include <map>
 
 #include "platform/device/haptics.h"
@@ -13,6 +14,17 @@
 struct _SDL_GameController;
 
 namespace sw {
+
+// What one pulse asks of a controller's two rumble motors.
+struct RumbleCommand {
+    uint16_t low = 0;   // low-frequency motor strength [0..65535]
+    uint16_t high = 0;  // high-frequency motor strength [0..65535]
+    uint32_t milliseconds = 0;
+};
+
+// Returns the motor command for a pulse: the dull part on the low motor, the crisp
+// part on the high one, lasting the pulse's duration (at least 20 ms).
+RumbleCommand RumbleFor(const HapticEvent& event);
 
 class SdlRumbleHaptics : public HapticsService {
 public:

@@ -90,6 +90,7 @@ public:
     void RayCastAll(const RayQuery& query, HitList& out) const override;
     void SweepSphereAll(const SphereSweepQuery& query, HitList& out) const override;
     void OverlapSphere(const OverlapSphereQuery& query, OverlapList& out) const override;
+    PushOutResult PushOutOfStatic(BodyId body, const Pose& pose) const override;
 
     void Step(float seconds) override;
     const std::vector<TriggerEvent>& triggerEvents() const override;

@@ -98,6 +98,7 @@ public:
     void RayCastAll(const RayQuery&, HitList& out) const override { out.hits.clear(); }
     void SweepSphereAll(const SphereSweepQuery&, HitList& out) const override { out.hits.clear(); }
     void OverlapSphere(const OverlapSphereQuery&, OverlapList& out) const override { out.colliders.clear(); }
+    PushOutResult PushOutOfStatic(BodyId, const Pose&) const override { return {}; }
 
     void Step(float seconds) override;
     const std::vector<TriggerEvent>& triggerEvents() const override { return noEvents_; }

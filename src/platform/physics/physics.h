@@ -205,6 +205,12 @@ public:
     virtual void SweepSphereAll(const SphereSweepQuery& query, HitList& out) const = 0;
     // Fills out with every collider that overlaps the sphere.
     virtual void OverlapSphere(const OverlapSphereQuery& query, OverlapList& out) const = 0;
+    // Returns how the body's enabled solid colliders, placed with the body at pose, get out of
+    // the solid colliders without a body (static geometry) on layers they collide with: the
+    // shortest move along the body's unfrozen position axes, found in a few passes so that
+    // corners clear too. Overlaps shallower than 1 mm and those only a frozen axis could
+    // clear are ignored. Nothing for an unknown body.
+    virtual PushOutResult PushOutOfStatic(BodyId body, const Pose& pose) const = 0;
 
     // Returns every collider hit by the ray, nearest first.
     HitList RayCastAll(const RayQuery& query) const {

@@ -198,6 +198,7 @@ void PhysicsSystem::PhysicsStep(float stepSeconds) {
     SyncTransforms();
     physics->Step(stepSeconds);
     WriteBack(*physics);
+    PushOutOfStatic(*physics);
     events_ = physics->triggerEvents();  // handlers may change the world; keep our own copy
     Dispatch(events_);
 }
@@ -208,6 +209,7 @@ void PhysicsSystem::EndOfFrame() {
     stepsThisFrame_ = 0;
     PhysicsService* physics = service();
     if (!physics) return;
+    PushOutOfStatic(*physics);
     const float alpha = sinceStep_ / step;
     for (Rigidbody* rb : bodies_) {
         if (!rb->body_ || !rb->interpolate) continue;

@@ -6,11 +6,13 @@
 //     transforms code moved since the last write are moved (see Rigidbody);
 //  2. Collider changes are handed over (see Collider);
 //  3. the service steps;
-//  4. every body's pose is written to its transform (parents before children);
+//  4. every body's pose is written to its transform (parents before children), and bodies
+//     with pushOutOfStatic (characters) are moved out of static geometry;
 //  5. trigger events are delivered: OnTriggerEnter / Stay / Exit(other) to every component,
 //     enabled or not, of each collider's object and, when different, of its body's object;
 //     inactive objects get nothing. Within a step exits come first, then enters, then stays.
-// In EndOfFrame, bodies with interpolation show the blend of their last two steps.
+// In EndOfFrame, characters are pushed out of static geometry again (code moved them since),
+// then bodies with interpolation show the blend of their last two steps.
 //
 // The service is a world service (World::GetService<PhysicsService>()). Queries here answer
 // with components, as of the last physics step (SyncTransforms first for code moves since).
@@ -95,6 +97,9 @@ private:
 
     void SyncBodies(PhysicsService& physics);
     void WriteBack(PhysicsService& physics);
+    // Moves the transforms of bodies with pushOutOfStatic out of static geometry
+    // (physics_push_out.cpp).
+    void PushOutOfStatic(PhysicsService& physics);
     void Dispatch(const std::vector<TriggerEvent>& events);
     SceneHit ToScene(const PhysicsHit& hit) const;
 

@@ -227,6 +227,12 @@ struct OverlapList {
     std::vector<OverlapHit> colliders{};
 };
 
+// How a body leaves static geometry (PhysicsService::PushOutOfStatic).
+struct PushOutResult {
+    bool inside = false;   // its solid colliders overlap static geometry at the pose asked about
+    Vec3 offset{0, 0, 0};  // [m] the move along its unfrozen axes that clears them (zero if none does)
+};
+
 // ---- Trigger events ----
 
 enum class TriggerPhase : std::uint8_t {

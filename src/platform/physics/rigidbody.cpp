@@ -27,6 +27,7 @@ void Rigidbody::Describe(TypeBuilder<Rigidbody>& t) {
     t.Field("freezeRotationY", &Rigidbody::freezeRotationY);
     t.Field("freezeRotationZ", &Rigidbody::freezeRotationZ);
     t.Field("sweepCodeMoves", &Rigidbody::sweepCodeMoves);
+    t.Field("pushOutOfStatic", &Rigidbody::pushOutOfStatic);
 }
 
 PhysicsService* Rigidbody::service() const { return world().GetService<PhysicsService>(); }

@@ -35,6 +35,10 @@ public:
     // Code moves of this dynamic body's transform up to 2 m a step are swept against solid
     // non-dynamic colliders (player characters); longer moves and bodies without it teleport.
     bool sweepCodeMoves = false;
+    // A character's body: after every physics step and at the end of every frame its transform
+    // is moved out of solid colliders without a body (fences, walls), along its unfrozen
+    // position axes, as the simulation would push a dynamic body out. Kinematic bodies too.
+    bool pushOutOfStatic = false;
 
     // Registers the authored fields (in the order above).
     static void Describe(TypeBuilder<Rigidbody>& t);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/player/player_fixture.h"
 
 namespace sw {
@@ -75,6 +77,82 @@ TEST(CamFollowTest, LeavingAStillCameraPutsTheFollowPointBackAndReArmsTheBounds)
     EXPECT_EQ(level.playerPos(), before);  // the camera's trip back never moved the player
 }
 
+TEST(CamFollowTest, AStillCameraShowsItsOwnPoseAndTheViewTurnsBackAfterIt) {
+    PlayerLevel level({});
+    level.cam->SetCamControlValues(PlayerLevel::StageCam());
+    level.Frames(90);
+    const Quat follow = math::FromEuler(Vec3{40, 0, 0});
+    EXPECT_LT(math::Angle(level.camera->transform().rotation(), follow), 0.5f);
+    Object* still = level.world->CreateObject("StillCam");
+    still->transform().SetPositionAndRotation(Vec3{9, 9, -6}, math::FromEuler(Vec3{35, -40, 0}));
+    CamSetup s = PlayerLevel::StageCam();
+    s.stillCam = &still->transform();
+    s.stillCamFOV = 50;
+    level.cam->SetCamControlValues(s);
+    level.Frames(120);
+    EXPECT_LT(math::Distance(level.camera->transform().position(), Vec3{9, 9, -6}), 0.01f);
+    EXPECT_LT(math::Angle(level.camera->transform().rotation(), still->transform().rotation()), 0.5f);
+    level.cam->SetCamControlValues(PlayerLevel::StageCam());
+    level.Frames(120);
+    EXPECT_LT(math::Angle(level.camera->transform().rotation(), follow), 0.5f) << "the view turned back";
+}
+
+TEST(CamFollowTest, SteeringNeverTurnsTheView) {
+    PlayerLevel level({});
+    level.cam->SetCamControlValues(PlayerLevel::StageCam());
+    const Quat follow = math::FromEuler(Vec3{40, 0, 0});
+    level.Frames(70);
+    const Vec2 sticks[] = {{1, 0}, {0, 1}, {-1, 0.3f}, {0.7f, -0.7f}, {0, -1}};
+    int frame = 70;
+    for (Vec2 stick : sticks) {
+        level.script->SetAxes(ScriptMoment::AtFrame(frame), stick.x, stick.y);
+        frame += 40;
+    }
+    for (int i = 70; i < frame; ++i) {
+        level.Frames(1);
+        ASSERT_LT(math::Angle(level.camera->transform().rotation(), follow), 0.5f) << "frame " << i;
+    }
+}
+
+TEST(CamFollowTest, TheCameraTrailsARunningPlayerByHalfAMetreAtMost) {
+    PlayerLevel level({});
+    level.cam->SetCamControlValues(PlayerLevel::StageCam());
+    level.Frames(60);
+    float worst = 0;
+    for (int i = 0; i < 180; ++i) {
+        // 12 m/s across the track, then along it: twice the damped follow's own lag.
+        const Vec3 step = i < 90 ? Vec3{0.2f, 0, 0} : Vec3{0, 0, 0.2f};
+        level.player->transform().SetPosition(level.playerPos() + step);
+        level.Frames(1);
+        worst = std::max(worst, math::Distance(level.cam->_cameraLerpTransform->position(),
+                                               level.cam->_camFollowTransform->position()));
+    }
+    EXPECT_GT(worst, 0.45f);
+    EXPECT_LE(worst, 0.5f + 1e-3f);
+}
+
+TEST(CamFollowTest, TheFlightBackFromAStillCameraIsSmooth) {
+    PlayerLevel level({});
+    level.cam->SetCamControlValues(PlayerLevel::StageCam());
+    level.Frames(60);
+    Object* still = level.world->CreateObject("StillCam");
+    still->transform().SetPositionAndRotation(Vec3{9, 9, -6}, math::FromEuler(Vec3{35, -40, 0}));
+    CamSetup s = PlayerLevel::StageCam();
+    s.stillCam = &still->transform();
+    level.cam->SetCamControlValues(s);
+    level.Frames(120);
+    level.cam->SetCamControlValues(PlayerLevel::StageCam());
+    float last = math::Distance(level.cam->_cameraLerpTransform->position(), level.cam->_camFollowTransform->position());
+    ASSERT_GT(last, 5.0f);
+    for (int i = 0; i < 10; ++i) {
+        level.Frames(1);
+        const float d = math::Distance(level.cam->_cameraLerpTransform->position(), level.cam->_camFollowTransform->position());
+        EXPECT_GT(d, 1.0f) << "frame " << i << ": no jump to the follow lag";
+        EXPECT_LT(d, last) << "frame " << i;
+        last = d;
+    }
+}
+
 TEST(CamFollowTest, WithoutChangeNormalFovTheCurrentFieldOfViewIsKept) {
     PlayerLevel level({});
     level.camera->fieldOfView = 48;
@@ -112,6 +190,12 @@ TEST(CamFollowTest, DontMoveXKeepsTheOrbitWhereItWasWithoutDrifting) {
     level.Frames(120);
     EXPECT_NEAR(level.cam->_camOrbit->position().x, 1.5f, 1e-4f);  // the orbit's own x (0) + the offset, once
     EXPECT_NEAR(level.cam->_camOrbit->position().z, 2, 1e-4f);
+    // Applied again (a camera volume entered twice), the offset is still added once.
+    for (int again = 0; again < 3; ++again) {
+        level.cam->SetCamControlValues(s);
+        level.Frames(10);
+        EXPECT_NEAR(level.cam->_camOrbit->position().x, 1.5f, 1e-4f) << "re-applied " << again + 1 << " times";
+    }
 }
 
 TEST(CamFollowTest, EnemyDeathZoomHoldsForOneSecondThenTheSetUpReturns) {

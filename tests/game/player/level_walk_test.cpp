@@ -1,6 +1,7 @@
 // The shipped levels played headless with a scripted joystick: the player walks level 1
 // from stage to stage through the next-stage triggers to the end, the camera following by
-// each stage's set-up and the camera volume; in level 2 a swinging beam smashes it.
+// each stage's set-up and the camera volume; in level 2 a swinging beam smashes it, and so
+// does the pit beside the bridge when the stick walks it there.
 
 #include <gtest/gtest.h>
 
@@ -79,16 +80,47 @@ TEST_F(LevelWalkTest, WalkingStraightIntoLevelTwoSmashesThePlayerOnce) {
     EXPECT_FALSE(gpm->_levelManager->stageIndex >= 3);
 }
 
-TEST_F(LevelWalkTest, SteppingIntoLevelTwosPitSmashesThePlayerOnce) {
+// Level 2's second stage: the pit (z 39..49 in the world) with its bridge up the middle.
+struct PitWalk {
+    const char* what;
+    float x;       // the line walked up the stage [m]
+    bool smashed;
+};
+
+class LevelTwoPitTest : public LevelWalkTest, public ::testing::WithParamInterface<PitWalk> {};
+
+TEST_P(LevelTwoPitTest, WalkingOverThePitSmashesThePlayerOnceAndTheBridgeCarriesIt) {
+    const PitWalk c = GetParam();
     Load(2);
+    // The stage of the pit, the player at its start (the stage keeps the player where it is).
+    gpm->StageSetup(false);
+    Object* stage = world->Find("Stage2");
+    ASSERT_NE(stage, nullptr);
+    player->transform().SetPosition(stage->transform().position() + Vec3{0, 0, 2});
+    testing::RunFrames(*world, 2);
     log::LogCapture capture;
-    Object* pit = world->Find("KillVolume");
-    ASSERT_NE(pit, nullptr);
-    player->transform().SetPosition(pit->transform().position() + Vec3{0, 1.0f, 0});
-    testing::RunSeconds(*world, 1);
-    EXPECT_TRUE(player->_death);
-    EXPECT_EQ(capture.Count("PlayerController: game over"), 1);
+    float deathZ = 0;
+    for (int i = 0; i < 60 * 8 && !player->_death; ++i) {
+        const Vec3 p = player->transform().position();
+        testing::SteerAlong(*script, ScriptMoment::AtFrame(i), *player, math::Normalized(Vec3{(c.x - p.x) * 0.8f, 0, 1}));
+        world->Step(testing::kFrame60);
+        deathZ = player->transform().position().z;
+    }
+    EXPECT_EQ(player->_death, c.smashed) << c.what;
+    if (c.smashed) {
+        EXPECT_GT(deathZ, 38.5f) << "smashed at the pit's edge, not before it";
+        EXPECT_LT(deathZ, 40.0f) << "smashed as it stepped over the edge";
+        EXPECT_EQ(capture.Count("PlayerController: game over"), 1);
+    } else {
+        EXPECT_GT(player->transform().position().z, 50.0f) << "across the bridge";
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Pit, LevelTwoPitTest,
+                         ::testing::Values(PitWalk{"beside the bridge, left", -3, true},
+                                           PitWalk{"beside the bridge, right", 3, true},
+                                           PitWalk{"over the bridge", 0, false}),
+                         [](const auto& info) { return std::to_string(info.index); });
 
 }  // namespace
 }  // namespace sw

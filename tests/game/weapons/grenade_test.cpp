@@ -313,7 +313,7 @@ TEST(GrenadeCountdown, BeepsSevenSlowThenThreeFourAndFiveFastAndBlowsAt3625PlusF
         {3.35, 0.3f}, {3.40, 0.3f}, {3.45, 0.3f}, {3.50, 0.3f},
         {3.525, 0.4f}, {3.55 + f, 0.4f}, {3.575 + 2 * f, 0.4f}, {3.6 + 3 * f, 0.4f}, {3.625 + 4 * f, 0.4f},
     };
-    ASSERT_EQ(pulses.size(), beeps.size() + 1);
+    ASSERT_EQ(pulses.size(), beeps.size() + 2);  // the blast's buzz and its soft impact
     for (size_t i = 0; i < beeps.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_NEAR(pulses[i].t, beeps[i].first, 1e-9);
@@ -321,8 +321,12 @@ TEST(GrenadeCountdown, BeepsSevenSlowThenThreeFourAndFiveFastAndBlowsAt3625PlusF
         EXPECT_FLOAT_EQ(pulses[i].sharpness, 0.5f);
         EXPECT_EQ(pulses[i].kind, HapticKind::Transient);
     }
-    const Pulse& blast = pulses.back();
+    const Pulse& blast = pulses[pulses.size() - 2];
     EXPECT_NEAR(blast.t, 3.625 + 5 * f, 1e-9);
+    EXPECT_EQ(blast.kind, HapticKind::Continuous);
+    EXPECT_EQ(pulses.back().kind, HapticKind::Pattern);
+    EXPECT_EQ(a.haptics->events().back().pattern, HapticPattern::SoftImpact);
+    EXPECT_NEAR(pulses.back().t, blast.t, 1e-9);
     EXPECT_FLOAT_EQ(blast.intensity, 1);
     EXPECT_FLOAT_EQ(blast.sharpness, 0.1f);
     EXPECT_FLOAT_EQ(blast.duration, 0.5f);

@@ -4,11 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "platform/device/analytics.h"
 #include "platform/device/application.h"
 #include "platform/device/device_system.h"
 #include "platform/device/notifications.h"
+#include "platform/device/desktop_notifications.h"
 #include "platform/device/recording_haptics.h"
+#include "platform/device/recording_notifier.h"
 #include "platform/scene/component.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
@@ -67,6 +73,31 @@ TEST_F(DeviceSystemTest, PatternPulsesFollowTheFrames) {
     EXPECT_EQ(haptics->events().size(), 1u);
     testing::RunFrames(world, 9);                   // 0.2 s
     EXPECT_EQ(haptics->events().size(), 3u);
+}
+
+TEST(DeviceSystemNotificationsTest, AReminderFallingDueIsShownInTheFrameAfterItsTime) {
+    const auto dir = std::filesystem::temp_directory_path() / ("sw-device-reminder-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    {
+        WallClock::time_point now = WallClock::time_point(std::chrono::seconds(1'700'000'000));
+        auto notifier = std::make_unique<RecordingNotifier>();
+        RecordingNotifier* shown = notifier.get();
+        World world;
+        DeviceServices services = DeviceServices::Recording();
+        services.notifications = std::make_unique<DesktopNotifications>(dir, [&now] { return now; }, std::move(notifier));
+        DeviceSystem::Install(world, std::move(services));
+        NotificationService& n = *world.GetService<NotificationService>();
+        n.RegisterChannel({"retDay1", "retDay1Channel", "", NotificationImportance::High});
+        n.Send({"retDay1", "Come and Play", "Bullet guys are waiting to demolish!", "retention", "large",
+                now + std::chrono::seconds(30)});
+        testing::RunFrames(world, 2);
+        EXPECT_TRUE(shown->shown().empty());
+        now += std::chrono::seconds(30);
+        testing::RunFrames(world, 1);
+        ASSERT_EQ(shown->shown().size(), 1u);
+        EXPECT_EQ(shown->shown()[0].title, "Come and Play");
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

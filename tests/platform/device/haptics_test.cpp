@@ -86,6 +86,26 @@ TEST(HapticsTest, TapAndBuzzCarryTheirValuesClamped) {
     EXPECT_FLOAT_EQ(haptics.events()[3].duration, 0.0f);
 }
 
+TEST(HapticsTest, RumbleSplitsAPulseOverTheTwoMotors) {
+    struct Row {
+        HapticEvent event;
+        uint16_t low, high;
+        uint32_t ms;
+    } rows[] = {
+        {{HapticKind::Transient, HapticPattern::None, 0, 1.0f, 0.2f, kHapticTransientSeconds}, 52428, 13107, 30},
+        {{HapticKind::Continuous, HapticPattern::None, 0, 1.0f, 0.5f, 1.0f}, 32768, 32768, 1000},
+        {{HapticKind::Continuous, HapticPattern::None, 0, 1.0f, 0.1f, 0.5f}, 58982, 6554, 500},
+        {{HapticKind::Transient, HapticPattern::None, 0, 0.5f, 0.05f, 0.005f}, 31130, 1638, 20},  // at least 20 ms
+        {{HapticKind::Pattern, HapticPattern::None, 0, 0.0f, 0.5f, 0.0f}, 0, 0, 20},
+    };
+    for (const Row& r : rows) {
+        const RumbleCommand c = RumbleFor(r.event);
+        EXPECT_NEAR(c.low, r.low, 1) << r.event.intensity << "/" << r.event.sharpness;
+        EXPECT_NEAR(c.high, r.high, 1) << r.event.intensity << "/" << r.event.sharpness;
+        EXPECT_EQ(c.milliseconds, r.ms);
+    }
+}
+
 TEST(HapticsTest, RumbleWithoutControllersDoesNothingQuietly) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();

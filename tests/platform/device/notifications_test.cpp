@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include "platform/device/dbus_notifier.h"
 #include "platform/device/desktop_notifications.h"
 #include "platform/device/recording_notifications.h"
+#include "platform/device/recording_notifier.h"
 #include "platform/log/log.h"
 
 namespace sw {
@@ -111,24 +114,77 @@ TEST_F(DesktopNotificationsTest, ScheduleSurvivesARestartAndNumbersGoOn) {
     EXPECT_EQ(again->Cancel(first), NotificationStatus::Ok);
 }
 
-TEST_F(DesktopNotificationsTest, DueRemindersAreShownAtTheNextStart) {
+TEST_F(DesktopNotificationsTest, RemindersMissedWhileClosedAreLoggedAndDroppedAtTheNextStart) {
     {
         auto service = Open(kStart);
         service->RegisterChannel({"c", "c", "", NotificationImportance::High});
         service->Send(Reminder("c", "Come and Play", kStart + 2h));
         service->Send(Reminder("c", "Later", kStart + 48h));
-        EXPECT_TRUE(service->deliveredAtStart().empty());
+        EXPECT_TRUE(service->missedAtStart().empty());
     }
     log::LogCapture capture;
-    auto later = Open(kStart + 3h);
-    ASSERT_EQ(later->deliveredAtStart().size(), 1u);
-    EXPECT_EQ(later->deliveredAtStart()[0].notification.title, "Come and Play");
-    EXPECT_EQ(capture.Count("Reminder: Come and Play - Come back..."), 1);
+    auto notifier = std::make_unique<RecordingNotifier>();
+    RecordingNotifier* shown = notifier.get();
+    auto later = std::make_unique<DesktopNotifications>(dir, [] { return kStart + 3h; }, std::move(notifier));
+    ASSERT_EQ(later->missedAtStart().size(), 1u);
+    EXPECT_EQ(later->missedAtStart()[0].notification.title, "Come and Play");
+    EXPECT_EQ(capture.Count("Reminder missed while the game was closed, dropped: Come and Play"), 1);
+    EXPECT_TRUE(shown->shown().empty()) << "a missed reminder is not shown";
     ASSERT_EQ(later->pending().size(), 1u);
     EXPECT_EQ(later->pending()[0].notification.title, "Later");
 
-    auto third = Open(kStart + 4h);  // shown once only
-    EXPECT_TRUE(third->deliveredAtStart().empty());
+    auto third = Open(kStart + 4h);  // dropped from the file too
+    EXPECT_TRUE(third->missedAtStart().empty());
+    EXPECT_EQ(third->pending().size(), 1u);
+}
+
+TEST_F(DesktopNotificationsTest, AReminderFallingDueWhileRunningIsShownOnceAndLeavesTheSchedule) {
+    WallClock::time_point now = kStart;
+    auto notifier = std::make_unique<RecordingNotifier>();
+    RecordingNotifier* shown = notifier.get();
+    DesktopNotifications service(dir, [&now] { return now; }, std::move(notifier));
+    service.RegisterChannel({"retDay1", "retDay1Channel", "", NotificationImportance::High});
+    service.Send({"retDay1", "Come and Play", "Bullet guys are waiting to demolish!", "retention", "large", kStart + 1h});
+    service.Step();
+    EXPECT_TRUE(shown->shown().empty());
+    now = kStart + 1h;
+    service.Step();
+    service.Step();
+    ASSERT_EQ(shown->shown().size(), 1u);
+    EXPECT_EQ(shown->shown()[0].title, "Come and Play");
+    EXPECT_EQ(shown->shown()[0].text, "Bullet guys are waiting to demolish!");
+    EXPECT_TRUE(service.pending().empty());
+    EXPECT_TRUE(Open(now)->pending().empty()) << "the file forgot it too";
+}
+
+TEST_F(DesktopNotificationsTest, WithoutADesktopServiceADueReminderIsLogged) {
+    for (NotifierStatus answer : {NotifierStatus::Unavailable, NotifierStatus::Failed}) {
+        fs::remove_all(dir);
+        WallClock::time_point now = kStart;
+        DesktopNotifications service(dir, [&now] { return now; }, std::make_unique<RecordingNotifier>(answer));
+        service.RegisterChannel({"c", "c", "", NotificationImportance::High});
+        service.Send(Reminder("c", "Come and Play", kStart + 1min));
+        log::LogCapture capture;
+        now = kStart + 2min;
+        service.Step();
+        EXPECT_EQ(capture.Count("Reminder: Come and Play - Come back..."), 1);
+        EXPECT_TRUE(service.pending().empty());
+    }
+}
+
+TEST(DbusNotifierTest, WithoutASessionBusItAnswersUnavailableAndDoesNotTryAgain) {
+    // A bus address that cannot exist: the real session bus is never reached.
+    const char* old = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    const std::string saved = old ? old : "";
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/stormwalk-test-bus", 1);
+    {
+        DbusNotifier notifier;
+        const Notification n = Reminder("c", "Come and Play", kStart);
+        EXPECT_EQ(notifier.Show(n), NotifierStatus::Unavailable);
+        EXPECT_EQ(notifier.Show(n), NotifierStatus::Unavailable);
+    }
+    if (old) ::setenv("DBUS_SESSION_BUS_ADDRESS", saved.c_str(), 1);
+    else ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
 }
 
 TEST_F(DesktopNotificationsTest, DamagedScheduleIsKeptAsideAndReported) {
@@ -153,8 +209,8 @@ TEST_F(DesktopNotificationsTest, HugeStoredTimesAndNumbersNeitherOverflowNorRepe
         << R"({"number":1,"channel":"c","fireTime":-9223372036854775807}]})";
     auto service = Open(kStart);
     EXPECT_TRUE(service->quarantined().empty());
-    // The one in the far past is due now; the far future one waits at the clock's end.
-    EXPECT_EQ(service->deliveredAtStart().size(), 1u);
+    // The one in the far past was missed and is dropped; the far future one waits at the clock's end.
+    EXPECT_EQ(service->missedAtStart().size(), 1u);
     ASSERT_EQ(service->pending().size(), 1u);
     EXPECT_GT(service->pending()[0].notification.fireTime, kStart);
     const NotificationSendResult a = service->Send(Reminder("c", "a", kStart + 1h));

@@ -1,6 +1,8 @@
 // Character bodies at running speed (10 m/s) against level geometry: driven by velocity (agent
 // characters) or placed by code with a swept move (the player), they neither tunnel through
-// thin walls nor jitter against them. Teleports, by contrast, go where they are sent.
+// thin walls nor jitter against them. Teleports, by contrast, go where they are sent. A body
+// placed inside static geometry finds the shortest way out along its free axes, out of
+// corners too, past triggers, other bodies and layers it does not collide with.
 
 #include "physics_fixture.h"
 
@@ -85,6 +87,54 @@ TEST_P(CharacterTest, CapsulePlacedByCodeWithSweptMovesStopsAndSlidesAlongTheWal
     const auto [lo, hi] = std::minmax_element(xs.end() - 50, xs.end());
     EXPECT_GT(*lo, kStop - 0.05f);
     EXPECT_LT(*hi - *lo, 0.005f);
+}
+
+TEST_P(CharacterTest, CapsulePlacedInsideAWallIsPushedBackOutTheWayItCame) {
+    AddWall(GetParam());
+    const Pose inside{{kStop + 0.1f, 0.05f, 0}, math::kIdentity};
+    const PushOutResult out = physics.PushOutOfStatic(player, inside);
+    ASSERT_TRUE(out.inside);
+    EXPECT_NEAR(out.offset.x, -0.1f, 0.01f);
+    EXPECT_NEAR(out.offset.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(out.offset.z, 0.0f, 1e-4f);
+    EXPECT_FALSE(physics.PushOutOfStatic(player, Pose{inside.position + out.offset, inside.rotation}).inside);
+    EXPECT_FALSE(physics.PushOutOfStatic(player, Pose{{kStop - 0.01f, 0.05f, 0}, math::kIdentity}).inside)
+        << "touching is not inside";
+}
+
+TEST_P(CharacterTest, APushOutMovesOnlyAlongTheBodysFreeAxes) {
+    AddWall(GetParam());
+    const Pose inside{{kStop + 0.1f, 0.05f, 0}, math::kIdentity};
+    physics.SetFreeze(player, kFreezeRotation | kFreezePositionY);  // a walker: height held
+    EXPECT_NEAR(physics.PushOutOfStatic(player, inside).offset.x, -0.1f, 0.01f);
+    physics.SetFreeze(player, kFreezeRotation | kFreezePositionX);  // no way out but through x
+    const PushOutResult stuck = physics.PushOutOfStatic(player, inside);
+    EXPECT_FALSE(stuck.inside);
+    EXPECT_EQ(stuck.offset, Vec3(0));
+}
+
+TEST_F(PhysicsTest, APushOutClearsCornersAndIgnoresTriggersBodiesAndOtherLayers) {
+    const BodyId walker = physics.AddBody(BodyDesc{.pose = {{0, 0, 0}, math::kIdentity}, .freeze = kFreezeRotation | kFreezePositionY});
+    Attach(walker, Capsule(0.4f, 2, ShapeAxis::Y, {0, 1, 0}));
+    Static(Box({0.3f, 1, 10}), {1.0f, 0.5f, 0});  // a fence at x 0.85..1.15
+    Static(Box({10, 1, 0.3f}), {0, 0.5f, 1.0f});  // and one across z, meeting it at a corner
+    const PushOutResult corner = physics.PushOutOfStatic(walker, Pose{{0.6f, 0, 0.7f}, math::kIdentity});
+    ASSERT_TRUE(corner.inside);
+    const Vec3 at = Vec3{0.6f, 0, 0.7f} + corner.offset;
+    EXPECT_LE(at.x, 0.85f - 0.4f + 1e-3f);
+    EXPECT_LE(at.z, 0.85f - 0.4f + 1e-3f);
+    EXPECT_FALSE(physics.PushOutOfStatic(walker, Pose{at, math::kIdentity}).inside);
+
+    // What the body passes through: a trigger, another body's solid, a layer it ignores.
+    const int ghost = 3;
+    physics.SetLayersCollide(0, ghost, false);
+    Static(Box({1, 2, 1}), {-3, 1, 0}, /*trigger=*/true);
+    const BodyId crate = Body({-6, 0.5f, 0}, /*kinematic=*/true);
+    Attach(crate, Box({1, 1, 1}));
+    Static(Box({1, 2, 1}), {-9, 1, 0}, false, ghost);
+    for (float x : {-3.0f, -6.0f, -9.0f})
+        EXPECT_FALSE(physics.PushOutOfStatic(walker, Pose{{x, 0, 0}, math::kIdentity}).inside) << "at x " << x;
+    EXPECT_FALSE(physics.PushOutOfStatic(BodyId{}, Pose{{1, 0, 0}, math::kIdentity}).inside) << "no body";
 }
 
 TEST_P(CharacterTest, TeleportGoesThroughWalls) {

@@ -301,6 +301,13 @@ TEST_P(PhysicsContract, QueriesInAnEmptyWorldFindNothing) {
     EXPECT_TRUE(physics->RayCastAll(RayQuery{}).hits.empty());
     EXPECT_TRUE(physics->SweepSphereAll(SphereSweepQuery{.maxDistance = 10}).hits.empty());
     EXPECT_TRUE(physics->OverlapSphere(OverlapSphereQuery{.radius = 100}).colliders.empty());
+    const BodyId walker = Body({0, 0, 0});
+    Add(ColliderDesc{.geometry = kBall, .body = walker});
+    const PushOutResult clear = physics->PushOutOfStatic(walker, Pose{{0, 0, 0}, math::kIdentity});
+    EXPECT_FALSE(clear.inside);
+    EXPECT_EQ(clear.offset, Vec3(0));
+    physics->RemoveBody(walker);
+    EXPECT_FALSE(physics->PushOutOfStatic(walker, Pose{{0, 0, 0}, math::kIdentity}).inside) << "a stale body";
 }
 
 INSTANTIATE_TEST_SUITE_P(

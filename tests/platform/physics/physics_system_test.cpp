@@ -2,7 +2,9 @@
 // reach transforms; code moves of transforms reach bodies (teleport, swept, carried);
 // settings, shapes, scale and layers changed by code are picked up; colliders below a body
 // are its shape and fall back to no body when it goes; queries answer with components and the
-// body's transform; interpolation shows a blend between steps; authored templates load.
+// body's transform; interpolation shows a blend between steps; authored templates load;
+// characters never end a frame inside static geometry, and moves across the ground stop at
+// the first wall.
 
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
@@ -11,6 +13,7 @@
 #include "platform/physics/physics_system.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
+#include "platform/physics/static_sweep.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
 #include "support/test_backends.h"
@@ -18,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -150,6 +154,75 @@ TEST_F(PhysicsSystemTest, CodeMovesOfDynamicBodiesTeleportUnlessSwept) {
     swept->transform().SetPosition({8, 0, -3});
     Frames(2);
     EXPECT_NEAR(swept->transform().position().x, 8.0f, 0.01f);
+}
+
+TEST_F(PhysicsSystemTest, ACharacterMovedIntoAWallEndsEveryFrameOutsideIt) {
+    Floor();
+    Object* wall = world.CreateObject("Wall");
+    wall->transform().SetPosition({3, 1.5f, 0});
+    wall->AddComponent<BoxCollider>()->size = {0.3f, 3, 20};  // faces at x 2.85 and 3.15
+    auto makeWalker = [&](float z, bool push, bool kinematic) {
+        Object* p = world.CreateObject("Walker");
+        p->transform().SetPosition({0, 0, z});
+        auto* rb = p->AddComponent<Rigidbody>();
+        rb->useGravity = false;
+        rb->isKinematic = kinematic;
+        rb->freezePositionY = true;
+        rb->freezeRotationX = rb->freezeRotationY = rb->freezeRotationZ = true;
+        rb->pushOutOfStatic = push;
+        auto* capsule = p->AddComponent<CapsuleCollider>();
+        capsule->radius = 0.4f;
+        capsule->height = 2;
+        capsule->center = {0, 1, 0};
+        return p;
+    };
+    Object* player = makeWalker(-4, true, false);
+    Object* sidekick = makeWalker(0, true, true);
+    Object* ghost = makeWalker(4, false, false);
+    Frames(5, 1.0 / 60);
+    float deepest = 0;
+    for (int i = 0; i < 90; ++i) {  // 12 m/s into the wall, placed by code every frame of 1/60 s
+        for (Object* p : {player, sidekick, ghost}) p->transform().Translate({0.2f, 0, 0}, Space::World);
+        Frames(1, 1.0 / 60);  // frames without a physics step among them
+        for (Object* p : {player, sidekick}) {
+            deepest = std::max(deepest, p->transform().position().x - (2.85f - 0.4f));
+            EXPECT_NEAR(p->transform().position().y, 0, 1e-4f);
+        }
+    }
+    EXPECT_LT(deepest, 1e-3f) << "a character ended a frame inside the wall";
+    EXPECT_GT(ghost->transform().position().x, 3.5f) << "without the push, code moves pass through";
+}
+
+TEST_F(PhysicsSystemTest, AMoveAcrossTheGroundStopsBeforeTheFirstWallInItsWay) {
+    Floor();
+    Object* wall = world.CreateObject("Wall");
+    wall->transform().SetPosition({3, 1.5f, 0});
+    wall->AddComponent<BoxCollider>()->size = {0.3f, 3, 20};  // faces at x 2.85 and 3.15
+    Object* crate = world.CreateObject("Crate");                // a body: no wall
+    crate->transform().SetPosition({-3, 0.5f, 0});
+    crate->AddComponent<Rigidbody>()->isKinematic = true;
+    crate->AddComponent<BoxCollider>();
+    Object* volume = world.CreateObject("Volume");              // a trigger: no wall
+    volume->transform().SetPosition({0, 1, 3});
+    auto* box = volume->AddComponent<BoxCollider>();
+    box->isTrigger = true;
+    box->size = {2, 2, 2};
+    system->SyncTransforms();
+    struct Case {
+        const char* what;
+        Vec3 from, to, expected;
+    };
+    const Case cases[] = {
+        {"across the wall: stopped before it", {0, 0, 0}, {5, 0.2f, 0}, {2.85f - 0.3f, 0.2f, 0}},
+        {"short of the wall: as asked", {0, 0, 0}, {2, 0, 1}, {2, 0, 1}},
+        {"through a body and a trigger: as asked", {-1, 0, 0}, {-5, 0, 4}, {-5, 0, 4}},
+        {"from near the wall: up to it", {2.85f - 0.35f, 0, 0}, {4, 0, 0}, {2.85f - 0.3f, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        const Vec3 got = MoveClearOfStatic(system, c.from, c.to);
+        EXPECT_LT(math::Distance(got, c.expected), 0.02f) << c.what << ": (" << got.x << ", " << got.y << ", " << got.z << ")";
+    }
+    EXPECT_EQ(MoveClearOfStatic(nullptr, {0, 0, 0}, {5, 0, 0}), Vec3(5, 0, 0)) << "no physics: as asked";
 }
 
 TEST_F(PhysicsSystemTest, KinematicBodyMovedByItsTransformPushesWhatIsInTheWay) {

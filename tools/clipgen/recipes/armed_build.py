@@ -319,6 +319,8 @@ def build_sidekick(landing=False):
             "zombieColliderGO": "Body/ZombieContact", "_idleSkinsHolder": f"{b}/Spine/Chest/IdleSkins",
             "_joinedSkinsHolder": f"{b}/Spine/Chest/JoinedSkins", "_deadSkinsHolder": f"{b}/Spine/Chest/DeadSkins"}
     comps = common_components("SideKick", ctrl)
+    # Walls hold sidekicks too: a formation place inside a wall puts them beside it.
+    comps[1].update({"freezePositionY": True, "pushOutOfStatic": True})
     comps.insert(-1, skin)
     contact = {"name": "ZombieContact", "layer": "Collider",
                "components": [{"type": "CapsuleCollider", "isTrigger": True, "center": [0, 1, 0], "height": 1.8, "radius": 0.3}]}
