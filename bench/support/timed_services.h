@@ -96,6 +96,7 @@ public:
     void RayCastAll(const RayQuery& query, HitList& out) const override { Timed t(inside_); return inner_->RayCastAll(query, out); }
     void SweepSphereAll(const SphereSweepQuery& query, HitList& out) const override { Timed t(inside_); return inner_->SweepSphereAll(query, out); }
     void OverlapSphere(const OverlapSphereQuery& query, OverlapList& out) const override { Timed t(inside_); return inner_->OverlapSphere(query, out); }
+    PushOutResult PushOutOfStatic(BodyId body, const Pose& pose) const override { Timed t(inside_); return inner_->PushOutOfStatic(body, pose); }
     void Step(float seconds) override { Timed t(inside_); return inner_->Step(seconds); }
     const std::vector<TriggerEvent>& triggerEvents() const override { Timed t(inside_); return inner_->triggerEvents(); }
     std::uint64_t stepCount() const override { Timed t(inside_); return inner_->stepCount(); }
