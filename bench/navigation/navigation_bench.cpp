@@ -1,10 +1,14 @@
 // Navigation benchmarks on the game's heaviest stage: a 100 × 100 m level with walls and 200
 // agents chasing a target that runs a loop through it.
-//  - Chase/Service/<quality>: our service, every agent re-sent to the target every frame (as
-//    the game's zombies do) and one Step, per avoidance quality. Counters report pile-ups.
+//  - Chase/Service/<quality>: our service following a moving target the library's usual way
+//    (a new goal when the target has moved 0.5 m since the agent's last one) and one Step,
+//    per avoidance quality. Counters report pile-ups.
 //  - Chase/RawCrowd: DetourCrowd used directly on the same level, agents and target, with the
-//    library's usual way of following a moving target (a new move request when the target
-//    has moved 0.5 m since the agent's last one) and one dtCrowd::update.
+//    same rule (a move request when the target has moved 0.5 m) and one dtCrowd::update, so
+//    both sides send the same goals at the same frames.
+//  - ChaseEveryFrame/Service: every agent re-sent to the target every frame, as the game's
+//    zombies do (the service's goal slack keeps that cheap); no raw counterpart.
+// After the runs, Service ÷ RawCrowd is printed for Chase and Cross per quality (goal: ≤ 1.3).
 //  - Cross/Service and Cross/RawCrowd: the same crowds, each agent sent once to its own far
 //    goal, so that both sides do the same library work; the difference is our bookkeeping.
 //  - ChaseWorld: the chase through the scene layer, 200 objects with NavAgent components in
@@ -27,10 +31,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include "../support/run_benchmarks.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <map>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -122,10 +131,19 @@ struct ServiceScene {
         params.radius = kRadius;
         for (const Vec3& p : StartPositions()) agents.push_back(nav->CreateAgent({.position = p, .params = params}));
     }
+    std::vector<Vec3> requested;  // goal of each agent's last request (Chase)
+    bool everyFrame = false;      // re-send every goal every frame (ChaseEveryFrame)
+
     void Chase(int frame) {
         const NavSampleResult t = nav->FindNearestPoint({.position = TargetAt(frame), .maxDistance = 2});
-        if (t.found())
-            for (NavAgentHandle a : agents) nav->SetAgentGoal(a, t.position);
+        if (t.found()) {
+            requested.resize(agents.size(), Vec3(1e9f));
+            for (std::size_t i = 0; i < agents.size(); ++i) {
+                if (!everyFrame && math::Distance(requested[i], t.position) < 0.5f) continue;
+                nav->SetAgentGoal(agents[i], t.position);
+                requested[i] = t.position;
+            }
+        }
         nav->Step(kDt);
     }
     std::vector<Vec3> Positions() const {
@@ -174,8 +192,9 @@ void ReportCrowd(benchmark::State& state, int maxOverlaps, double overlapSum, in
     state.counters["dist_to_target_mean"] = samples ? targetDistanceSum / samples : 0;
 }
 
-void BM_ChaseService(benchmark::State& state) {
+void ChaseService(benchmark::State& state, bool everyFrame) {
     ServiceScene scene(static_cast<NavAvoidanceQuality>(state.range(0)));
+    scene.everyFrame = everyFrame;
     int frame = 0;
     for (; frame < kWarmupFrames; ++frame) scene.Chase(frame);
     int maxOverlaps = 0, samples = 0;
@@ -209,6 +228,9 @@ void BM_ChaseService(benchmark::State& state) {
     ReportFinal(state, scene.Positions(), TargetAt(frame));
     times.Report(state);
 }
+
+void BM_ChaseService(benchmark::State& state) { ChaseService(state, false); }
+void BM_ChaseEveryFrameService(benchmark::State& state) { ChaseService(state, true); }
 
 // ---- DetourCrowd alone -----------------------------------------------------------------------
 
@@ -424,12 +446,45 @@ void CrossQualities(benchmark::internal::Benchmark* b) {
 
 }  // namespace
 
-BENCHMARK(BM_ChaseService)->Apply(Qualities);
-BENCHMARK(BM_ChaseRawCrowd)->Apply(Qualities);
+BENCHMARK(BM_ChaseService)->Name("Chase/Service")->Apply(Qualities);
+BENCHMARK(BM_ChaseRawCrowd)->Name("Chase/RawCrowd")->Apply(Qualities);
+BENCHMARK(BM_ChaseEveryFrameService)->Name("ChaseEveryFrame/Service")->Apply(Qualities);
 BENCHMARK(BM_ChaseWorld)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CrossService)->Apply(CrossQualities);
-BENCHMARK(BM_CrossRawCrowd)->Apply(CrossQualities);
+BENCHMARK(BM_CrossService)->Name("Cross/Service")->Apply(CrossQualities);
+BENCHMARK(BM_CrossRawCrowd)->Name("Cross/RawCrowd")->Apply(CrossQualities);
 BENCHMARK(BM_Bake)->ArgName("walls")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadBakedLevel)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+namespace {
+
+// Keeps each run's time per frame to print Service ÷ RawCrowd after the table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> ms;  // "Chase/Service/quality:2" → ms per frame
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            std::string name = r.benchmark_name();
+            name = name.substr(0, name.find("/iterations"));
+            ms[name] = r.GetAdjustedRealTime();
+        }
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    RatioReporter reporter;
+    if (!sw::bench::RunBenchmarks(argc, argv, reporter)) return 1;
+    std::printf("\nService ÷ RawCrowd, same goals at the same frames (goal <= 1.3)\n");
+    for (const char* pair : {"Chase", "Cross"})
+        for (int q = 0; q <= 4; ++q) {
+            const std::string tail = "/quality:" + std::to_string(q);
+            const auto ours = reporter.ms.find(std::string(pair) + "/Service" + tail);
+            const auto raw = reporter.ms.find(std::string(pair) + "/RawCrowd" + tail);
+            if (ours == reporter.ms.end() || raw == reporter.ms.end() || raw->second <= 0) continue;
+            std::printf("%s%s: %.3f ms ÷ %.3f ms = %.2f\n", pair, tail.c_str(), ours->second, raw->second,
+                        ours->second / raw->second);
+        }
+    return 0;
+}

@@ -24,6 +24,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "../support/run_benchmarks.h"
+
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -286,11 +288,8 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!sw::bench::RunBenchmarks(argc, argv, reporter)) return 1;
     const auto raw = reporter.medians.find("Frame/RawBullet");
     if (raw == reporter.medians.end()) return 0;
     const auto& r = raw->second;

@@ -103,18 +103,31 @@ void EnemyController::OnUpdate() {
 }
 
 void EnemyController::TrackZombies() {
+    // One pass over the level's zombies with the tracked ones in a set: a zombie coming into
+    // range goes to the end of the list, one leaving it keeps the others' order.
     const Vec3 me = transform().position();
+    tracked_.clear();
+    for (const auto& z : _zombies)
+        if (z) tracked_.insert(z.get());
+    bool left = false;
     for (auto& z : _gamePlayManager->_allZombies) {
         if (!z) continue;
         const bool near = Utilitiess::Distance(me, z->transform().position()) <= _targetSeeRange;
-        auto it = std::find_if(_zombies.begin(), _zombies.end(), [&](const Ref<ZombieController>& r) { return r.get() == z.get(); });
-        if (near && it == _zombies.end())
+        const bool in = tracked_.count(z.get()) > 0;
+        if (near && !in) {
             _zombies.push_back(z);
-        else if (!near && it != _zombies.end())
-            _zombies.erase(it);
+            tracked_.insert(z.get());
+        } else if (!near && in) {
+            tracked_.erase(z.get());
+            left = true;
+        }
     }
-    _zombies.erase(std::remove_if(_zombies.begin(), _zombies.end(), [](const Ref<ZombieController>& r) { return !r; }),
-                   _zombies.end());
+    if (!left) {
+        std::erase_if(_zombies, [](const Ref<ZombieController>& r) { return !r; });
+        return;
+    }
+    // What is still tracked stays (each once, as the list never holds a zombie twice).
+    std::erase_if(_zombies, [this](const Ref<ZombieController>& r) { return !r || tracked_.erase(r.get()) == 0; });
 }
 
 void EnemyController::ChooseTarget() {

@@ -10,6 +10,8 @@
 // sighting, targets and aim are in enemy_controller.cpp, its part of hits and deaths in
 // enemy_controller_hits.cpp. Its Shooting reads it through ArmedOwner.
 
+#include <unordered_set>
+
 #include "characters/armed_character.h"
 #include "core/level_enums.h"
 #include "platform/reflect/type_builder.h"
@@ -91,6 +93,8 @@ private:
     void HitTaken() {}
     void LeaveRoster(LevelServices* level);
     void CountDeath(LevelServices& level);
+
+    std::unordered_set<const ZombieController*> tracked_;  // TrackZombies' scratch
 };
 
 extern template class ArmedCharacter<EnemyController, EnemyState, EnemyTarget>;

@@ -281,7 +281,7 @@ AxisPair Autopilot::ToJoystick(const SceneView& view, Vec2 wish) {
 }
 
 AxisPair Autopilot::Steer(World& world) {
-    const SceneView view = SceneView::Look(world);
+    const SceneView view = SceneView::Look(world, candidates_);
     const double now = world.clock().time();
     hazards_.Observe(view.hazards, now);
     if (!view.hasPlayer) {

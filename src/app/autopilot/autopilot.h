@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/autopilot/hazard_tracker.h"
+#include "app/autopilot/scene_candidates.h"
 #include "app/autopilot/scene_view.h"
 #include "platform/input/input_types.h"
 
@@ -68,6 +69,7 @@ private:
     Vec2 StayOnMesh(const SceneView& view, Vec2 wish, NavigationService* nav) const;
 
     AutopilotSettings settings_;
+    SceneCandidates candidates_;
     HazardTracker hazards_;
     Activity activity_ = Activity::Idle;
     std::unordered_set<uint64_t> metAllies_;

@@ -1,5 +1,7 @@
 #include "app/autopilot/scene_view.h"
 
+#include "app/autopilot/scene_candidates.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -95,6 +97,14 @@ void LookAt(Object& o, SceneView& view) {
     }
 }
 
+void LookThroughCamera(const World& world, SceneView& view) {
+    if (Camera* cam = Camera::Main(const_cast<World&>(world))) {
+        Vec3 f = cam->transform().forward();
+        f.y = 0;
+        if (math::Length(f) > 1e-4f) view.cameraForward = math::Normalized(f);
+    }
+}
+
 }  // namespace
 
 GroundBox GroundBox::Inflated(float margin) const {
@@ -121,11 +131,17 @@ SceneView SceneView::Look(const World& world) {
             return true;
         });
     }
-    if (Camera* cam = Camera::Main(const_cast<World&>(world))) {
-        Vec3 f = cam->transform().forward();
-        f.y = 0;
-        if (math::Length(f) > 1e-4f) view.cameraForward = math::Normalized(f);
-    }
+    LookThroughCamera(world, view);
+    return view;
+}
+
+SceneView SceneView::Look(const World& world, SceneCandidates& candidates) {
+    // The candidates are in walk order and an object is walked exactly when it is active in
+    // the hierarchy, so this sees what the walk above sees, in the same order.
+    SceneView view;
+    for (Object* o : candidates.Of(world))
+        if (o->activeInHierarchy()) LookAt(*o, view);
+    LookThroughCamera(world, view);
     return view;
 }
 

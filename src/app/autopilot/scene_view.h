@@ -12,6 +12,7 @@
 
 namespace sw {
 
+class SceneCandidates;
 class World;
 
 // A box on the ground plane with its height range [m, world].
@@ -62,6 +63,8 @@ struct SceneView {
 
     // Looks at the world's visible objects.
     static SceneView Look(const World& world);
+    // The same, visiting only the candidates (kept from frame to frame by the caller).
+    static SceneView Look(const World& world, SceneCandidates& candidates);
 };
 
 }  // namespace sw

@@ -35,6 +35,9 @@ public:
 
     // Returns the backend's name ("openal", "null", "recording").
     virtual std::string_view backendName() const = 0;
+    // Tells whether the backend wants the spatial sources and the listener placed every
+    // frame; one that makes no sound does not, and its positions are those given at play.
+    virtual bool followsPoses() const { return true; }
 
     // ---- clips
     // Reads a WAV file; the clip's name is the path.

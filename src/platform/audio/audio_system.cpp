@@ -28,6 +28,10 @@ AudioService& AudioSystem::Install(World& world, std::unique_ptr<AudioService> a
 void AudioSystem::Present() {
     AudioService* audio = world_.GetService<AudioService>();
     if (!audio) return;
+    if (!audio->followsPoses()) {
+        audio->Step(world_.clock().unscaledDeltaTime());
+        return;
+    }
     for (AudioSource* source : world_.FindObjectsOfType<AudioSource>())
         if (source->spatial()) source->SyncPosition();
     for (AudioListener* listener : world_.FindObjectsOfType<AudioListener>()) {

@@ -1,7 +1,8 @@
 #pragma once
 // The audio service's hook into the world's frame: in Present it moves spatial
 // sources to their objects, places the listener at the first active
-// AudioListener, and steps the service with the unscaled frame time.
+// AudioListener, and steps the service with the unscaled frame time. A service
+// that makes no sound (AudioService::followsPoses false: NullAudio) is only stepped.
 // Install() wires a world for sound: the service, the clip library over the
 // given folders, the component types and this system.
 

@@ -17,6 +17,8 @@ public:
     ~NullAudio() override;
 
     std::string_view backendName() const override { return "null"; }
+    // Nothing is heard, so moving objects are not followed (AudioSystem skips them).
+    bool followsPoses() const override { return false; }
 
     SourceHandle CreateSource() override;
     void DestroySource(SourceHandle source) override;

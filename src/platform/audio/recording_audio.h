@@ -25,6 +25,8 @@ struct AudioRecord {
 class RecordingAudio : public NullAudio {
 public:
     std::string_view backendName() const override { return "recording"; }
+    // Records where sources are, so it follows them like a device.
+    bool followsPoses() const override { return true; }
 
     void Play(SourceHandle source) override;
     void Stop(SourceHandle source) override;

@@ -105,8 +105,10 @@ void NavigationSystem::NavigationStep(float dt) {
         const NavAgentState s = nav->agentState(agent->handle_);
         Transform& t = agent->transform();
         if (s.valid && s.onMesh) {
-            if (agent->updatePosition) t.SetPosition(s.position);
-            if (agent->updateRotation) t.SetRotation(s.rotation);
+            // One write, so the parent's pose is read once and the world pose worked out once.
+            if (agent->updatePosition && agent->updateRotation) t.SetPositionAndRotation(s.position, s.rotation);
+            else if (agent->updatePosition) t.SetPosition(s.position);
+            else if (agent->updateRotation) t.SetRotation(s.rotation);
         }
         agent->writtenVersion_ = t.version();
         agent->writtenPosition_ = t.position();

@@ -35,12 +35,21 @@ void Collider::Describe(TypeBuilder<Collider>& t) {
 }
 
 PhysicsService* Collider::service() const { return world().GetService<PhysicsService>(); }
-PhysicsSystem* Collider::system() const { return world().GetSystem<PhysicsSystem>(); }
+PhysicsSystem* Collider::system() const {
+    if (!system_) system_ = world().GetSystem<PhysicsSystem>();  // systems stay for the world's life
+    return system_;
+}
 
 Rigidbody* Collider::FindRigidbody() const {
+    // Asked of every collider whenever a body comes or goes: no list is made on the way up.
+    const ComponentIndex& index = world().componentIndex();
+    const std::uint32_t bodies = index.QueryOf<Rigidbody>();
     for (Transform* t = &transform(); t; t = t->parent())
-        for (Rigidbody* rb : t->object().GetComponents<Rigidbody>())
-            if (rb->body_ && rb->isActiveAndEnabled() && !rb->destroying()) return rb;
+        for (const auto& c : t->object().components()) {
+            if (c->destroying()) continue;
+            auto* rb = static_cast<Rigidbody*>(index.Cast(bodies, *c));
+            if (rb && rb->body_ && rb->isActiveAndEnabled()) return rb;
+        }
     return nullptr;
 }
 
@@ -110,8 +119,13 @@ void Collider::Sync(PhysicsService& physics, bool force) {
     const PhysicsSystem* s = system();
     const std::uint64_t epoch = s ? s->attachEpoch() : 0;
     const bool moved = force || version != seenVersion_;
+    // The body above changes only when bodies come or go or the hierarchy changes, not
+    // when the collider merely moves.
+    const std::uint64_t hierarchy = world().hierarchyVersion();
     Rigidbody* body = attached_;
-    if (moved || epoch != seenEpoch_) body = CanHaveBody() ? FindRigidbody() : nullptr;
+    if (force || epoch != seenEpoch_ || hierarchy != seenHierarchy_ || (body && body->destroying()))
+        body = CanHaveBody() ? FindRigidbody() : nullptr;
+    seenHierarchy_ = hierarchy;
     if (moved) {
         const Vec3 scale = glm::abs(t.lossyScale());
         scale_ = glm::max(scale, Vec3(kMinScale));

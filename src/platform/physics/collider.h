@@ -83,10 +83,12 @@ private:
     std::vector<Piece> pieces_;
     std::vector<Shape> scratch_;
     Rigidbody* attached_ = nullptr;
+    mutable PhysicsSystem* system_ = nullptr;  // found once
     Vec3 scale_{1, 1, 1};
     Pose frame_{};  // pushed frame (relative to the body, or world)
     std::uint64_t seenVersion_ = ~std::uint64_t(0);
     std::uint64_t seenEpoch_ = ~std::uint64_t(0);
+    std::uint64_t seenHierarchy_ = ~std::uint64_t(0);
     bool pushedTrigger_ = false;
     int pushedLayer_ = 0;
 };

@@ -23,12 +23,6 @@ namespace {
 constexpr float kMaxSweptMove = 2.0f;    // [m] longer code moves of a body are teleports (respawns)
 constexpr float kMaxCarriedMove = 2.0f;  // [m] longer code moves of a kinematic body are teleports
 
-int DepthOf(const Transform& t) {
-    int depth = 0;
-    for (const Transform* p = t.parent(); p; p = p->parent()) ++depth;
-    return depth;
-}
-
 bool Live(const Collider& c) {
     return !c.destroying() && !c.object().destroying() && c.isActiveAndEnabled();
 }
@@ -120,7 +114,7 @@ void PhysicsSystem::SyncBodies(PhysicsService& physics) {
     // Parents are written back before their children, so keep bodies in depth order.
     bool sorted = !bodiesUnsorted_;
     for (Rigidbody* rb : bodies_) {
-        const int depth = DepthOf(rb->transform());
+        const int depth = rb->transform().depth();
         if (depth != rb->depth_) sorted = false;
         rb->depth_ = depth;
     }

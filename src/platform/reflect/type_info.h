@@ -2,6 +2,7 @@
 // What the registry knows of one type: its authored fields in declaration order and
 // its operations by name.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -45,6 +46,8 @@ struct TypeInfo {
     // pointer the field and operation accessors expect.
     std::function<Component*()> createComponent;
     std::function<void*(Component*)> fromComponent;
+    // The per-frame hooks the component type overrides (platform/scene ComponentHook bits).
+    std::uint8_t componentHooks = 0xff;
     // Set for record types: makes a new default record.
     std::function<std::shared_ptr<void>()> createRecord;
     // Set for records with rules beyond their fields' types: returns the first rule broken.

@@ -176,8 +176,11 @@ void RenderSystem::Present() {
     }
     for (Light* l : lights_)
         if (l->handle_ && l->isActiveAndEnabled()) l->Push();
-    for (MeshRenderer* m : meshRenderers_)
-        if (m->handle_ && m->isActiveAndEnabled()) m->Push();
+    // A renderer that draws nothing needs no mesh poses: a mesh renderer pushes its own
+    // when something reads them (worldBounds), so the headless frame costs nothing per mesh.
+    if (r.drawsPixels())
+        for (MeshRenderer* m : meshRenderers_)
+            if (m->handle_ && m->isActiveAndEnabled()) m->Push();
     for (ParticleEffect* p : particles_)
         if (p->handle_ && p->object().activeInHierarchy()) p->Push();
     for (TrailRenderer* t : trails_)

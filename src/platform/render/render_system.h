@@ -69,8 +69,9 @@ public:
     // Writes the last frame to a PNG file; Unsupported when the renderer draws nothing.
     RenderStatus SaveScreenshot(const std::string& path);
     // Draws every frame (the default), or, while off, keeps the renderer's state as a drawn run
-    // does (poses pushed, particles and trails stepped, the interface laid out as in headless
-    // runs) without drawing or showing anything. For pictures of a few moments of a long run.
+    // does (poses pushed, particles and trails stepped; the interface is laid out when drawn
+    // or touched, as in headless runs) without drawing or showing anything. For pictures of a
+    // few moments of a long run.
     void SetDrawing(bool on) { drawing_ = on; }
     bool drawing() const { return drawing_; }
 

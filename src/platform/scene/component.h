@@ -10,6 +10,7 @@
 //   OnDestroyed  once, at the end of the frame it was destroyed in
 // Contacts (OnTrigger…) reach disabled components too, never inactive objects.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -92,6 +93,7 @@ public:
 private:
     friend class World;
     friend class Object;
+    friend class ComponentIndex;
 
     Object* object_ = nullptr;
     const TypeInfo* type_ = nullptr;
@@ -101,6 +103,8 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool destroying_ = false;
+    std::uint32_t exact_ = 0;  // the world's number for this component's exact type
+    std::uint64_t seq_ = 0;    // creation order in the world
 };
 
 }  // namespace sw

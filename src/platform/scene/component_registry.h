@@ -7,6 +7,7 @@
 
 #include "platform/reflect/type_registry.h"
 #include "platform/scene/component.h"
+#include "platform/scene/component_index.h"
 
 namespace sw {
 
@@ -16,6 +17,7 @@ TypeInfo& RegisterComponent(TypeRegistry& registry, const std::string& name) {
     TypeInfo& info = registry.Add(name, typeid(T));
     info.createComponent = []() -> Component* { return new T(); };
     info.fromComponent = [](Component* c) -> void* { return static_cast<T*>(c); };
+    info.componentHooks = HooksOf<T>();
     TypeBuilder<T> b(info, registry);
     T::Describe(b);
     return info;

@@ -5,9 +5,17 @@
 
 namespace sw {
 
-Object::Object(World& world, std::string name) : world_(&world), transform_(*this), name_(std::move(name)) {}
+Object::Object(World& world, std::string name)
+    : world_(&world), types_(&world.componentIndex()), transform_(*this), name_(std::move(name)) {}
 
 Object::~Object() { *alive_ = false; }
+
+void Object::SetTag(std::string tag) {
+    if (tag_ == tag) return;
+    std::string old = std::move(tag_);
+    tag_ = std::move(tag);
+    world_->OnTagChanged(*this, old);
+}
 
 void Object::SetActive(bool active) {
     if (activeSelf_ == active) return;
@@ -18,12 +26,12 @@ void Object::SetActive(bool active) {
 Component* Object::AddComponent(const TypeInfo& type) {
     std::unique_ptr<Component> c(type.createComponent());
     Component* raw = c.get();
-    world_->AttachComponent(*this, std::move(c), &type);
+    world_->AttachComponent(*this, std::move(c), &type, type.componentHooks);
     return raw;
 }
 
-void Object::Attach(std::unique_ptr<Component> c, std::type_index type) {
-    world_->AttachComponent(*this, std::move(c), world_->types().Find(type));
+void Object::Attach(std::unique_ptr<Component> c, std::type_index type, std::uint8_t hooks) {
+    world_->AttachComponent(*this, std::move(c), world_->types().Find(type), hooks);
 }
 
 }  // namespace sw

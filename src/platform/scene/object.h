@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/scene/component.h"
+#include "platform/scene/component_index.h"
 #include "platform/scene/transform.h"
 
 namespace sw {
@@ -29,7 +30,7 @@ public:
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     // Layer index [0, 31]; names are in the world's layer table.
     int layer() const { return layer_; }
@@ -46,15 +47,13 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
-        return nullptr;
+        if (components_.empty()) return nullptr;
+        return static_cast<T*>(FirstOf(types_->QueryOf<T>()));
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
+        if (!components_.empty()) AllOf(types_->QueryOf<T>(), out);
         return out;
     }
     // Adds a component; its hooks run at once when the object is active.
@@ -62,7 +61,7 @@ public:
     T* AddComponent() {
         auto c = std::make_unique<T>();
         T* raw = c.get();
-        Attach(std::move(c), typeid(T));
+        Attach(std::move(c), typeid(T), HooksOf<T>());
         return raw;
     }
     // Adds a component of a registered type.
@@ -72,19 +71,21 @@ public:
     // Inactive objects are skipped unless includeInactive.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) {
-        T* found = nullptr;
+        const std::uint32_t q = types_->QueryOf<T>();
+        void* found = nullptr;
         Walk(includeInactive, [&](Object& o) {
-            found = o.GetComponent<T>();
+            found = o.FirstOf(q);
             return found == nullptr;
         });
-        return found;
+        return static_cast<T*>(found);
     }
     // Every component of type T on this object and below, in search order.
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) {
+        const std::uint32_t q = types_->QueryOf<T>();
         std::vector<T*> out;
         Walk(includeInactive, [&](Object& o) {
-            for (T* t : o.GetComponents<T>()) out.push_back(t);
+            o.AllOf(q, out);
             return true;
         });
         return out;
@@ -92,8 +93,9 @@ public:
     // First component of type T on this object or above.
     template <class T>
     T* GetComponentInParent() {
+        const std::uint32_t q = types_->QueryOf<T>();
         for (Transform* t = &transform_; t; t = t->parent())
-            if (T* c = t->object().GetComponent<T>()) return c;
+            if (void* c = t->object().FirstOf(q)) return static_cast<T*>(c);
         return nullptr;
     }
 
@@ -116,9 +118,23 @@ private:
             if (!c->object().Walk(includeInactive, visit)) return false;
         return true;
     }
-    void Attach(std::unique_ptr<Component> c, std::type_index type);
+    void Attach(std::unique_ptr<Component> c, std::type_index type, std::uint8_t hooks);
+    // The first (every) component of a search of the world's index, not being destroyed.
+    void* FirstOf(std::uint32_t query) const {
+        for (const auto& c : components_)
+            if (!c->destroying_)
+                if (void* p = types_->Cast(query, *c)) return p;
+        return nullptr;
+    }
+    template <class T>
+    void AllOf(std::uint32_t query, std::vector<T*>& out) const {
+        for (const auto& c : components_)
+            if (!c->destroying_)
+                if (void* p = types_->Cast(query, *c)) out.push_back(static_cast<T*>(p));
+    }
 
     World* world_;
+    const ComponentIndex* types_;  // the world's components by type
     Transform transform_;
     std::string name_;
     std::string tag_ = "Untagged";

@@ -8,10 +8,7 @@
 
 namespace sw {
 
-void Transform::MarkDirty() {
-    ++version_;
-    MarkWorldDirty();
-}
+void Transform::MarkDirty() { MarkWorldDirty(); }
 
 void Transform::MarkWorldDirty() {
     if (dirty_) return;
@@ -19,8 +16,7 @@ void Transform::MarkWorldDirty() {
     for (Transform* c : children_) c->MarkWorldDirty();
 }
 
-void Transform::UpdateWorld() const {
-    if (!dirty_) return;
+void Transform::Recompute() const {
     Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                  glm::scale(Mat4(1.0f), localScale_);
     if (parent_) {
@@ -31,6 +27,7 @@ void Transform::UpdateWorld() const {
         worldRotation_ = localRotation_;
     }
     dirty_ = false;
+    ++version_;
 }
 
 const Mat4& Transform::localToWorld() const {
@@ -56,8 +53,16 @@ void Transform::SetRotation(const Quat& q) {
 }
 
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
-    SetPosition(p);
-    SetRotation(q);
+    // SetPosition then SetRotation, with the parent's pose read once and the same
+    // arithmetic (to the bit: the rotation is normalised twice there too).
+    if (parent_) {
+        localPosition_ = parent_->InverseTransformPoint(p);
+        localRotation_ = glm::normalize(glm::normalize(glm::inverse(parent_->rotation()) * q));
+    } else {
+        localPosition_ = p;
+        localRotation_ = glm::normalize(glm::normalize(q));
+    }
+    MarkDirty();
 }
 
 Vec3 Transform::lossyScale() const {
@@ -110,7 +115,6 @@ void Transform::LookAt(const Vec3& target, const Vec3& worldUp) {
 void Transform::SetParent(Transform* parent, bool keepWorld) {
     if (parent == parent_ || parent == this) return;
     if (parent && parent->IsChildOf(*this)) return;  // would make a cycle
-    const uint64_t oldVersion = version();
     Vec3 wp = position();
     Quat wr = rotation();
     Vec3 ws = lossyScale();
@@ -133,12 +137,16 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
             localScale_ = ws;
         }
     }
-    // The version must still grow for this subtree whatever the new parent's count is
-    // (unsigned arithmetic wraps consistently).
-    version_ += oldVersion + 1 - version();
     dirty_ = false;  // force the walk below even if this transform was dirty already
-    MarkWorldDirty();
+    MarkWorldDirty();  // so the versions of this subtree grow at their next read
+    SetDepth(parent_ ? parent_->depth_ + 1 : 0);
     object_->world().OnParentChanged(*object_);
+}
+
+void Transform::SetDepth(int depth) {
+    if (depth_ == depth) return;
+    depth_ = depth;
+    for (Transform* c : children_) c->SetDepth(depth + 1);
 }
 
 void Transform::DetachChildren() {

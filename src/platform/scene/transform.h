@@ -2,7 +2,8 @@
 // An object's place in the hierarchy and in space. Every object owns exactly one.
 // World poses are derived from the local pose and the parents' poses, cached and
 // recomputed when something above changed. version() grows on every pose change of the
-// transform or of an ancestor, so services can tell that code moved it.
+// transform or of an ancestor, so services can tell that code moved it; for a transform
+// that did not move it costs nothing (a dirty flag, not a walk up the hierarchy).
 
 #include <cstdint>
 #include <string_view>
@@ -88,19 +89,29 @@ public:
     bool IsChildOf(const Transform& other) const;
     Transform& root();
 
-    // Grows on every pose change of this transform or an ancestor (and on re-parenting).
-    // It is this transform's own count plus its parent's version, so a write costs nothing
-    // for the subtree below; reading walks up to the root.
-    uint64_t version() const { return version_ + (parent_ ? parent_->version() : 0); }
+    // Grows on every pose change of this transform or an ancestor (and on re-parenting):
+    // it counts the times the world pose was worked out anew after one. A write marks the
+    // subtree below stale once (MarkWorldDirty stops at a stale transform); reading an
+    // unmoved transform's version is one flag test.
+    uint64_t version() const {
+        UpdateWorld();
+        return version_;
+    }
+    // Depth in the hierarchy: 0 for a root.
+    int depth() const { return depth_; }
 
 private:
     friend class World;
-    // The local pose changed: count it and mark the world poses below stale.
+    // The local pose changed: mark the world poses below stale.
     void MarkDirty();
     // Marks this and every descendant's world pose stale. A dirty transform's descendants
     // are all dirty (a child is only cleaned after its parent), so it stops at one.
     void MarkWorldDirty();
-    void UpdateWorld() const;
+    void UpdateWorld() const {
+        if (dirty_) Recompute();
+    }
+    void Recompute() const;
+    void SetDepth(int depth);
 
     Object* object_;
     Transform* parent_ = nullptr;
@@ -108,7 +119,8 @@ private:
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
-    uint64_t version_ = 0;
+    mutable uint64_t version_ = 0;
+    int depth_ = 0;
     mutable bool dirty_ = true;
     mutable Mat4 world_{1.0f};
     mutable Quat worldRotation_{1, 0, 0, 0};

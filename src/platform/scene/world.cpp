@@ -9,6 +9,11 @@
 
 namespace sw {
 
+namespace {
+constexpr const char* kUntagged = "Untagged";  // the default tag, not indexed
+const std::vector<Object*> kNoObjects;
+}  // namespace
+
 World::World(WorldOptions options) : options_(std::move(options)), random_(options_.seed) {
     LayerTable::RegisterTypes(types_);  // the world's own record: the application loads it by type
     if (!options_.assetsRoot.empty()) {
@@ -22,6 +27,7 @@ World::~World() {
     // Objects go first, so that components can still reach the services while they are destroyed.
     for (Object* root : Roots()) DestroyNow(*root);
     objects_.clear();
+    systemCache_.clear();
     systems_.clear();
     services_.clear();
 }
@@ -33,6 +39,7 @@ AssetDatabase& World::assets() {
 
 WorldSystem& World::AddSystem(std::unique_ptr<WorldSystem> system) {
     systems_.push_back(std::move(system));
+    systemCache_.clear();
     return *systems_.back();
 }
 
@@ -55,8 +62,8 @@ void World::Step(double unscaledSeconds) {
             break;
         }
         clock_.SetInFixedStep(true);
-        for (size_t i = 0, n = components_.size(); i < n; ++i) {
-            Component* c = components_[i];
+        for (size_t i = 0, n = physicsSteppers_.size(); i < n; ++i) {
+            Component* c = physicsSteppers_[i];
             if (c && c->started_ && !c->destroying_ && c->isActiveAndEnabled()) c->OnPhysicsStep();
         }
         for (auto& s : systems_) s->PhysicsStep(Clock::kFixedStep);
@@ -70,8 +77,8 @@ void World::Step(double unscaledSeconds) {
 
     // 4. per-frame updates, in creation order; what is created now starts next frame
     RunPendingStarts();
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
+    for (size_t i = 0, n = updaters_.size(); i < n; ++i) {
+        Component* c = updaters_[i];
         if (c && c->started_ && !c->destroying_ && c->isActiveAndEnabled()) c->OnUpdate();
     }
 
@@ -82,8 +89,8 @@ void World::Step(double unscaledSeconds) {
     for (auto& s : systems_) s->AnimationStep(clock_.deltaTime(), clock_.unscaledDeltaTime());
 
     // 7. late updates
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
+    for (size_t i = 0, n = lateUpdaters_.size(); i < n; ++i) {
+        Component* c = lateUpdaters_[i];
         if (c && c->started_ && !c->destroying_ && c->isActiveAndEnabled()) c->OnLateUpdate();
     }
 
@@ -121,6 +128,7 @@ Object* World::NewObject(std::string name) {
     o->id_ = nextObjectId_++;
     o->index_ = objects_.size() - 1;
     o->sceneId_ = sceneId_;
+    ++objectsVersion_;
     return o;
 }
 
@@ -131,12 +139,18 @@ Object* World::CreateObject(std::string name, Transform* parent) {
     return o;
 }
 
-void World::AttachComponent(Object& o, std::unique_ptr<Component> c, const TypeInfo* type) {
+void World::AttachComponent(Object& o, std::unique_ptr<Component> c, const TypeInfo* type, std::uint8_t hooks) {
     Component* raw = c.get();
     raw->object_ = &o;
     raw->type_ = type;
+    raw->seq_ = nextComponentSeq_++;
     o.components_.push_back(std::move(c));
-    components_.push_back(raw);
+    components_.Add(raw->seq_, raw);
+    index_.Add(*raw, hooks);
+    // The frame's stages visit only the components with work in them.
+    if (hooks & kHookUpdate) updaters_.Add(raw->seq_, raw);
+    if (hooks & kHookPhysicsStep) physicsSteppers_.Add(raw->seq_, raw);
+    if (hooks & kHookLateUpdate) lateUpdaters_.Add(raw->seq_, raw);
     if (!o.activeInHierarchy_) return;
     raw->created_ = true;
     raw->OnCreated();
@@ -157,6 +171,8 @@ void World::DontDestroyOnLoad(Object* object) {
 }
 
 void World::OnParentChanged(Object& o) {
+    ++hierarchyVersion_;
+    ++objectsVersion_;
     if (Transform* p = o.transform().parent()) SetScene(o, p->object().sceneId_);
     if (buildDepth_ > 0) return;
     RefreshActivity(o);
@@ -266,12 +282,28 @@ void World::FlushDestroyed() {
         for (auto& [o, alive] : objs)
             if (*alive) DestroyNow(*o);
     }
-    if (componentsHaveHoles_) {
-        components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
-        objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
-        for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->index_ = i;
-        componentsHaveHoles_ = false;
-    }
+    CompactLists(false);
+}
+
+void World::Forget(Component& c) {
+    components_.Remove(c.seq_);
+    const std::uint8_t hooks = index_.HooksOf(c);
+    if (hooks & kHookUpdate) updaters_.Remove(c.seq_);
+    if (hooks & kHookPhysicsStep) physicsSteppers_.Remove(c.seq_);
+    if (hooks & kHookLateUpdate) lateUpdaters_.Remove(c.seq_);
+    index_.Remove(c);
+    if (c.startQueued_) std::replace(pendingStart_.begin(), pendingStart_.end(), &c, static_cast<Component*>(nullptr));
+}
+
+void World::CompactLists(bool force) {
+    // Holes are dropped once they are half of a list, so a frame that destroys a few
+    // objects does not pay for every component alive.
+    for (ComponentList* list : {&components_, &updaters_, &physicsSteppers_, &lateUpdaters_}) list->Compact(force);
+    index_.Compact();
+    if (objectHoles_ == 0 || (!force && objectHoles_ * 2 < objects_.size())) return;
+    objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->index_ = i;
+    objectHoles_ = 0;
 }
 
 void World::DestroyComponentNow(Component& c) {
@@ -281,9 +313,7 @@ void World::DestroyComponentNow(Component& c) {
     if (c.created_) c.OnDestroyed();
     scheduler_.RemoveOwner(&c);
     *c.alive_ = false;
-    std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
-    std::replace(pendingStart_.begin(), pendingStart_.end(), &c, static_cast<Component*>(nullptr));
-    componentsHaveHoles_ = true;
+    Forget(c);
     auto& list = o.components_;
     list.erase(std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }));
 }
@@ -318,24 +348,32 @@ void World::DestroyNow(Object& root) {
         sib.erase(std::find(sib.begin(), sib.end(), &root.transform()));
         root.transform().parent_ = nullptr;
     }
-    std::unordered_map<const Component*, bool> dead;
     for (Object* o : all)
-        for (const auto& c : o->components_) dead[c.get()] = true;
-    for (Component*& c : components_)
-        if (c && dead.count(c)) c = nullptr;
-    for (Component*& c : pendingStart_)
-        if (c && dead.count(c)) c = nullptr;
+        for (const auto& c : o->components_) Forget(*c);
     // Children first, so no object outlives the transforms it points to.
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
         Object* o = *it;
         o->transform().children_.clear();
         o->transform().parent_ = nullptr;
+        if (!o->CompareTag(kUntagged)) std::erase(tagged_[o->tag()], o);
         objects_[o->index_].reset();
+        ++objectHoles_;
+        ++objectsVersion_;
     }
-    componentsHaveHoles_ = true;
 }
 
 // ---- searches ----
+
+void World::OnTagChanged(Object& o, const std::string& oldTag) {
+    ++objectsVersion_;
+    if (oldTag != kUntagged) std::erase(tagged_[oldTag], &o);
+    if (!o.CompareTag(kUntagged)) tagged_[o.tag()].push_back(&o);
+}
+
+const std::vector<Object*>& World::ObjectsWithTag(const std::string& tag) const {
+    const auto it = tagged_.find(tag);
+    return it == tagged_.end() ? kNoObjects : it->second;
+}
 
 Object* World::Find(const std::string& name) const {
     for (const auto& o : objects_)

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "platform/reflect/type_registry.h"
+#include "platform/scene/component_index.h"
+#include "platform/scene/component_list.h"
 #include "platform/scene/layer_table.h"
 #include "platform/scene/object.h"
 #include "platform/scene/random.h"
@@ -63,21 +65,26 @@ public:
     void DontDestroyOnLoad(Object* object);
 
     // ---- searches (active objects only) ----
+    // Each costs the components of type T (and its derived types), not every component:
+    // see ComponentIndex.
     template <class T>
     T* FindObjectOfType() const {
-        for (Component* c : components_)
-            if (c && !c->destroying_ && c->object().activeInHierarchy())
-                if (auto* t = dynamic_cast<T*>(c)) return t;
-        return nullptr;
+        return static_cast<T*>(index_.First(index_.QueryOf<T>()));
     }
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
+        std::vector<void*> found;
+        index_.Gather(index_.QueryOf<T>(), found);
         std::vector<T*> out;
-        for (Component* c : components_)
-            if (c && !c->destroying_ && c->object().activeInHierarchy())
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        out.reserve(found.size());
+        for (void* p : found) out.push_back(static_cast<T*>(p));
         return out;
     }
+    // The world's components by type (objects search through it).
+    const ComponentIndex& componentIndex() const { return index_; }
+    // Every object with this tag, active or not, in the order they took it. The default tag
+    // ("Untagged"), which most objects keep, is not indexed: asking for it gives nothing.
+    const std::vector<Object*>& ObjectsWithTag(const std::string& tag) const;
     // The first active object named name, or nullptr.
     Object* Find(const std::string& name) const;
     // Every root object, persistent ones included, in creation order.
@@ -126,11 +133,16 @@ public:
     }
     // Adds a system; its hooks run each frame, in the order systems were added.
     WorldSystem& AddSystem(std::unique_ptr<WorldSystem> system);
+    // Returns the first system that is a T, or nullptr (remembered until a system is added).
     template <class T>
     T* GetSystem() const {
+        const auto it = systemCache_.find(&typeid(T));
+        if (it != systemCache_.end()) return static_cast<T*>(it->second);
+        T* found = nullptr;
         for (const auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(s.get()))) break;
+        systemCache_.emplace(&typeid(T), found);
+        return found;
     }
 
     // ---- application ----
@@ -141,11 +153,20 @@ public:
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
+    // Grows whenever any transform changes parent, so caches of what lies above an object
+    // (a collider's body) know when to look again.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    // Grows whenever an object comes or goes or changes parent or tag, so a cache of the
+    // scene's objects knows when to look again (components: ComponentIndex::Version).
+    std::uint64_t objectsVersion() const { return objectsVersion_; }
+
     // ---- called by objects and transforms ----
     void OnParentChanged(Object& o);
     void OnActiveChanged(Object& o);
     void OnEnabledChanged(Component& c);
-    void AttachComponent(Object& o, std::unique_ptr<Component> c, const TypeInfo* type);
+    void OnTagChanged(Object& o, const std::string& oldTag);
+    // hooks: the per-frame hooks the component's exact type overrides (HooksOf).
+    void AttachComponent(Object& o, std::unique_ptr<Component> c, const TypeInfo* type, std::uint8_t hooks);
 
 private:
     class Builder;
@@ -163,6 +184,8 @@ private:
     void InstantiateScene(const TemplateAsset& scene);
     Object* BuildTemplate(const TemplateAsset& asset, const std::function<void(Object&)>& place);
     void SetScene(Object& o, int sceneId);
+    void Forget(Component& c);
+    void CompactLists(bool force);
 
     WorldOptions options_;
     TypeRegistry types_;
@@ -173,12 +196,22 @@ private:
     std::unique_ptr<AssetDatabase> assets_;
 
     std::vector<std::unique_ptr<Object>> objects_;
-    std::vector<Component*> components_;  // creation order; null where destroyed
+    ComponentList components_;       // creation order; holes where destroyed
+    ComponentList updaters_;         // those whose type overrides OnUpdate
+    ComponentList physicsSteppers_;  // … OnPhysicsStep
+    ComponentList lateUpdaters_;     // … OnLateUpdate
+    mutable ComponentIndex index_;   // a cache of answers to searches, hence mutable
+    std::uint64_t nextComponentSeq_ = 1;
+    std::uint64_t hierarchyVersion_ = 0;
+    std::uint64_t objectsVersion_ = 0;
+    std::unordered_map<std::string, std::vector<Object*>> tagged_;  // but "Untagged"
+    std::size_t objectHoles_ = 0;
     std::vector<Component*> pendingStart_;
     std::vector<std::pair<Object*, std::shared_ptr<bool>>> destroyQueue_;
     std::vector<std::pair<Component*, std::shared_ptr<bool>>> destroyComponentQueue_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
+    mutable std::unordered_map<const std::type_info*, void*> systemCache_;  // GetSystem's answers
     std::vector<std::shared_ptr<SceneLoad>> sceneLoads_;
 
     int64_t physicsAccumulator_ = 0;
@@ -187,7 +220,6 @@ private:
     std::string sceneName_;
     int buildDepth_ = 0;  // > 0 while a template is being built: no hooks run
     bool quitRequested_ = false;
-    bool componentsHaveHoles_ = false;
 };
 
 }  // namespace sw

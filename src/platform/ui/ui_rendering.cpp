@@ -36,9 +36,9 @@ RendererUiPainter* InstallUiRendering(World& world) {
     render->AddOverlayPass([painter, ui, render](Renderer& renderer) {
         static_cast<void>(painter);  // the pass owns the painter
         ui->SetScreenSize(Vec2{renderer.outputSize()});
-        // Headless runs lay out as drawn runs do, without building items nobody sees.
+        // A frame nobody sees needs no layout (headless runs, frames not drawn): the poll lays
+        // out for itself when a press, a release or a navigation needs it.
         if (renderer.drawsPixels() && render->drawing()) ui->Draw();
-        else ui->Layout();
     });
     return painter.get();
 }

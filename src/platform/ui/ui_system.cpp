@@ -136,7 +136,11 @@ UiHit UiSystem::Hit(Vec2 p) const {
 void UiSystem::PollInput() {
     InputService* input = world_.GetService<InputService>();
     if (input) UiInputFeed::Feed(*input, *this);
-    Layout();
+    // Only a press, a release or a navigation command asks where the widgets are; a
+    // frame without one leaves the layout to the drawing (none at all headless).
+    const bool edge = pointerFresh_ && (pointer_.wentDown || pointer_.wentUp);
+    if (edge || !commands_.empty()) Layout();
+    else if (UiSelectable* f = focused_.get(); f && !f->object().activeInHierarchy()) Focus(nullptr);
     if (pointerFresh_) {
         const bool pressed = pointer_.wentDown;
         HandlePointer();
@@ -233,18 +237,22 @@ void UiSystem::DrawPass(const Pass& pass) {
     if (canvas.space == CanvasSpace::World) info.canvasToWorld = canvas.transform().localToWorld();
     else info.scaleFactor = canvas.ScaleFactor(screenSize_);
     painter_->BeginCanvas(info);
+    // Images and labels through the world's index: a drawn frame casts nothing.
+    const ComponentIndex& index = world_.componentIndex();
+    const std::uint32_t images = index.QueryOf<UiImage>();
+    const std::uint32_t labels = index.QueryOf<TextLabel>();
     for (const Node& n : pass.nodes) {
         if (n.alpha <= 0.0f) continue;
         const UiSelectable* selectable = n.object->GetComponent<UiSelectable>();
         bool tinted = false;
         for (const auto& c : n.object->components()) {
             if (c->destroying() || !c->enabled()) continue;
-            if (const auto* img = dynamic_cast<const UiImage*>(c.get())) {
+            if (const auto* img = static_cast<const UiImage*>(index.Cast(images, *c))) {
                 Color color = WithAlpha(img->color, n.alpha);
                 if (selectable && !tinted) color = Multiply(color, selectable->tint());
                 tinted = true;  // the tint reaches the object's first image only
                 DrawImage(n.frame, *img, color);
-            } else if (const auto* label = dynamic_cast<const TextLabel*>(c.get())) {
+            } else if (const auto* label = static_cast<const TextLabel*>(index.Cast(labels, *c))) {
                 DrawLabel(n.frame, *label, n.alpha);
             }
         }

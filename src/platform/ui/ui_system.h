@@ -4,8 +4,9 @@
 //
 // Frame: stage 1 (PollInput) takes the pointer and navigation commands — from the world's
 // input service when it has one (ui_input_feed.h), otherwise from what SetPointer and
-// Navigate were given since the last poll — lays out and runs them: presses, drags and clicks call the
-// widgets' bindings there, before the components' updates. A press that lands on a widget
+// Navigate were given since the last poll — and runs them: presses, drags and clicks call the
+// widgets' bindings there, before the components' updates. It lays out only for a press, a
+// release or a navigation command, so a frame without them costs nothing here. A press that lands on a widget
 // is handed to the interface (InputService::CapturePointer), so the touch joystick does not
 // steer with it. Stage 8 (Present) lays out again and draws, unless something else draws
 // (SetDrawnElsewhere): with the renderer, the render system's overlay pass calls Draw just

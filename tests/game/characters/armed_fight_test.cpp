@@ -184,6 +184,46 @@ TEST_F(ArmedFightTest, ASidekickPrefersTheZombieOnATieWithAnEnemyAndACharacterOn
     }
 }
 
+// An enemy tracks the zombies within its sight range: one coming into range goes to the end of
+// its list, one leaving it goes and the others keep their order, a destroyed one is dropped.
+TEST_F(ArmedFightTest, AnEnemyTracksTheZombiesInRangeInTheOrderTheyCame) {
+    StartScene("ArmedSandbox");
+    EnemyController* enemy = world->FindObjectsOfType<EnemyController>().front();
+    enemy->_pasif = true;
+    const Vec3 at = enemy->transform().position();
+    std::vector<ZombieController*> zombies;
+    for (int i = 0; i < 4; ++i) {
+        auto* z = world->CreateObject("Z" + std::to_string(i))->AddComponent<ZombieController>();
+        z->_targetSeeRange = 0;
+        z->transform().SetPosition(at + Vec3(100, 0, 0));  // far away
+        zombies.push_back(z);
+    }
+    testing::RunFrames(*world, 1);
+    gpm->_allZombies.assign(zombies.begin(), zombies.end());
+    const float near = enemy->_targetSeeRange * 0.5f;
+    auto tracked = [&] {
+        std::vector<const ZombieController*> out;
+        for (const auto& z : enemy->_zombies) out.push_back(z.get());
+        return out;
+    };
+    auto place = [&](int i, bool inRange) {
+        zombies[size_t(i)]->transform().SetPosition(at + Vec3(inRange ? near : 100.0f, 0, 0));
+    };
+    place(2, true);
+    testing::RunFrames(*world, 1);
+    place(0, true);
+    place(3, true);
+    testing::RunFrames(*world, 1);
+    EXPECT_EQ(tracked(), (std::vector<const ZombieController*>{zombies[2], zombies[0], zombies[3]}));
+    place(0, false);
+    place(1, true);
+    testing::RunFrames(*world, 1);
+    EXPECT_EQ(tracked(), (std::vector<const ZombieController*>{zombies[2], zombies[3], zombies[1]}));
+    world->Destroy(&zombies[3]->object());
+    testing::RunFrames(*world, 2);
+    EXPECT_EQ(tracked(), (std::vector<const ZombieController*>{zombies[2], zombies[1]}));
+}
+
 // The player's formation has twelve places: a sidekick joining a full formation gets its join
 // effect but no place.
 TEST_F(ArmedFightTest, TheFormationTakesTwelveSidekicks) {

@@ -85,3 +85,30 @@ TEST_F(SearchTest, DeactivatedRootStillFindsItsChildWhenAskedForInactive) {
 
 }  // namespace
 }  // namespace sw
+
+namespace sw {
+namespace {
+
+TEST(TagSearchTest, ObjectsWithTagFollowTagChangesAndDestruction) {
+    World world;
+    Object* a = world.CreateObject("A");
+    Object* b = world.CreateObject("B", &a->transform());
+    b->SetTag("Zombie");
+    a->SetTag("Zombie");
+    EXPECT_EQ(world.ObjectsWithTag("Zombie"), (std::vector<Object*>{b, a}));
+    a->SetActive(false);
+    EXPECT_EQ(world.ObjectsWithTag("Zombie").size(), 2u) << "inactive objects keep their tag";
+    b->SetTag("Enemy");
+    EXPECT_EQ(world.ObjectsWithTag("Zombie"), (std::vector<Object*>{a}));
+    EXPECT_EQ(world.ObjectsWithTag("Enemy"), (std::vector<Object*>{b}));
+    EXPECT_TRUE(world.ObjectsWithTag("Untagged").empty()) << "the default tag is not indexed";
+    const uint64_t version = world.objectsVersion();
+    world.Destroy(a);
+    world.Step(1.0 / 60.0);
+    EXPECT_TRUE(world.ObjectsWithTag("Zombie").empty());
+    EXPECT_TRUE(world.ObjectsWithTag("Enemy").empty()) << "the child went with its parent";
+    EXPECT_GT(world.objectsVersion(), version);
+}
+
+}  // namespace
+}  // namespace sw

@@ -99,6 +99,24 @@ TEST_F(HitTestTest, ClickCallsBindingsWithTheirArguments) {
     }
 }
 
+TEST_F(HitTestTest, AFrameNobodyDrawsStillClicksWhatAppearedSinceTheLastLayout) {
+    // Headless: nothing draws, so nothing lays out but the poll itself, on a press or release.
+    ui->SetDrawnElsewhere(true);
+    Frame();
+    Button* late = MakeButton(&canvas->object(), "Late", {0, 0});
+    late->onClick = {Bind("TakeString", "late")};
+    Frame();
+    ui->SetPointer({{540, 960}, false, true, true});  // pressed and released within the frame
+    Frame();
+    ASSERT_EQ(receiver->calls.size(), 1u);
+    EXPECT_EQ(std::get<std::string>(receiver->calls[0].arg), "late");
+    late->object().SetActive(false);
+    Frame();
+    ui->SetPointer({{540, 960}, false, true, true});
+    Frame();
+    EXPECT_EQ(receiver->calls.size(), 1u) << "a widget gone since the last press takes no click";
+}
+
 TEST_F(HitTestTest, ClickNeedsPressAndReleaseOnTheSameButton) {
     Button* a = MakeButton(&canvas->object(), "A", {-300, 0});
     Button* b = MakeButton(&canvas->object(), "B", {300, 0});
