@@ -162,7 +162,8 @@ void MixingAudio::Step(float unscaledSeconds) {
         auto it = st.clips.find(h.id);
         return it == st.clips.end() ? nullptr : &it->second;
     };
-    for (auto& [id, s] : st.sources) {
+    for (auto& entry : st.sources) {
+        auto& s = entry.second;  // a plain reference: lambdas may not capture a structured binding
         const float gain = master * s.volume * (s.spatial ? st.DistanceGain(s.position) : 1.0f);
         if (s.playing) {
             const MixClip* c = clipOf(s.clip);
