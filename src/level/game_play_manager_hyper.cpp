@@ -1,0 +1,360 @@
+#include "level/game_play_manager_hyper.h"
+
+#include <algorithm>
+
+#include "camera/cam_shake.h"
+#include "camera/cam_slow_motion_delay.h"
+#include "camera/shake_camera.h"
+#include "core/black.h"
+#include "core/currency.h"
+#include "core/give_me_the_music.h"
+#include "core/global_vars.h"
+#include "core/level_progression.h"
+#include "core/quality_manager.h"
+#include "feedback/colorable_voices.h"
+#include "feedback/enemy_voices.h"
+#include "feedback/make_noise.h"
+#include "feedback/side_kick_voices.h"
+#include "feedback/vibrate.h"
+#include "feedback/vibration_controller.h"
+#include "level/level_manager_hyper.h"
+#include "level/stage_hyper.h"
+#include "minigame/x1x2_game_controller.h"
+#include "painting/colorable_controller.h"
+#include "platform/assets/asset_database.h"
+#include "platform/log/log.h"
+#include "platform/render/light.h"
+#include "platform/scene/object.h"
+#include "platform/scene/transform.h"
+#include "platform/scene/world.h"
+#include "ui/game_ui_manager.h"
+#include "world/breakable_on_the_way_controller.h"
+#include "world/dollar_collect.h"
+#include "world/environment_object.h"
+
+namespace sw {
+
+namespace {
+
+constexpr int kHyperSfxNextStage = 35;
+constexpr float kHyperWinDelay = 1.5f;  // [s, scaled]
+
+}  // namespace
+
+// ---- the level start ----
+
+void GamePlayManagerHyper::OnStarted() {
+    World& w = world();
+    // The Hyper start takes the holder the scene flow made; a scene started on its own
+    // makes it, as it would have no record otherwise.
+    GlobalVars* g = w.FindObjectOfType<GlobalVars>();
+    if (!g) g = GlobalVars::FindOrCreate(w);
+    globalVars = g;
+    if (!g || !g->gameData || !g->gameConfig) {
+        log::Error("GamePlayManagerHyper: no player record or configuration; the level cannot start");
+        return;
+    }
+    GameDatas& data = *g->gameData;
+
+    if (g->menuUI) g->menuUI->SetActive(false);
+    if (g->gameUI) g->gameUI->SetActive(true);
+    if (Black* black = g->black()) black->BlackOut();
+    if (auto* q = g->object().GetComponentInChildren<QualityManager>()) q->SetQuality(SceneNames::Level);
+
+    _makeNoise = w.FindObjectOfType<MakeNoise>();
+    _giveMeTheMusic = w.FindObjectOfType<GiveMeTheMusic>();
+    if (_giveMeTheMusic) _giveMeTheMusic->EndMusic();
+    _EnemyVoices = w.FindObjectOfType<EnemyVoices>();
+    _SideKickVoices = w.FindObjectOfType<SideKickVoices>();
+    _ColorableVoices = w.FindObjectOfType<ColorableVoices>();
+    if (_EnemyVoices) _EnemyVoices->SetGamePlayManager(this);
+    if (_SideKickVoices) _SideKickVoices->SetGamePlayManager(this);
+    if (_ColorableVoices) _ColorableVoices->SetGamePlayManager(this);
+    _gameUIManager = w.FindObjectOfType<GameUIManager>();
+    if (_gameUIManager) Ui()->SetGamePlayManager(this);
+
+    // The level the scene loader left; the record's skin and random mode stay as they are.
+    if (!test) {
+        data.lastPlayedLevelInd = g->currentLevelInd;
+        const std::string path = sandboxLevel.empty() ? LevelProgression::LevelTemplate(*g) : sandboxLevel;
+        if (path.empty() || !w.assets().Exists(path)) {
+            log::Error("GamePlayManagerHyper: no level template \"" + path + "\"");
+            return;
+        }
+        w.Instantiate(path);
+    }
+    levelFinished = false;
+    data.levelGameOverSeconds = 0;
+    LevelProgression::DifficultyAtLevelStart(*g);
+
+    _levelManager = w.FindObjectOfType<LevelManagerHyper>();
+    if (!_levelManager) {
+        log::Error("GamePlayManagerHyper: the level has no LevelManagerHyper");
+        return;
+    }
+    LevelManagerHyper& lm = *_levelManager;
+    lm.stages.assign(lm.levelStages.size(), StageHyper{});
+    if (!test) {
+        const int count = static_cast<int>(lm.stages.size());
+        lm.stageIndex = g->currentStage >= 0 && g->currentStage <= count ? g->currentStage : 0;
+    }
+    if (Object* sunObject = w.Find("Sun")) sun = sunObject->GetComponent<Light>();
+    for (size_t i = 0; i < lm.levelStages.size(); ++i) AssembleStage(i);
+
+    // No player and no follow camera; the UFO game, the shake and slow motion are found.
+    _X1X2GameController = w.FindObjectOfType<X1X2GameController>();
+    _camShake = w.FindObjectOfType<CamShake>();
+    _camSlowMotionDelay = w.FindObjectOfType<CamSlowMotionDelay>();
+    for (StageHyper& s : lm.stages)
+        if (s.stageObjects) s.stageObjects->SetActive(false);
+
+    _levelCompletedCoinCount = _levelCompletedGemCount = _videoBonusCoinCount = _videoBonusGemCount = 0;
+    _totalGemCount = 0;
+    _totalCoinCount = _targetKilledCoinCount;
+    if (_gameUIManager) {
+        Ui()->SetLevelName();
+        Ui()->BlackAnim("OUT");
+    }
+    StageSetup(false);
+}
+
+void GamePlayManagerHyper::AssembleStage(size_t i) {
+    LevelManagerHyper& lm = *_levelManager;
+    Object* root = lm.levelStages[i].get();
+    StageHyper& stage = lm.stages[i];
+    if (!root) {
+        log::Error("GamePlayManagerHyper: stage " + std::to_string(i) + " has no root object");
+        return;
+    }
+    for (auto* v : root->GetComponentsInChildren<Vibrate>())
+        if (globalVars) v->SetupV(globalVars->vibrationController.get());
+    for (auto* s : root->GetComponentsInChildren<ShakeCamera>()) s->SetupSC();
+    ::sw::StageSetup* setup = root->GetComponent<::sw::StageSetup>();
+    if (!setup) {
+        log::Error("GamePlayManagerHyper: stage " + std::to_string(i) + " has no StageSetup");
+        return;
+    }
+    stage.musicType = setup->musicType;
+    stage.targetPHList = setup->targetPHList;
+    stage.countDownTimer = static_cast<float>(setup->countDownTimer);
+    stage.successFillRate = setup->successFillRate;
+    stage.gemCount = setup->gemCount;
+    stage.nextStageTrigger = setup->nextStageTrigger;
+    if (stage.nextStageTrigger) stage.nextStageTrigger->SetActive(false);
+    stage.stageObjects = setup->stageObjects;
+    _colorableConfettiFXsFinish = setup->finishConfetti;
+    const bool breakLevel = lm._levelType == LevelType::Break;
+    if (setup->brekableHolder) setup->brekableHolder->SetActive(breakLevel);
+    if (setup->colorableHolder) setup->colorableHolder->SetActive(!breakLevel);
+}
+
+// ---- stage flow ----
+
+GameUIManager* GamePlayManagerHyper::Ui() const { return static_cast<GameUIManager*>(_gameUIManager.get()); }
+
+StageHyper* GamePlayManagerHyper::CurrentStage() const {
+    if (!_levelManager) return nullptr;
+    const int i = _levelManager->stageIndex;
+    if (i < 0 || i >= static_cast<int>(_levelManager->stages.size())) return nullptr;
+    return &_levelManager->stages[static_cast<size_t>(i)];
+}
+
+const LevelPlan* GamePlayManagerHyper::Plan() const { return _levelManager.get(); }
+
+Object* GamePlayManagerHyper::CurrentStageObjects() const {
+    if (StageHyper* s = CurrentStage()) return s->stageObjects.get();
+    if (!_levelManager || _levelManager->stages.empty()) return nullptr;
+    return _levelManager->stages.back().stageObjects.get();
+}
+
+void GamePlayManagerHyper::StageSetup(bool /*loadStage*/) {
+    _thereIsNoise = false;
+    if (!_levelManager) return;
+    LevelManagerHyper& lm = *_levelManager;
+    if (lm.stageIndex >= static_cast<int>(lm.stages.size())) {
+        if (levelFinished) return;  // the first result of a level wins
+        UpdateLevelCompletedCoinCount();
+        if (_gameUIManager) Ui()->LevelCompleted();
+        if (globalVars && globalVars->vibrationController)
+            globalVars->vibrationController->Vibrate(HapticPattern::MediumImpact);
+        return;
+    }
+    StageHyper& stage = lm.stages[static_cast<size_t>(lm.stageIndex)];
+    if (lm.stageIndex > 0) {
+        StageHyper& previous = lm.stages[static_cast<size_t>(lm.stageIndex - 1)];
+        if (previous.stageObjects) previous.stageObjects->SetActive(false);
+        if (_makeNoise) _makeNoise->PlaySFX(kHyperSfxNextStage);
+    }
+    if (stage.stageObjects) stage.stageObjects->SetActive(true);
+    if (Object* root = lm.levelStages[static_cast<size_t>(lm.stageIndex)].get()) SetupStageProps(*root);
+    heavyWeapons = stage.heavyWeapons;
+    _stageTargets.clear();
+    _allZombies.clear();
+    // Nothing is ever a target here: every stage opens its trigger as it is set up.
+    if (_stageTargets.empty()) ActivateNextStageTrigger();
+}
+
+Object* GamePlayManagerHyper::Spawn(const std::string& path) {
+    World& w = world();
+    if (!w.hasAssets() || !w.assets().Exists(path)) return nullptr;
+    return w.Instantiate(path, nullptr, false);
+}
+
+void GamePlayManagerHyper::SetupStageProps(Object& root) {
+    for (auto* env : root.GetComponentsInChildren<EnvironmentObject>()) env->Setup();
+    const auto colorables = root.GetComponentsInChildren<ColorableController>();
+    colorablePaintedCount = 0;
+    allColorableCount = static_cast<int>(colorables.size());
+    for (auto* c : colorables) {
+        c->Setup();
+        allColorableObjectsSumHealthStarted += c->_healthStarted;
+    }
+    const auto breakables = root.GetComponentsInChildren<BreakableOnTheWayController>();
+    breakableOnTheWayObjectCount = static_cast<int>(breakables.size());
+    for (size_t i = 0; i < breakables.size(); ++i) {
+        breakables[i]->Setup();
+        breakables[i]->_id = static_cast<int>(i);
+    }
+
+    Object* dollarKeeper = world().Find("DollarKeeper");
+    _colorableConfettiFXs.assign(colorables.size(), nullptr);
+    _colorableDollarFXs.assign(colorables.size(), nullptr);
+    _colorablePaintingFX.assign(colorables.size(), nullptr);
+    for (size_t i = 0; i < colorables.size(); ++i) {
+        if (Object* confetti = Spawn("ColorableConfettiParticle")) {
+            confetti->SetActive(false);
+            _colorableConfettiFXs[i] = confetti;
+        }
+        if (Object* dollar = Spawn("ColorableDollarParticle")) {
+            if (DollarCollect* d = dollar->GetComponentInChildren<DollarCollect>(true)) {
+                d->canCollectible = false;
+                d->amount = 100;
+                d->dollarCollectorGO = dollarKeeper;
+                d->_collectibleType = CollectibleType::Dollar;
+            }
+            dollar->SetActive(false);
+            _colorableDollarFXs[i] = dollar;
+        }
+        if (Object* painting = Spawn("ColorablePaintingParticle")) {
+            painting->SetActive(false);
+            _colorablePaintingFX[i] = painting;
+        }
+    }
+    _colorableConfettiFxIndex = _colorableDollarFxIndex = _colorablePaintingFXIndex = 0;
+    allColorableObjectsSumHealth = allColorableObjectsSumHealthStarted;
+    if (Object* indicator = Spawn("ColorableIndicator")) {
+        indicator->SetActive(false);
+        _colorableIndicator = indicator;
+    }
+    TargetNewColorableObject();
+}
+
+void GamePlayManagerHyper::ActivateNextStageTrigger() {
+    StageHyper* stage = CurrentStage();
+    if (!stage) return;
+    const bool last = _levelManager->stageIndex == static_cast<int>(_levelManager->stages.size()) - 1;
+    if (Object* trigger = stage->nextStageTrigger.get()) {
+        trigger->SetActive(true);
+        const auto& markers = trigger->transform().children();
+        for (size_t k = 0; k < markers.size() && k < 2; ++k) markers[k]->object().SetActive(k == (last ? 0u : 1u));
+    }
+    musicStart = false;
+    if (_giveMeTheMusic) _giveMeTheMusic->EndMusic();
+    _levelManager->stageIndex += 1;
+}
+
+void GamePlayManagerHyper::CheckStageEventing() {
+    // A Hyper stage's events are never filled: nothing runs.
+}
+
+void GamePlayManagerHyper::StageEndNew() {
+    if (levelFinished) return;
+    CheckStageEventing();
+    for (auto& fx : _colorableConfettiFXsFinish)
+        if (fx) fx->SetActive(true);
+    UpdateLevelCompletedCoinCount();
+    if (_gameUIManager) Ui()->LevelCompleted();
+    if (globalVars && globalVars->vibrationController) globalVars->vibrationController->Vibrate(HapticPattern::MediumImpact);
+}
+
+void GamePlayManagerHyper::StageEndNewAfterTime() { StartRoutine(StageEndNewAfterTimeIE()); }
+
+Routine GamePlayManagerHyper::StageEndNewAfterTimeIE() {
+    co_await Wait(kHyperWinDelay);
+    if (_levelManager && _levelManager->_levelType == LevelType::Break) StageEndNew();
+}
+
+void GamePlayManagerHyper::CheckStageEndSpawn(SpawnEnemyType, bool) {
+    // No waiting characters: nothing comes.
+}
+
+void GamePlayManagerHyper::CheckStageEnd(SpawnEnemyType, bool) {
+    if (!_stageTargets.empty()) return;
+    CheckStageEventing();
+    ActivateNextStageTrigger();
+}
+
+void GamePlayManagerHyper::StartMusic() {
+    if (musicStart) return;
+    if (_giveMeTheMusic) {
+        _giveMeTheMusic->musicEnd = false;
+        if (StageHyper* stage = CurrentStage()) _giveMeTheMusic->PlayMusic(stage->musicType);
+    }
+    musicStart = true;
+}
+
+void GamePlayManagerHyper::SpawnPainter(Vec3) {
+    if (!painterWarned_) log::Warn("GamePlayManagerHyper: a Hyper level has no painters to bring");
+    painterWarned_ = true;
+}
+
+void GamePlayManagerHyper::TargetNewColorableObject() {
+    ColorableController* first = nullptr;
+    for (auto& c : _allColorableObjects)
+        if (c && (!first || c->paintOrder < first->paintOrder)) first = c.get();
+    if (first) {
+        paintingColorableController = first;
+        first->thisIsActive = true;
+        if (_colorableIndicator)
+            _colorableIndicator->transform().SetPosition(first->transform().position() + Vec3(0, first->ySize, 0));
+        return;
+    }
+    if (_levelManager && _levelManager->_levelType == LevelType::Color) StageEndNew();
+}
+
+void GamePlayManagerHyper::OnUpdate() {
+    if (levelFinished || !globalVars || !globalVars->gameData) return;
+    const float dt = static_cast<float>(world().clock().deltaTime());
+    globalVars->gameData->levelGameOverSeconds += dt;
+    globalVars->gameData->levelCompletedSeconds += dt;
+}
+
+void GamePlayManagerHyper::UpdateCoinCount() {
+    _totalCoinCount = Currency::Clamp(int64_t{_targetKilledCoinCount} + _levelCompletedCoinCount);
+    _totalGemCount = _levelCompletedGemCount;
+}
+
+void GamePlayManagerHyper::UpdateLevelCompletedCoinCount() {
+    if (!globalVars || !globalVars->gameConfig) return;
+    _levelCompletedCoinCount = globalVars->gameConfig->dynamicConfig.LevelCompletedCC;
+    _levelCompletedGemCount = globalVars->gameConfig->dynamicConfig.LevelCompletedGC;
+    // Added to the totals, not summed anew.
+    _totalCoinCount = Currency::Clamp(int64_t{_totalCoinCount} + _levelCompletedCoinCount);
+    _totalGemCount = Currency::Clamp(int64_t{_totalGemCount} + _levelCompletedGemCount);
+}
+
+void GamePlayManagerHyper::Describe(TypeBuilder<GamePlayManagerHyper>& t) {
+    t.Field("_offerType", &GamePlayManagerHyper::_offerType);
+    t.Field("test", &GamePlayManagerHyper::test);
+    t.Field("sandboxLevel", &GamePlayManagerHyper::sandboxLevel);
+    t.Op("StageSetup", &GamePlayManagerHyper::StageSetup);
+    t.Op("StartMusic", &GamePlayManagerHyper::StartMusic);
+    t.Op("ActivateNextStageTrigger", &GamePlayManagerHyper::ActivateNextStageTrigger);
+    t.Op("StageEndNew", &GamePlayManagerHyper::StageEndNew);
+    t.Op("StageEndNewAfterTime", &GamePlayManagerHyper::StageEndNewAfterTime);
+    t.Op("UpdateCoinCount", &GamePlayManagerHyper::UpdateCoinCount);
+    t.Op("UpdateLevelCompletedCoinCount", &GamePlayManagerHyper::UpdateLevelCompletedCoinCount);
+    t.Op("TargetNewColorableObject", &GamePlayManagerHyper::TargetNewColorableObject);
+}
+
+}  // namespace sw
