@@ -15,6 +15,7 @@
 #include "level/game_play_manager.h"
 #include "level/game_play_manager_hyper.h"
 #include "level/level_manager_hyper.h"
+#include "level/scene_door.h"
 #include "level/stage_hyper.h"
 #include "weapons/heavy_weapon.h"
 #include "player/ledge.h"
@@ -111,6 +112,7 @@ void RegisterLevelTypes(TypeRegistry& types) {
     RegisterComponent<GamePlayManager>(types, "GamePlayManager");
     RegisterComponent<LevelManagerHyper>(types, "LevelManagerHyper");
     RegisterComponent<GamePlayManagerHyper>(types, "GamePlayManagerHyper");
+    RegisterComponent<SceneDoor>(types, "SceneDoor");
 }
 
 }  // namespace sw

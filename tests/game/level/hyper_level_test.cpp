@@ -11,9 +11,11 @@
 #include "core/game_config.h"
 #include "core/global_vars.h"
 #include "feedback/make_noise.h"
+#include "level/game_play_manager.h"
 #include "level/game_play_manager_hyper.h"
 #include "level/level_manager_hyper.h"
 #include "level/stage_hyper.h"
+#include "painting/colorable_controller.h"
 #include "platform/scene/object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
@@ -81,10 +83,24 @@ TEST_F(HyperLevelTest, TheSandboxRunsItsStagesInTurnWithoutAPlayerAndIsWonOncePa
     EXPECT_EQ(g->gameData->coinCount - coins, paid);
 }
 
+TEST_F(HyperLevelTest, TheSandboxYardsDoorLeadsToTheHyperSandbox) {
+    StartScene("Sandbox");
+    Transform* door = gpm->_levelManager->transform().Find("HyperDoor");
+    ASSERT_NE(door, nullptr);
+    player->transform().SetPosition(door->position() - Vec3{0, 1, 0});
+    for (int f = 0; f < 10 * 60 && !world->FindObjectOfType<GamePlayManagerHyper>(); ++f) testing::RunFrames(*world, 1);
+    auto* hyper = world->FindObjectOfType<GamePlayManagerHyper>();
+    ASSERT_NE(hyper, nullptr);
+    testing::RunFrames(*world, 3);
+    EXPECT_EQ(world->FindObjectOfType<GamePlayManager>(), nullptr);
+    EXPECT_NE(hyper->_levelManager.get(), nullptr);
+}
+
 // A Hyper level placed in code, started in test mode.
 struct HyperCase {
     const char* name;
     LevelType type;
+    bool colourable;      // the first stage holds a colourable prop
     bool wonAtStart;      // no colourable in the stage: a Color level ends at once
     bool wonByDelayedEnd;  // the delayed win ends only a Break level
 };
@@ -98,11 +114,18 @@ TEST_P(HyperPlacedTest, AColorLevelWithoutColourablesEndsAtOnceAndTheDelayedWinE
     lm->_levelType = c.type;
     Object* stage = testing::MakeStage(*world, *level, "Stage0");
     lm->levelStages.emplace_back(stage);
+    ColorableController* prop = nullptr;
+    if (c.colourable) prop = world->CreateObject("Wall", &stage->transform())->AddComponent<ColorableController>();
     lm->levelStages.emplace_back(testing::MakeStage(*world, *level, "Stage1"));
     auto* hyper = world->CreateObject("GamePlayManagerHyper")->AddComponent<GamePlayManagerHyper>();
     hyper->test = true;
     testing::RunFrames(*world, 2);
     ASSERT_EQ(hyper->_levelManager.get(), lm);
+    if (prop) {
+        // It registers with the Hyper runner, which targets it.
+        ASSERT_EQ(hyper->_allColorableObjects.size(), 1u);
+        EXPECT_EQ(hyper->paintingColorableController.get(), prop);
+    }
     EXPECT_EQ(hyper->levelFinished, c.wonAtStart);
     hyper->StageEndNewAfterTime();
     testing::RunSeconds(*world, 1.4);
@@ -112,8 +135,9 @@ TEST_P(HyperPlacedTest, AColorLevelWithoutColourablesEndsAtOnceAndTheDelayedWinE
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, HyperPlacedTest,
-                         ::testing::Values(HyperCase{"Break", LevelType::Break, false, true},
-                                           HyperCase{"Color", LevelType::Color, true, false}),
+                         ::testing::Values(HyperCase{"Break", LevelType::Break, false, false, true},
+                                           HyperCase{"ColorWithoutColourables", LevelType::Color, false, true, false},
+                                           HyperCase{"ColorWithAColourable", LevelType::Color, true, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
