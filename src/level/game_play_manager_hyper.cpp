@@ -11,13 +11,11 @@
 #include "core/global_vars.h"
 #include "core/level_progression.h"
 #include "core/quality_manager.h"
-#include "feedback/colorable_voices.h"
-#include "feedback/enemy_voices.h"
 #include "feedback/make_noise.h"
-#include "feedback/side_kick_voices.h"
 #include "feedback/vibrate.h"
 #include "feedback/vibration_controller.h"
 #include "level/level_manager_hyper.h"
+#include "level/level_start_steps.h"
 #include "level/stage_hyper.h"
 #include "minigame/x1x2_game_controller.h"
 #include "painting/colorable_controller.h"
@@ -29,7 +27,6 @@
 #include "platform/scene/world.h"
 #include "ui/game_ui_manager.h"
 #include "world/breakable_on_the_way_controller.h"
-#include "world/dollar_collect.h"
 #include "world/environment_object.h"
 
 namespace sw {
@@ -61,15 +58,7 @@ void GamePlayManagerHyper::OnStarted() {
     if (Black* black = g->black()) black->BlackOut();
     if (auto* q = g->object().GetComponentInChildren<QualityManager>()) q->SetQuality(SceneNames::Level);
 
-    _makeNoise = w.FindObjectOfType<MakeNoise>();
-    _giveMeTheMusic = w.FindObjectOfType<GiveMeTheMusic>();
-    if (_giveMeTheMusic) _giveMeTheMusic->EndMusic();
-    _EnemyVoices = w.FindObjectOfType<EnemyVoices>();
-    _SideKickVoices = w.FindObjectOfType<SideKickVoices>();
-    _ColorableVoices = w.FindObjectOfType<ColorableVoices>();
-    if (_EnemyVoices) _EnemyVoices->SetGamePlayManager(this);
-    if (_SideKickVoices) _SideKickVoices->SetGamePlayManager(this);
-    if (_ColorableVoices) _ColorableVoices->SetGamePlayManager(this);
+    FindLevelSound(w, *this);
     _gameUIManager = w.FindObjectOfType<GameUIManager>();
     if (_gameUIManager) Ui()->SetGamePlayManager(this);
 
@@ -216,31 +205,8 @@ void GamePlayManagerHyper::SetupStageProps(Object& root) {
         breakables[i]->_id = static_cast<int>(i);
     }
 
-    Object* dollarKeeper = world().Find("DollarKeeper");
-    _colorableConfettiFXs.assign(colorables.size(), nullptr);
-    _colorableDollarFXs.assign(colorables.size(), nullptr);
-    _colorablePaintingFX.assign(colorables.size(), nullptr);
-    for (size_t i = 0; i < colorables.size(); ++i) {
-        if (Object* confetti = Spawn("ColorableConfettiParticle")) {
-            confetti->SetActive(false);
-            _colorableConfettiFXs[i] = confetti;
-        }
-        if (Object* dollar = Spawn("ColorableDollarParticle")) {
-            if (DollarCollect* d = dollar->GetComponentInChildren<DollarCollect>(true)) {
-                d->canCollectible = false;
-                d->amount = 100;
-                d->dollarCollectorGO = dollarKeeper;
-                d->_collectibleType = CollectibleType::Dollar;
-            }
-            dollar->SetActive(false);
-            _colorableDollarFXs[i] = dollar;
-        }
-        if (Object* painting = Spawn("ColorablePaintingParticle")) {
-            painting->SetActive(false);
-            _colorablePaintingFX[i] = painting;
-        }
-    }
-    _colorableConfettiFxIndex = _colorableDollarFxIndex = _colorablePaintingFXIndex = 0;
+    MakeColorablePools(*this, colorables.size(), world().Find("DollarKeeper"),
+                       [this](const std::string& path) { return Spawn(path); });
     allColorableObjectsSumHealth = allColorableObjectsSumHealthStarted;
     if (Object* indicator = Spawn("ColorableIndicator")) {
         indicator->SetActive(false);
@@ -253,11 +219,7 @@ void GamePlayManagerHyper::ActivateNextStageTrigger() {
     StageHyper* stage = CurrentStage();
     if (!stage) return;
     const bool last = _levelManager->stageIndex == static_cast<int>(_levelManager->stages.size()) - 1;
-    if (Object* trigger = stage->nextStageTrigger.get()) {
-        trigger->SetActive(true);
-        const auto& markers = trigger->transform().children();
-        for (size_t k = 0; k < markers.size() && k < 2; ++k) markers[k]->object().SetActive(k == (last ? 0u : 1u));
-    }
+    if (Object* trigger = stage->nextStageTrigger.get()) OpenNextStageTrigger(*trigger, last);
     musicStart = false;
     if (_giveMeTheMusic) _giveMeTheMusic->EndMusic();
     _levelManager->stageIndex += 1;
@@ -309,9 +271,7 @@ void GamePlayManagerHyper::SpawnPainter(Vec3) {
 }
 
 void GamePlayManagerHyper::TargetNewColorableObject() {
-    ColorableController* first = nullptr;
-    for (auto& c : _allColorableObjects)
-        if (c && (!first || c->paintOrder < first->paintOrder)) first = c.get();
+    ColorableController* first = FirstToPaint(_allColorableObjects);
     if (first) {
         paintingColorableController = first;
         first->thisIsActive = true;

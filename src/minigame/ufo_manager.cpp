@@ -1,7 +1,6 @@
 #include "minigame/ufo_manager.h"
 
 #include "minigame/ufo_steering.h"
-#include "platform/assets/asset_database.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/object.h"
 #include "platform/scene/transform.h"
@@ -23,11 +22,7 @@ void UFOManager::OnStarted() {
     _myTransform = &transform();
     _gamePlayManager = LevelServices::Of(w);
     _mainCameraTransform = ufo::MainCameraTransform(w);
-    if (w.hasAssets() && w.assets().Exists("BloodParticle"))
-        if (Object* blood = w.Instantiate("BloodParticle")) {
-            blood->SetActive(false);
-            _bloodPartickle = blood;
-        }
+    _bloodPartickle = ufo::MakeBloodParticle(w);
     UFOS.clear();
     UFOSRB.clear();
     for (Transform* child : transform().children()) {

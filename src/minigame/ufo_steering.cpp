@@ -1,5 +1,6 @@
 #include "minigame/ufo_steering.h"
 
+#include "platform/assets/asset_database.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/scene/object.h"
@@ -14,6 +15,13 @@ Stick ReadStick(const World& world) {
     const InputService* input = world.GetService<InputService>();
     if (!input) return {};
     return Stick{input->GetAxis("Horizontal"), input->GetAxis("Vertical")};
+}
+
+Object* MakeBloodParticle(World& world) {
+    if (!world.hasAssets() || !world.assets().Exists("BloodParticle")) return nullptr;
+    Object* blood = world.Instantiate("BloodParticle");
+    if (blood) blood->SetActive(false);
+    return blood;
 }
 
 Transform* MainCameraTransform(World& world) {

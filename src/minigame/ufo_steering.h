@@ -7,6 +7,7 @@
 namespace sw {
 
 class LevelServices;
+class Object;
 class Transform;
 class World;
 
@@ -21,6 +22,8 @@ struct Stick {
 
 // Reads the axes "Horizontal" and "Vertical" (zero without an input service).
 Stick ReadStick(const World& world);
+// Makes the runners' inactive "BloodParticle" (nullptr without the template).
+Object* MakeBloodParticle(World& world);
 // Returns the main camera's transform, or nullptr.
 Transform* MainCameraTransform(World& world);
 // The camera's forward direction flattened to the ground and normalised (+z without a camera).

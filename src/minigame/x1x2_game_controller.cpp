@@ -5,7 +5,6 @@
 
 #include "minigame/smooth_ufo_follower.h"
 #include "minigame/ufo_steering.h"
-#include "platform/assets/asset_database.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/object.h"
 #include "platform/scene/transform.h"
@@ -34,11 +33,7 @@ void X1X2GameController::OnStarted() {
     _myTransform = &transform();
     _gamePlayManager = LevelServices::Of(w);
     _mainCameraTransform = ufo::MainCameraTransform(w);
-    if (w.hasAssets() && w.assets().Exists("BloodParticle"))
-        if (Object* blood = w.Instantiate("BloodParticle")) {
-            blood->SetActive(false);
-            _bloodPartickle = blood;
-        }
+    _bloodPartickle = ufo::MakeBloodParticle(w);
     UFOS.clear();
     UFOSRB.clear();
     if (_UFOSHolder)

@@ -1,0 +1,32 @@
+#pragma once
+// Steps the main level runner and the Hyper runner share: finding the scene's sound and
+// voices, opening a next-stage trigger with its marker, the colourables' effect pools and
+// the choice of the next colourable to paint.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/scene/ref.h"
+
+namespace sw {
+
+class ColorableController;
+class LevelServices;
+class Object;
+class World;
+
+// Finds the sound-effect and music players and the cast voices (the music ends) and tells
+// the voices their level.
+void FindLevelSound(World& world, LevelServices& level);
+// Opens a next-stage trigger: child 0 (the finish marker) shows after the last stage,
+// child 1 (the next-stage marker) before it.
+void OpenNextStageTrigger(Object& trigger, bool last);
+// Makes the confetti, money and painting effects of count colourables, inactive, with
+// spawn (a template path to an object, or nullptr); the money flies to dollarKeeper.
+void MakeColorablePools(LevelServices& level, size_t count, Object* dollarKeeper,
+                        const std::function<Object*(const std::string&)>& spawn);
+// Returns the colourable of lowest paint order, or nullptr.
+ColorableController* FirstToPaint(const std::vector<Ref<ColorableController>>& colorables);
+
+}  // namespace sw
