@@ -15,6 +15,7 @@
 #include "level/level_manager.h"
 #include "minigame/smooth_ufo_follower.h"
 #include "minigame/ufo_collision_checker.h"
+#include "minigame/ufo_manager.h"
 #include "minigame/x1x2_game_controller.h"
 #include "platform/input/input.h"
 #include "platform/input/input_source.h"
@@ -272,6 +273,38 @@ TEST_F(UfoGameTest, OnlyTargetsTaggedAndLayeredBreakableAreStruck) {
     testing::RunFrames(*world, 120);
     EXPECT_EQ(game->order, 1);
     EXPECT_EQ(game->UFOS.size(), static_cast<size_t>(kUfos));
+}
+
+}  // namespace
+}  // namespace sw
+
+namespace sw {
+namespace {
+
+class UfoManagerTest : public testing::GameWorldFixture<> {
+protected:
+    UfoManagerTest() : GameWorldFixture("sw-ufo-manager") {}
+};
+
+TEST_F(UfoManagerTest, TheSandboxFleetFliesForwardAtTenMetresASecondWhateverTheStick) {
+    StartScene("Sandbox");
+    auto* fleet = world->FindObjectOfType<UFOManager>();
+    ASSERT_NE(fleet, nullptr);
+    ASSERT_TRUE(fleet->run);
+    ASSERT_EQ(fleet->UFOS.size(), 2u);  // the StillCam is no UFO
+    for (auto& u : fleet->UFOS) EXPECT_NE(u->object().name(), "StillCam");
+    auto& script = AddScript();
+    script.SetAxes(ScriptMoment::AtFrame(0), 1, 0);
+    const float x0 = fleet->UFOS[0]->position().x;
+    testing::RunSeconds(*world, 1);
+    for (auto& body : fleet->UFOSRB) {
+        ASSERT_TRUE(body);
+        EXPECT_NEAR(body->velocity().z, 10.0f, 0.01f);
+        EXPECT_NEAR(body->velocity().x, 0.0f, 0.01f);
+    }
+    EXPECT_NEAR(fleet->UFOS[0]->position().x, x0, 0.01f);  // the stick steers nothing
+    EXPECT_EQ(fleet->moveDirection, Vec3(0, 0, 1));
+    EXPECT_NEAR(fleet->_magnitude, 1.0f, 1e-4f);
 }
 
 }  // namespace
