@@ -297,9 +297,7 @@ void GamePlayManager::AssembleStage(size_t i) {
     for (auto* c : InSubtree<StaticColorableObjectSetup>(root)) stage.staticColorableObjects.emplace_back(c);
 
     // Sound, vibration, shake and cut-scene components of the stage get their partners.
-    for (auto* v : InSubtree<Vibrate>(root))
-        if (globalVars) v->SetupV(globalVars->vibrationController.get());
-    for (auto* s : InSubtree<ShakeCamera>(root)) s->SetupSC();
+    WireStageFeedback(*root, globalVars ? globalVars->vibrationController.get() : nullptr);
     for (auto* cs : InSubtree<CutSceneScript>(root)) cs->SetupCS(this);
     for (auto* zs : InSubtree<ZombieSpawner>(root)) zs->SetupZS(this);
     for (auto* ps : InSubtree<PlaySound>(root)) ps->SetupP(_makeNoise.get());
@@ -324,14 +322,8 @@ void GamePlayManager::AssembleStage(size_t i) {
         log::Error("GamePlayManager: stage " + std::to_string(i) + " has no StageSetup");
         return;
     }
-    stage.musicType = setup->musicType;
-    stage.targetPHList = setup->targetPHList;
-    stage.countDownTimer = static_cast<float>(setup->countDownTimer);
-    stage.successFillRate = setup->successFillRate;
-    stage.gemCount = setup->gemCount;
-    stage.nextStageTrigger = setup->nextStageTrigger;
-    if (stage.nextStageTrigger) stage.nextStageTrigger->SetActive(false);
-    stage.stageObjects = setup->stageObjects;
+    const bool breakLevel = lm._levelType == LevelType::Break;
+    TakeStageSetup(stage, *setup, breakLevel);
     stage.eventing = setup->eventing;
     stage.spawnZombieDiedEvent = setup->spawnZombiesDiedEvent;
     stage.spawnEnemyDiedEvent = setup->spawnEnemiesDiedEvent;
@@ -341,9 +333,6 @@ void GamePlayManager::AssembleStage(size_t i) {
         if (es) es->SetupE(this);
     _colorableConfettiFXsFinish = setup->finishConfetti;
 
-    const bool breakLevel = lm._levelType == LevelType::Break;
-    if (setup->brekableHolder) setup->brekableHolder->SetActive(breakLevel);
-    if (setup->colorableHolder) setup->colorableHolder->SetActive(!breakLevel);
     if (setup->formationHolder)
         for (Transform* slot : setup->formationHolder->transform().children()) formations.emplace_back(slot);
 }

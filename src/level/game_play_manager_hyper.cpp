@@ -4,7 +4,6 @@
 
 #include "camera/cam_shake.h"
 #include "camera/cam_slow_motion_delay.h"
-#include "camera/shake_camera.h"
 #include "core/black.h"
 #include "core/currency.h"
 #include "core/give_me_the_music.h"
@@ -12,7 +11,6 @@
 #include "core/level_progression.h"
 #include "core/quality_manager.h"
 #include "feedback/make_noise.h"
-#include "feedback/vibrate.h"
 #include "feedback/vibration_controller.h"
 #include "level/level_manager_hyper.h"
 #include "level/level_start_steps.h"
@@ -115,26 +113,14 @@ void GamePlayManagerHyper::AssembleStage(size_t i) {
         log::Error("GamePlayManagerHyper: stage " + std::to_string(i) + " has no root object");
         return;
     }
-    for (auto* v : root->GetComponentsInChildren<Vibrate>())
-        if (globalVars) v->SetupV(globalVars->vibrationController.get());
-    for (auto* s : root->GetComponentsInChildren<ShakeCamera>()) s->SetupSC();
+    WireStageFeedback(*root, globalVars ? globalVars->vibrationController.get() : nullptr);
     ::sw::StageSetup* setup = root->GetComponent<::sw::StageSetup>();
     if (!setup) {
         log::Error("GamePlayManagerHyper: stage " + std::to_string(i) + " has no StageSetup");
         return;
     }
-    stage.musicType = setup->musicType;
-    stage.targetPHList = setup->targetPHList;
-    stage.countDownTimer = static_cast<float>(setup->countDownTimer);
-    stage.successFillRate = setup->successFillRate;
-    stage.gemCount = setup->gemCount;
-    stage.nextStageTrigger = setup->nextStageTrigger;
-    if (stage.nextStageTrigger) stage.nextStageTrigger->SetActive(false);
-    stage.stageObjects = setup->stageObjects;
+    TakeStageSetup(stage, *setup, lm._levelType == LevelType::Break);
     _colorableConfettiFXsFinish = setup->finishConfetti;
-    const bool breakLevel = lm._levelType == LevelType::Break;
-    if (setup->brekableHolder) setup->brekableHolder->SetActive(breakLevel);
-    if (setup->colorableHolder) setup->colorableHolder->SetActive(!breakLevel);
 }
 
 // ---- stage flow ----

@@ -1,10 +1,14 @@
 #include "level/level_start_steps.h"
 
+#include "camera/shake_camera.h"
 #include "core/give_me_the_music.h"
 #include "feedback/colorable_voices.h"
 #include "feedback/enemy_voices.h"
 #include "feedback/make_noise.h"
 #include "feedback/side_kick_voices.h"
+#include "feedback/vibrate.h"
+#include "level/stage.h"
+#include "level/stage_setup.h"
 #include "painting/colorable_controller.h"
 #include "platform/scene/object.h"
 #include "platform/scene/transform.h"
@@ -13,6 +17,24 @@
 #include "world/dollar_collect.h"
 
 namespace sw {
+
+void WireStageFeedback(Object& stageRoot, VibrationController* vibration) {
+    for (auto* v : stageRoot.GetComponentsInChildren<Vibrate>()) v->SetupV(vibration);
+    for (auto* s : stageRoot.GetComponentsInChildren<ShakeCamera>()) s->SetupSC();
+}
+
+void TakeStageSetup(Stage& stage, const StageSetup& setup, bool breakLevel) {
+    stage.musicType = setup.musicType;
+    stage.targetPHList = setup.targetPHList;
+    stage.countDownTimer = static_cast<float>(setup.countDownTimer);
+    stage.successFillRate = setup.successFillRate;
+    stage.gemCount = setup.gemCount;
+    stage.nextStageTrigger = setup.nextStageTrigger;
+    if (stage.nextStageTrigger) stage.nextStageTrigger->SetActive(false);
+    stage.stageObjects = setup.stageObjects;
+    if (setup.brekableHolder) setup.brekableHolder->SetActive(breakLevel);
+    if (setup.colorableHolder) setup.colorableHolder->SetActive(!breakLevel);
+}
 
 void FindLevelSound(World& w, LevelServices& level) {
     level._makeNoise = w.FindObjectOfType<MakeNoise>();

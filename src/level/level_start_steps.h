@@ -14,8 +14,16 @@ namespace sw {
 class ColorableController;
 class LevelServices;
 class Object;
+class StageSetup;
+class VibrationController;
 class World;
+struct Stage;
 
+// Gives a stage's vibration and camera-shake components their partners.
+void WireStageFeedback(Object& stageRoot, VibrationController* vibration);
+// Takes a stage's authored set-up into its record (the next-stage trigger starts closed) and
+// switches on the holder of the level's type.
+void TakeStageSetup(Stage& stage, const StageSetup& setup, bool breakLevel);
 // Finds the sound-effect and music players and the cast voices (the music ends) and tells
 // the voices their level.
 void FindLevelSound(World& world, LevelServices& level);

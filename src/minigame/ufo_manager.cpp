@@ -18,13 +18,7 @@ constexpr float kCarryRate = 30.0f;    // [1/s] of the manager's own move
 }  // namespace
 
 void UFOManager::OnStarted() {
-    World& w = world();
-    _myTransform = &transform();
-    _gamePlayManager = LevelServices::Of(w);
-    _mainCameraTransform = ufo::MainCameraTransform(w);
-    _bloodPartickle = ufo::MakeBloodParticle(w);
-    UFOS.clear();
-    UFOSRB.clear();
+    ufo::FindRunnerPartners(*this, world());
     for (Transform* child : transform().children()) {
         if (child->object().name() == kCameraChild) continue;
         UFOS.emplace_back(child);

@@ -24,6 +24,8 @@ Object* MakeBloodParticle(World& world) {
     return blood;
 }
 
+LevelServices* LevelOf(const World& world) { return LevelServices::Of(world); }
+
 Transform* MainCameraTransform(World& world) {
     Camera* camera = Camera::Main(world);
     return camera ? &camera->transform() : nullptr;

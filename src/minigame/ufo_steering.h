@@ -28,9 +28,26 @@ Object* MakeBloodParticle(World& world);
 Transform* MainCameraTransform(World& world);
 // The camera's forward direction flattened to the ground and normalised (+z without a camera).
 Vec3 FlatForward(const Transform* camera);
+// Finds a runner's partners when it starts (its transform, the level, the main camera, an
+// inactive "BloodParticle") and empties its lists of UFOs and bodies.
+template <class Runner>
+void FindRunnerPartners(Runner& runner, World& world);
+
 // On the first input above kFirstInput: tells the level the player is giving input and hides
 // both movement hands of the in-game interface.
 void NoteFirstInput(LevelServices* level, float magnitude);
+
+LevelServices* LevelOf(const World& world);
+
+template <class Runner>
+void FindRunnerPartners(Runner& runner, World& world) {
+    runner._myTransform = &runner.transform();
+    runner._gamePlayManager = LevelOf(world);
+    runner._mainCameraTransform = MainCameraTransform(world);
+    runner._bloodPartickle = MakeBloodParticle(world);
+    runner.UFOS.clear();
+    runner.UFOSRB.clear();
+}
 
 }  // namespace ufo
 }  // namespace sw

@@ -29,13 +29,7 @@ float Signed(float degrees) { return degrees > 180.0f ? degrees - 360.0f : degre
 }  // namespace
 
 void X1X2GameController::OnStarted() {
-    World& w = world();
-    _myTransform = &transform();
-    _gamePlayManager = LevelServices::Of(w);
-    _mainCameraTransform = ufo::MainCameraTransform(w);
-    _bloodPartickle = ufo::MakeBloodParticle(w);
-    UFOS.clear();
-    UFOSRB.clear();
+    ufo::FindRunnerPartners(*this, world());
     if (_UFOSHolder)
         for (Transform* child : _UFOSHolder->children()) {
             auto* body = child->object().GetComponentInChildren<Rigidbody>();
