@@ -138,11 +138,22 @@ void PlayerController::OnUpdate() {
         if (zoneParent && !zoneParent->object().activeInHierarchy()) UnCrouchPlayer();
     }
     if (fpsMode) {
-        LaterPart("FPS step");
+        FPSStep();
+        if (_death) return;
     } else {
         _footStepMagnitude = _magnitude;
-        LaterPart("target choice");
-        if (_covered) UnCoverImmediate();  // without a target choice there is never a target to cover from
+        CalculateDistance();
+        CheckCloserEnemy();
+        if (_covered) {
+            // The cover holds while the target stays in front of it.
+            if (!_targeted || !_targetTransform || !currentCoverPoint) {
+                UnCoverImmediate();
+            } else {
+                const Vec2 side = TargetSide(*currentCoverPoint);
+                if (side.y < 0) UnCoverImmediate();
+                else if (_ANIMATOR) _ANIMATOR->SetFloat("EnemyPos", side.x < 0 ? -1.0f : 1.0f);
+            }
+        }
         if (_lookatPoint) _lookatPoint->SetPosition(transform().position() + kLookAhead);
         if (_MOVE_DIRECTION_ARROW_PIVOT) _MOVE_DIRECTION_ARROW_PIVOT->SetPosition(transform().position());
         Movement();
@@ -326,9 +337,9 @@ void PlayerController::OnTriggerEnter(Collider& other) {
 void PlayerController::OnTriggerStay(Collider& other) {
     if (_death) return;
     Object& o = other.object();
-    if (o.CompareTag("Crouch")) LaterPart("crouch volumes");
-    if (o.CompareTag("Cover")) LaterPart("cover volumes");
-    if (o.CompareTag("Ledge")) LaterPart("ledge volumes");
+    if (o.CompareTag("Crouch")) StayInCrouch(o);
+    if (o.CompareTag("Cover")) StayInCover(o);
+    if (o.CompareTag("Ledge")) StayOnLedge(o);
     if (o.CompareTag("Grenade")) {
         Vibrate(static_cast<int>(HapticPattern::SoftImpact));
         if (GlobalVars* g = Globals(); g && g->gameData) g->gameData->grenadeCount = Currency::Add(g->gameData->grenadeCount, 1);
@@ -356,7 +367,7 @@ void PlayerController::OnTriggerStay(Collider& other) {
 
 void PlayerController::OnTriggerExit(Collider& other) {
     Object& o = other.object();
-    if (o.CompareTag("Crouch")) LaterPart("crouch volumes");
+    if (o.CompareTag("Crouch")) LeaveCrouch(o);
     if (o.CompareTag("Cam") && _camControllerTrigger == &o) LeaveCamVolume(o);
     if (o.CompareTag("Colorable") && OnLayer(o, world(), "Colorable") && cloudLightning) cloudLightning->SetActive(false);
 }
@@ -376,7 +387,8 @@ void PlayerController::ThrowGrenade() {
     Vibrate(static_cast<int>(HapticPattern::SoftImpact));
     if (_gamePlayManager) _gamePlayManager->_playerInput = true;
     if (fpsMode && !_enemyController && !_zombieController && !_colorableController) {
-        LaterPart("target choice");
+        CalculateDistance();
+        CheckCloserEnemy();
         _targetDistance = std::clamp(_targetDistance, 8.0f, 1000.0f);
         _enemyController.reset();
         _zombieController.reset();
@@ -479,30 +491,6 @@ void PlayerController::PlayerDeath() {
     _death = true;
     if (_collider) _collider->SetEnabled(false);
 }
-
-// ---- stances (not built yet) --------------------------------------------------------------
-
-void PlayerController::LaterPart(const char* op) {
-    if (std::find(warned_.begin(), warned_.end(), op) != warned_.end()) return;
-    warned_.emplace_back(op);
-    log::Warn(std::string("PlayerController: ") + op + " comes with the player's stances; nothing happens yet");
-}
-
-void PlayerController::FPSModeEnter() { LaterPart("FPSModeEnter"); }
-void PlayerController::FPSModeExit() {
-    if (fpsMode) LaterPart("FPSModeExit");
-}
-void PlayerController::CrouchPlayer() { LaterPart("CrouchPlayer"); }
-void PlayerController::UnCrouchPlayer() { LaterPart("UnCrouchPlayer"); }
-void PlayerController::UnCoverImmediate() { LaterPart("UnCoverImmediate"); }
-void PlayerController::MeleeAttack() { LaterPart("MeleeAttack"); }
-void PlayerController::MeleeEnd() { LaterPart("MeleeEnd"); }
-void PlayerController::MeleeLock() { _meleeLock = false; }
-void PlayerController::UnCover() { LaterPart("UnCover"); }
-void PlayerController::CoerShootLockFalse() { LaterPart("CoerShootLockFalse"); }
-void PlayerController::Vault() { LaterPart("Vault"); }
-void PlayerController::VaultDone() { LaterPart("VaultDone"); }
-void PlayerController::LedgingDone() { LaterPart("LedgingDone"); }
 
 // ---- partners -----------------------------------------------------------------------------
 
