@@ -88,6 +88,7 @@ void PlayerController::FPSModeEnter() {
     dontLook = true;
     fpsMode = true;
     _targeted = false;
+    log::Info("PlayerController: first-person mode on");
 }
 
 void PlayerController::FPSModeExit() {
@@ -112,6 +113,7 @@ void PlayerController::FPSModeExit() {
     _targeted = false;
     dontLook = false;
     fpsMode = false;
+    log::Info("PlayerController: first-person mode off");
 }
 
 void PlayerController::FPSStep() {

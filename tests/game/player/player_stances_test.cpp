@@ -78,14 +78,17 @@ TEST(PlayerCrouch, LeavingTheVolumeStandsUpAndShowsItsMarker) {
 }
 
 TEST(PlayerCrouch, CrouchingTwiceOrStandingTwiceCountsOnce) {
-    PlayerLevel level({});
+    PlayerLevel level({.physics = true});
+    level.player->_ANIMATOR->SetController(StanceParameters());
     level.player->CrouchPlayer();
     level.player->CrouchPlayer();
     EXPECT_TRUE(level.player->_crouched);
-    EXPECT_FLOAT_EQ(level.player->_collider ? level.player->_collider->height : 0.5f, 0.5f);
+    EXPECT_TRUE(level.player->_ANIMATOR->GetBool("Crouch"));  // toggled once
+    EXPECT_FLOAT_EQ(level.player->_collider->height, 0.5f);
     level.player->UnCrouchPlayer();
     level.player->UnCrouchPlayer();
     EXPECT_FALSE(level.player->_crouched);
+    EXPECT_FALSE(level.player->_ANIMATOR->GetBool("Crouch"));
 }
 
 TEST(PlayerLedge, ALedgeIsAlwaysReleasedSoTheNextOneIsClimbed) {
