@@ -298,7 +298,8 @@ void PlayerController::Looking() {
 void PlayerController::DevelopmentKeys() {
     const InputService* input = world().GetService<InputService>();
     if (!input) return;
-    if (input->KeyWentDown(Key::G)) ThrowGrenade();
+    // In first-person mode a click or a gamepad's trigger throws as well.
+    if (input->KeyWentDown(Key::G) || (fpsMode && input->FireWentDown())) ThrowGrenade();
     if (input->KeyWentDown(Key::P)) PauseGame();
     if (input->KeyWentDown(Key::X)) isFiring = true;
     if (input->KeyWentDown(Key::B)) world().clock().SetTimeScale(0);

@@ -11,6 +11,7 @@
 #include "core/utilitiess.h"
 #include "platform/animation/aim_solver.h"
 #include "platform/animation/animator.h"
+#include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/physics_system.h"
@@ -85,6 +86,7 @@ void PlayerController::FPSModeEnter() {
     _zombieController.reset();
     _colorableController.reset();
     moveDirection = math::kZero;  // the walk stops: the aim takes the stick
+    if (InputService* input = world().GetService<InputService>()) input->SetAimMode(true);  // the mouse and right stick aim too
     dontLook = true;
     fpsMode = true;
     _targeted = false;
@@ -95,6 +97,7 @@ void PlayerController::FPSModeExit() {
     if (!fpsMode) return;
     if (_lookatPoint) _lookatPoint->SetParent(nullptr, true);
     FpsTouchLayers(false);
+    if (InputService* input = world().GetService<InputService>()) input->SetAimMode(false);
     if (_ANIMATOR) {
         _ANIMATOR->SetBool("idleOverride", false);
         _ANIMATOR->SetBool("DeathOverride", false);

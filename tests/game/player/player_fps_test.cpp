@@ -171,6 +171,23 @@ TEST(PlayerFpsMode, TheStickAimsWithinTheBoxAndTheMarkShowsWhereTheAimLandsOnThe
     EXPECT_NEAR(mark.y, seen.y, 2.0f);
 }
 
+TEST(PlayerFpsMode, OnADesktopTheModeAimsWithTheMouseAndAClickThrowsAGrenade) {
+    FpsLevel level(false);
+    InputService& input = *level.world->GetService<InputService>();
+    level.data->grenadeCount = 2;
+    input.OnPointer({PointerEvent::Kind::Down, kMousePointerId, {270, 480}});
+    input.OnPointer({PointerEvent::Kind::Up, kMousePointerId, {270, 480}});
+    level.Frames(1);
+    EXPECT_EQ(level.data->grenadeCount, 2);  // on foot a click is the joystick's
+    level.player->FPSModeEnter();
+    EXPECT_TRUE(input.aimMode());
+    input.OnPointer({PointerEvent::Kind::Down, kMousePointerId, {270, 480}});
+    level.Frames(1);
+    EXPECT_EQ(level.data->grenadeCount, 1);
+    level.player->FPSModeExit();
+    EXPECT_FALSE(input.aimMode());
+}
+
 TEST(PlayerFpsMode, TheRideFollowsTheFollowObjectAtItsHeight) {
     FpsLevel level(true);
     PlayerController& p = *level.player;
