@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "camera/cam_follow.h"
 #include "camera/cam_shake.h"
@@ -178,15 +179,20 @@ void PlayerController::OnLateUpdate() {
 }
 
 bool PlayerController::OnGround(const Vec3& feet) const {
+    if (!world().GetSystem<PhysicsSystem>()) return true;
+    return GroundUnder(feet).has_value();
+}
+
+std::optional<float> PlayerController::GroundUnder(const Vec3& feet) const {
     const PhysicsSystem* physics = world().GetSystem<PhysicsSystem>();
-    if (!physics) return true;
+    if (!physics) return std::nullopt;
     RayQuery q;
     q.origin = feet + Vec3{0, kGroundProbeUp, 0};
     q.direction = Vec3{0, -1, 0};
     q.maxDistance = kGroundProbeUp + kGroundProbeDown;
     for (const SceneHit& hit : physics->RayCastAll(q))
-        if (hit.collider && !hit.collider->isTrigger && !hit.rigidbody) return true;
-    return false;
+        if (hit.collider && !hit.collider->isTrigger && !hit.rigidbody) return hit.point.y;
+    return std::nullopt;
 }
 
 void PlayerController::StormCloudLook(bool moving) {

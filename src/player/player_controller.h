@@ -9,6 +9,7 @@
 // (player_controller_stances.cpp), and runs the first-person (FPS) aiming mode that stage
 // events switch on (player_controller_fps.cpp).
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,8 @@ private:
     Vec3 FormationPlace(const Vec3& from, const Vec3& slot, const Vec3& now) const;
     // Whether solid ground (a static collider) lies under the feet.
     bool OnGround(const Vec3& feet) const;
+    // The height of the solid ground under the feet [m], if any lies near them.
+    std::optional<float> GroundUnder(const Vec3& feet) const;
     // Turns the body toward the look point and blends the solvers.
     void Looking();
     void StormCloudLook(bool moving);

@@ -3,6 +3,8 @@
 // clips end each of them through their hooks (UnCover, CoerShootLockFalse, LedgingDone,
 // MeleeAttack, MeleeEnd, Vault, VaultDone).
 
+#include <optional>
+
 #include "camera/cam_shake.h"
 #include "characters/enemy_controller.h"
 #include "core/global_vars.h"
@@ -147,6 +149,9 @@ void PlayerController::LedgingDone() {
     _ledging = false;
     _ledge.reset();  // released, so a later ledge is climbed and the body turns again
     if (_collider) _collider->isTrigger = false;
+    // The climb ends standing on what lies under it (the move down stops a little short of it).
+    const Vec3 p = transform().position();
+    if (const std::optional<float> ground = GroundUnder(p)) transform().SetPosition(Vec3{p.x, *ground, p.z});
     if (CamShake* shake = FindShake()) shake->Shake(0.1f, true, 0.25f);
     Vibrate(static_cast<int>(HapticPattern::LightImpact));
 }

@@ -112,8 +112,14 @@ TEST(PlayerLedge, ALedgeIsAlwaysReleasedSoTheNextOneIsClimbed) {
     EXPECT_NEAR(level.playerPos().x, 0.5f, 1e-3f);
     EXPECT_NEAR(level.playerPos().z, 0.5f, 1e-3f);
 
+    Object* floor = level.world->CreateObject("Floor");
+    floor->transform().SetPosition(Vec3{0, -0.25f, 0});
+    floor->AddComponent<BoxCollider>()->size = Vec3{10, 0.5f, 10};
+    level.player->transform().SetPosition(Vec3{0.5f, 0.07f, 0.5f});  // the drop stops short of the ground
+    level.Frames(1);
     const size_t before = level.haptics->events().size();
     level.player->LedgingDone();
+    EXPECT_NEAR(level.playerPos().y, 0, 1e-3f);  // standing on the ground
     EXPECT_FALSE(level.player->_ledging);
     EXPECT_EQ(level.player->_ledge.get(), nullptr);
     EXPECT_FALSE(level.player->_collider->isTrigger);
