@@ -29,12 +29,6 @@
 namespace sw::e2e {
 namespace {
 
-int PlaceOf(int levelTemplate) {
-    const std::vector<int> order = LevelOrder();
-    const auto it = std::find(order.begin(), order.end(), levelTemplate);
-    return it == order.end() ? 0 : static_cast<int>(it - order.begin()) + 1;
-}
-
 float Db(double rms) { return 20.0f * static_cast<float>(std::log10(std::max(rms, 1e-9))); }
 
 // The RMS level [dBFS] of [from, from + seconds) of the track.
