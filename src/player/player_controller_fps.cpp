@@ -36,12 +36,16 @@ constexpr float kRideBlendMax = 0.5f;
 constexpr int kUpperBodyLayer = 2;
 constexpr int kRightArmLayer = 3;
 
-LevelHud* Hud(LevelServices* gpm) { return gpm ? gpm->_gameUIManager.get() : nullptr; }
+// The interface's first-person elements (none without a level or an interface).
+FpsElements ElementsOf(const LevelServices* gpm) {
+    const LevelHud* hud = gpm ? gpm->_gameUIManager.get() : nullptr;
+    return hud ? hud->Fps() : FpsElements{};
+}
 
 }  // namespace
 
 void PlayerController::FpsTouchLayers(bool fps) {
-    const FpsElements e = Hud(_gamePlayManager.get()) ? Hud(_gamePlayManager.get())->Fps() : FpsElements{};
+    const FpsElements e = ElementsOf(_gamePlayManager.get());
     if (e.targetIndicator) e.targetIndicator->object().SetActive(fps);
     if (e.defaultTouch) e.defaultTouch->SetActive(!fps);
     if (e.fpsTouch) e.fpsTouch->SetActive(fps);
@@ -143,7 +147,7 @@ void PlayerController::FPSStep() {
 
 void PlayerController::FpsAim() {
     Camera* cam = Camera::Main(world());
-    const FpsElements e = Hud(_gamePlayManager.get()) ? Hud(_gamePlayManager.get())->Fps() : FpsElements{};
+    const FpsElements e = ElementsOf(_gamePlayManager.get());
     if (!cam || !_aimIK || !_aimIK->target) return;
     Transform& aimTarget = *_aimIK->target;
     const Vec3 s = cam->WorldToScreenPoint(aimTarget.position());
