@@ -151,6 +151,17 @@ TEST(PlayerFpsMode, EnteringAndLeavingSwitchTheTouchLayersColliderAndSolvers) {
     EXPECT_EQ(capture.Count("first-person mode off"), 1);
 }
 
+TEST(PlayerFpsMode, AskedForOnAStageWithoutAnFpsTargetTheModeStaysOff) {
+    PlayerLevel level({});
+    log::LogCapture capture;
+    level.player->FPSModeEnter();
+    EXPECT_FALSE(level.player->fpsMode);
+    EXPECT_FALSE(level.player->dontLook);
+    EXPECT_EQ(capture.Count("first-person mode asked for on a stage without an FPSTarget"), 1);
+    level.Frames(2);  // the walk and the target choice go on as before
+    EXPECT_FALSE(level.player->fpsMode);
+}
+
 TEST(PlayerFpsMode, TheStickAimsWithinTheBoxAndTheMarkShowsWhereTheAimLandsOnTheBackdrop) {
     FpsLevel level(false);
     PlayerController& p = *level.player;
