@@ -369,6 +369,7 @@ FrameStats GlRenderer::DrawFrame(RenderState& state) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     g.haveFrame = true;
+    if (g.cornerAtlas) g.stats.atlasUploadBytes = static_cast<int64_t>(g.cornerAtlas->uploadedBytes());
     return g.stats;
 }
 
