@@ -12,61 +12,87 @@ namespace sw::json {
 
 namespace {
 
-// One pass over the text with an explicit stack of the open arrays and objects. An open
-// container is the last element of its parent, and a parent grows only while it is on top, so
-// the pointers on the stack stay valid.
+// One pass over the text with an explicit stack of the open arrays and objects. The elements
+// of open containers wait in one scratch list (keys in another) and move into a container
+// sized once when it closes, so no container grows element by element.
 class FastJsonCursor {
 public:
     explicit FastJsonCursor(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
 
     std::optional<Value> Run() {
-        Value root;
-        if (!ReadValue(root)) return std::nullopt;
-        std::vector<Value*> open;
-        if (root.isArray() || root.isObject()) {
-            open.reserve(32);
-            open.push_back(&root);
-        }
-        // first_: the open container has no element yet.
-        bool first = true;
-        while (!open.empty()) {
-            Value* top = open.back();
+        struct Open {
+            bool array;
+            size_t firstValue, firstKey;
+        };
+        std::vector<Open> open;
+        std::vector<Value> values;
+        std::vector<std::string> keys;
+        open.reserve(32);
+        values.reserve(256);
+        keys.reserve(64);
+        std::optional<Value> root;
+        bool first = true;  // the innermost open container has no element yet
+        for (;;) {
+            if (!open.empty()) {
+                // Between elements: a close, or a comma (and in objects the next key).
+                SkipSpace();
+                if (p_ == end_) return std::nullopt;
+                const Open& top = open.back();
+                if (*p_ == (top.array ? ']' : '}')) {
+                    ++p_;
+                    Value done = top.array ? Value::MakeArray() : Value::MakeObject();
+                    const size_t n = values.size() - top.firstValue;
+                    if (top.array) {
+                        Value::Array& a = done.array();
+                        a.reserve(n);
+                        for (size_t i = top.firstValue; i < values.size(); ++i) a.push_back(std::move(values[i]));
+                    } else {
+                        Value::Members& m = done.members();
+                        m.reserve(n);
+                        for (size_t i = 0; i < n; ++i)
+                            m.emplace_back(std::move(keys[top.firstKey + i]), std::move(values[top.firstValue + i]));
+                        keys.resize(top.firstKey);
+                    }
+                    values.resize(top.firstValue);
+                    open.pop_back();
+                    if (open.empty()) {
+                        root = std::move(done);
+                        break;
+                    }
+                    values.push_back(std::move(done));
+                    first = false;
+                    continue;
+                }
+                if (!first) {
+                    if (*p_ != ',') return std::nullopt;
+                    ++p_;
+                    SkipSpace();
+                }
+                if (!top.array) {
+                    if (p_ == end_ || *p_ != '"') return std::nullopt;
+                    ++p_;
+                    if (!ReadString(keys.emplace_back())) return std::nullopt;
+                    SkipSpace();
+                    if (p_ == end_ || *p_ != ':') return std::nullopt;
+                    ++p_;
+                }
+            }
             SkipSpace();
-            if (p_ == end_) return std::nullopt;
-            const bool isArray = top->isArray();
-            if (*p_ == (isArray ? ']' : '}')) {
+            if (p_ != end_ && (*p_ == '[' || *p_ == '{')) {
+                if (open.size() >= kMaxDepth) return std::nullopt;
+                open.push_back({*p_ == '[', values.size(), keys.size()});
                 ++p_;
-                open.pop_back();
-                first = false;
+                first = true;
                 continue;
             }
-            if (!first) {
-                if (*p_ != ',') return std::nullopt;
-                ++p_;
-                SkipSpace();
+            Value scalar;
+            if (!ReadScalar(scalar)) return std::nullopt;
+            if (open.empty()) {
+                root = std::move(scalar);
+                break;
             }
-            Value* slot = nullptr;
-            if (isArray) {
-                slot = &top->array().emplace_back();
-            } else {
-                if (p_ == end_ || *p_ != '"') return std::nullopt;
-                ++p_;
-                std::string key;
-                if (!ReadString(key)) return std::nullopt;
-                SkipSpace();
-                if (p_ == end_ || *p_ != ':') return std::nullopt;
-                ++p_;
-                SkipSpace();
-                slot = &top->members().emplace_back(std::move(key), Value()).second;
-            }
-            if (!ReadValue(*slot)) return std::nullopt;
-            if (slot->isArray() || slot->isObject()) {
-                if (open.size() >= kMaxDepth) return std::nullopt;
-                open.push_back(slot);
-                first = true;
-            } else {
-                first = false;
-            }
+            values.push_back(std::move(scalar));
+            first = false;
         }
         SkipSpace();
         if (p_ != end_) return std::nullopt;
@@ -84,13 +110,10 @@ private:
         return true;
     }
 
-    // Reads a scalar, or an array's or object's opening bracket (leaving it empty).
-    bool ReadValue(Value& out) {
-        SkipSpace();
+    // Reads a string, number, true, false or null.
+    bool ReadScalar(Value& out) {
         if (p_ == end_) return false;
         switch (*p_) {
-            case '{': ++p_; out = Value::MakeObject(); return true;
-            case '[': ++p_; out = Value::MakeArray(); return true;
             case '"': {
                 ++p_;
                 std::string s;
