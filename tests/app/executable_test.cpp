@@ -17,20 +17,9 @@
 #include <cstdio>
 #include <string>
 
-namespace {
+#include "support/shipped_level_order.h"
 
-// The number of levels in the shipped configuration's level order.
-int ShippedLevelCount() {
-    std::ifstream in(std::string(STORMWALK_ASSETS_DIR) + "/Config/GameConfig.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string s = text.str();
-    const size_t from = s.find("\"levelOrder\": [");
-    const size_t to = from == std::string::npos ? from : s.find(']', from);
-    if (to == std::string::npos) return 0;
-    const std::string list = s.substr(from, to - from);
-    return list.find_first_of("0123456789") == std::string::npos ? 0 : static_cast<int>(std::count(list.begin(), list.end(), ',')) + 1;
-}
+namespace {
 
 struct Result {
     int code;
@@ -89,12 +78,13 @@ TEST(ExecutableTest, StandardOutputCarriesOnlyResultsAndTheLogGoesToStandardErro
 }
 
 TEST(ExecutableTest, UsageErrorsAreOneClearLineAndExitSixtyFour) {
-    // Each row: the arguments, the line on standard error. The bound is the shipped order's length.
-    const std::string outside = "stormwalk: --level must be between 1 and " + std::to_string(ShippedLevelCount()) + "\n";
+    // Each row: the arguments, the line on standard error.
+    const std::string range = "stormwalk: --level must be between 1 and " +
+                              std::to_string(sw::testing::ShippedLevelOrder(STORMWALK_ASSETS_DIR).size()) + "\n";
     const std::pair<const char*, std::string> rows[] = {
-        {"--level 0", outside},
-        {"--level 99", outside},
-        {"--level -3", outside},
+        {"--level 0", range},
+        {"--level 99", range},
+        {"--level -3", range},
         {"--level x", "stormwalk: Could not convert: --level = x"},
         {"--bogus", "stormwalk: The following argument was not expected: --bogus (see --help)\n"},
         {"--log-level loud", "stormwalk: --log-level must be one of debug, info, warn, error, off (not \"loud\")\n"},

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "support/shipped_level_order.h"
+
 namespace sw {
 namespace {
 
@@ -55,22 +57,14 @@ struct BrokenRow {
     std::string said;  // what both the game and the checker say (after the assets folder)
 };
 
-// The shipped configuration's level order as written ("levelOrder": [1, 2, …]), whatever it lists.
-std::string ShippedOrder() {
-    const std::string text = SlurpFile(fs::path(STORMWALK_ASSETS_DIR) / "Config/GameConfig.json");
-    const size_t from = text.find("\"levelOrder\": [");
-    const size_t to = from == std::string::npos ? from : text.find(']', from);
-    return to == std::string::npos ? std::string() : text.substr(from, to + 1 - from);
-}
-
 std::vector<BrokenRow> BrokenRows() {
-    const std::string order = ShippedOrder();
-    // The same order with 99 in place of its first entry.
-    const size_t first = order.find('[') + 1;
-    const std::string missingFirst = order.substr(0, first) + "99" + order.substr(order.find_first_of(",]", first));
+    const std::string order = sw::testing::ShippedLevelOrderText(STORMWALK_ASSETS_DIR);
+    std::string missing = order;  // the first level replaced by one that does not exist
+    const size_t first = missing.find('[') + 1;
+    missing.replace(first, missing.find_first_of(",]", first) - first, "99");
     return {
         {"a listed level is missing",
-         [order, missingFirst](const fs::path& a) { ReplaceText(a / "Config/GameConfig.json", order, missingFirst); },
+         [order, missing](const fs::path& a) { ReplaceText(a / "Config/GameConfig.json", order, missing); },
          "Config/GameConfig.json at /value/levelOrder/0: no level template \"Levels/Level99\""},
         {"a listed level has no navigation", [](const fs::path& a) { fs::remove(a / "Levels/Level1.nav"); },
          "Config/GameConfig.json at /value/levelOrder/0: no usable navigation for \"Levels/Level1\""},
