@@ -136,6 +136,12 @@ StageHyper* GamePlayManagerHyper::CurrentStage() const {
 
 const LevelPlan* GamePlayManagerHyper::Plan() const { return _levelManager.get(); }
 
+std::optional<TargetSeeRanges> GamePlayManagerHyper::StageSeeRanges() const {
+    const StageHyper* stage = CurrentStage();
+    if (!stage) return std::nullopt;
+    return TargetSeeRanges{stage->enemyTargetSeeRange, stage->zombieTargetSeeRange};
+}
+
 Object* GamePlayManagerHyper::CurrentStageObjects() const {
     if (StageHyper* s = CurrentStage()) return s->stageObjects.get();
     if (!_levelManager || _levelManager->stages.empty()) return nullptr;

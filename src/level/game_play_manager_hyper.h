@@ -74,6 +74,8 @@ public:
     const LevelPlan* Plan() const override;
     bool StageEnemiesHaveGrenades() const override { return false; }
     Object* CurrentStageObjects() const override;
+    // No player looks for targets here: none past the last stage, the stage's (unset) ones before.
+    std::optional<TargetSeeRanges> StageSeeRanges() const override;
     std::vector<EnemyTarget*> EnemyTargets() const override { return {}; }
     std::vector<ZombieTarget*> ZombieTargets() const override { return {}; }
 
