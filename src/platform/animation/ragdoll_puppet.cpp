@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <string>
 
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_pose.h"
@@ -35,6 +36,13 @@ std::vector<int> ByDepth(const std::vector<RagdollMuscle>& muscles, Transform* (
     return order;
 }
 
+// Returns the path of names from root down to t ("Hips/Spine"), or false when t is not below root.
+bool PathBelow(const Transform& root, const Transform* t, std::string& path) {
+    path.clear();
+    for (; t && t != &root; t = t->parent()) path = path.empty() ? t->object().name() : t->object().name() + "/" + path;
+    return t == &root && !path.empty();
+}
+
 }  // namespace
 
 void PuppetStateSettings::Describe(TypeBuilder<PuppetStateSettings>& t) {
@@ -65,6 +73,10 @@ void RagdollPuppet::Describe(TypeBuilder<RagdollPuppet>& t) {
     t.Field("blendTime", &RagdollPuppet::blendTime);
     t.Field("stateSettings", &RagdollPuppet::stateSettings);
     t.Field("pinStrength", &RagdollPuppet::pinStrength);
+    t.Field("bodies", &RagdollPuppet::bodies);
+    t.Field("sleepSpeed", &RagdollPuppet::sleepSpeed);
+    t.Field("sleepTime", &RagdollPuppet::sleepTime);
+    t.Field("restAfterKill", &RagdollPuppet::restAfterKill);
     t.Op("Kill", &RagdollPuppet::Kill);
     t.Op("Resurrect", &RagdollPuppet::Resurrect);
 }
@@ -123,17 +135,74 @@ void RagdollPuppet::Apply() {
             killDurationTicks_ = Clock::ToTicks(std::max(0.0f, stateSettings.killDuration));
             killElapsedTicks_ = 0;
             statePin_ = killDurationTicks_ > 0 ? 1.0f : 0.0f;
+            resting_ = false;
+            stillTicks_ = 0;
             if (mode == PuppetMode::Kinematic) mode = PuppetMode::Active;  // a kinematic body cannot fall
         } else {
             statePin_ = 1.0f;
             killElapsedTicks_ = killDurationTicks_ = 0;
             behaviour = PinBehaviour::Pinned;
+            resting_ = false;
+            stillTicks_ = 0;
             for (Live& l : live_) l.strikePin = 1.0f;
         }
     }
     appliedBehaviour_ = behaviour;
     if (mode != appliedMode_) ApplyMode(mode);
     if (!bodiesPushed_) PushBodyModes();
+    SyncBodies();
+}
+
+bool RagdollPuppet::bodiesLive() const { return !bodies || bodies->activeSelf(); }
+
+void RagdollPuppet::SyncBodies() {
+    Object* holder = bodies.get();
+    if (!holder) return;
+    const bool want = appliedMode_ == PuppetMode::Active && !resting_;
+    if (want == holder->activeSelf()) return;
+    if (want) {
+        // The bodies are made where the animation has the bones now: the takeover shows no jump.
+        PlaceBonesAtTargets();
+        holder->SetActive(true);
+        PushBodyModes();
+    } else {
+        ClearDrives();
+        pending_.clear();
+        holder->SetActive(false);
+    }
+}
+
+void RagdollPuppet::WatchRest() {
+    if (!bodies || resting_ || appliedState_ != PuppetState::Dead) return;
+    bool still = true;
+    for (const Live& l : live_) {
+        const Rigidbody* rb = l.body.get();
+        if (rb && rb->body() && glm::length(rb->velocity()) >= sleepSpeed) {
+            still = false;
+            break;
+        }
+    }
+    stillTicks_ = still ? stillTicks_ + Clock::ToTicks(Clock::kFixedStep) : 0;
+    const bool late = restAfterKill > 0.0f && killElapsedTicks_ >= Clock::ToTicks(restAfterKill);
+    if (stillTicks_ >= Clock::ToTicks(std::max(0.0f, sleepTime)) || late) {
+        resting_ = true;
+        SyncBodies();
+    }
+}
+
+void RagdollPuppet::Retarget(Transform& fromRoot, Transform& toRoot) {
+    RestoreTargets();
+    std::string path;
+    for (RagdollMuscle& m : muscles) {
+        Transform* old = m.target.get();
+        if (!PathBelow(fromRoot, old, path)) continue;
+        Transform* now = toRoot.Find(path);
+        if (!now || now == old) continue;
+        now->SetLocalScale(old->localScale());
+        old->SetLocalScale(Vec3{1});
+        m.target = now;
+    }
+    targetOrder_ = ByDepth(muscles, [](const RagdollMuscle& m) { return m.target.get(); });
 }
 
 void RagdollPuppet::ApplyMode(PuppetMode to) {
@@ -364,10 +433,14 @@ void RagdollPuppet::OnUpdate() { Apply(); }
 
 void RagdollPuppet::OnPhysicsStep() {
     Apply();
-    if (appliedState_ == PuppetState::Dead && statePin_ > 0.0f) {
+    if (appliedState_ == PuppetState::Dead) {
         killElapsedTicks_ += Clock::ToTicks(Clock::kFixedStep);
         const double left = 1.0 - double(killElapsedTicks_) / double(std::max<std::int64_t>(1, killDurationTicks_));
-        statePin_ = static_cast<float>(std::clamp(left, 0.0, 1.0));
+        if (statePin_ > 0.0f) statePin_ = static_cast<float>(std::clamp(left, 0.0, 1.0));
+    }
+    if (!bodiesLive()) {  // kinematic without bodies, or at rest: nothing to carry or drive
+        pending_.clear();
+        return;
     }
     if (PhysicsService* ps = physics()) SyncJoints(*ps);
     if (appliedMode_ == PuppetMode::Kinematic)
@@ -377,6 +450,7 @@ void RagdollPuppet::OnPhysicsStep() {
     for (const PendingForce& f : pending_)
         if (Rigidbody* rb = MuscleBody(f.muscle)) rb->AddForceAtPosition(f.force, f.point, f.mode);
     pending_.clear();
+    WatchRest();
 }
 
 void RagdollPuppet::OnLateUpdate() {
@@ -387,7 +461,7 @@ void RagdollPuppet::OnLateUpdate() {
         mapping_ = math::MoveTowards(mappingFrom_, goal, float(Clock::ToSeconds(blendTicks_) / double(blendTime)));
     else
         mapping_ = goal;
-    if (appliedMode_ == PuppetMode::Kinematic) PlaceBonesAtTargets();
+    if (appliedMode_ == PuppetMode::Kinematic && bodiesLive()) PlaceBonesAtTargets();
     if (mapping_ > 0.0f) MapTargets(mapping_);
 }
 
