@@ -162,12 +162,13 @@ StressAssets::StressAssets()
     const fs::path shipped = STORMWALK_ASSETS_DIR;
     fs::remove_all(root_);
     fs::create_directories(root_ / "Levels");
+    // Copied, not linked: the asset database refuses files whose real path lies outside its folder.
     for (const auto& e : fs::directory_iterator(shipped)) {
         if (e.path().filename() == "Levels") continue;
-        fs::create_directory_symlink(e.path(), root_ / e.path().filename());
+        fs::copy(e.path(), root_ / e.path().filename(), fs::copy_options::recursive);
     }
     for (const auto& e : fs::directory_iterator(shipped / "Levels"))
-        fs::create_symlink(e.path(), root_ / "Levels" / e.path().filename());
+        fs::copy(e.path(), root_ / "Levels" / e.path().filename());
 }
 
 StressAssets::~StressAssets() {
