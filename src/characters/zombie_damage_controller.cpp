@@ -83,8 +83,14 @@ Vec3 ZombieDamageController::JointPosition(const std::vector<Ref<Transform>>& jo
     return transform().position() + Vec3(0, 1.2f, 0);
 }
 
-void ZombieDamageController::ResetDamage() {
+void ZombieDamageController::CancelRecover() {
+    if (!recoverPending_) return;  // cancelling walks every pending invocation: only when one is ours
     CancelInvoke("Recover");
+    recoverPending_ = false;
+}
+
+void ZombieDamageController::ResetDamage() {
+    CancelRecover();
     if (RagdollPuppet* puppet = ragdoll.get()) {
         for (const auto* list : {&_leftArmMuscleIndex, &_rightArmMuscleIndex, &_spineMuscleIndex})
             for (int m : *list) {
@@ -138,8 +144,9 @@ void ZombieDamageController::Damage(float angle, float yPos, bool dontBreak, Tar
     Push(kPushForce);
     // A living zombie flinches: the package's puppet would get up, ours hands back to the clips.
     if (ragdoll) {
-        CancelInvoke("Recover");
+        CancelRecover();
         Invoke("Recover", recoverDelay);
+        recoverPending_ = true;
     }
     if (dontBreak) return;
     auto piece = [](const std::vector<Ref<Object>>& v, size_t i) { return i < v.size() ? v[i].get() : nullptr; };
@@ -176,6 +183,7 @@ void ZombieDamageController::BreakArm(const std::vector<Ref<Object>>& parts, con
 }
 
 void ZombieDamageController::Recover() {
+    recoverPending_ = false;
     RagdollPuppet* puppet = ragdoll.get();
     if (!puppet || puppet->state != PuppetState::Alive) return;
     puppet->blendTime = recoverBlend;
@@ -209,7 +217,7 @@ void ZombieDamageController::Die(TargetBodyPart bodyPart, float yPos, Vec3 direc
         const float dy = yPos + random.Range(-0.2f, 0.2f);
         Blood(transform().position() + Vec3(dx, dy, 0));
     }
-    CancelInvoke("Recover");
+    CancelRecover();
     if (!dontFly) Push(Vec3(isFPS ? -1000.0f * direction.x : 0.0f, 2500, 2500));
     if (RagdollPuppet* puppet = ragdoll.get()) {
         FollowShownRig();

@@ -81,7 +81,10 @@ private:
     Transform* ShownRig() const;
     Transform* RigOf(const Transform* bone) const;
 
+    void CancelRecover();
+
     bool warnedMarbles_ = false;
+    bool recoverPending_ = false;
 };
 
 }  // namespace sw
