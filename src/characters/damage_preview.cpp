@@ -25,8 +25,8 @@ void DamagePreview::Place() {
     ahead = math::Normalized(ahead);
     const Vec3 right{ahead.z, 0, -ahead.x};
     // The row stands on the ground where the camera sees a little below the screen's middle.
-    const Vec3 near = cam->ScreenToWorldPoint({0.5f * cam->pixelWidth(), 0.42f * cam->pixelHeight(), 1.0f});
-    const Vec3 far = cam->ScreenToWorldPoint({0.5f * cam->pixelWidth(), 0.42f * cam->pixelHeight(), 2.0f});
+    const Vec3 near = cam->ScreenToWorldPoint({0.5f * cam->pixelWidth(), 0.52f * cam->pixelHeight(), 1.0f});
+    const Vec3 far = cam->ScreenToWorldPoint({0.5f * cam->pixelWidth(), 0.52f * cam->pixelHeight(), 2.0f});
     const float drop = near.y - far.y;
     const Vec3 centre = drop > 1e-4f ? near + (far - near) * (near.y / drop) : Vec3(eye.position().x, 0, eye.position().z) + ahead * depth;
     for (int i = 0; i < 3; ++i) {

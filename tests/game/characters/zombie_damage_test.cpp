@@ -102,8 +102,19 @@ TEST_P(ZombieDamagePartTest, TheHitBreaksThePiecesItsPartNamesAndShrinksThatLimb
         EXPECT_TRUE(limb->object().activeInHierarchy()) << "the shrunk limb is on the body shown";
         EXPECT_FLOAT_EQ(limb->localScale().x, 0.01f);
     }
-    // A broken piece falls on its own and stays where it fell when the zombie is reset.
-    testing::RunFrames(*world, 30);
+    // A broken piece falls on its own, comes to lie on the ground and stays where it fell when
+    // the zombie is reset.
+    testing::RunFrames(*world, 90);
+    auto lying = [&](const std::vector<Ref<Object>>& v) {
+        for (const auto& p : v)
+            if (p && p->activeSelf()) {
+                EXPECT_GT(p->transform().position().y, -0.05f) << p->name() << " fell through the ground";
+                EXPECT_LT(p->transform().position().y, 0.5f) << p->name() << " is still in the air";
+            }
+    };
+    lying(dc->_leftArmParts);
+    lying(dc->_rightArmParts);
+    lying({dc->_headPart});
     z->ResetZombie();
     EXPECT_EQ(Broken(), broken);
     if (c.muscle >= 0) EXPECT_FLOAT_EQ(puppet->MuscleTarget(c.muscle)->localScale().x, 1.0f);
@@ -135,6 +146,11 @@ TEST_F(ZombieDamageTest, ABossLosesTheArmsInTheirOrderAndItsHeadOnlyOnTheFifthHi
 }
 
 TEST_F(ZombieDamageTest, BlowEffectsAreUsedInTurnAndTheEleventhBlastTakesTheFirstAgain) {
+    // The level's own effect shows where the stage's objects are.
+    ASSERT_FALSE(gpm->_zombieBlowFXs.empty());
+    Object* own = gpm->_zombieBlowFXs[size_t(gpm->_zombieBlowFxIndex)].get();
+    dc->BlowFX();
+    EXPECT_TRUE(own->activeInHierarchy());
     gpm->_zombieBlowFXs.clear();
     for (int i = 0; i < 10; ++i) {
         Object* fx = world->CreateObject("Blow" + std::to_string(i));
