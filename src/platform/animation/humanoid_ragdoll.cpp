@@ -15,6 +15,7 @@ void HumanoidRagdoll::Describe(TypeBuilder<HumanoidRagdoll>& t) {
     t.Field("rig", &HumanoidRagdoll::rig);
     t.Field("layer", &HumanoidRagdoll::layer);
     t.Field("totalMass", &HumanoidRagdoll::totalMass);
+    t.Field("stillSolidsOnly", &HumanoidRagdoll::stillSolidsOnly);
 }
 
 void HumanoidRagdoll::OnCreated() {
@@ -32,6 +33,7 @@ void HumanoidRagdoll::OnCreated() {
     options.mode = PuppetMode::Kinematic;
     options.containerParent = &transform();
     options.bodiesOnDemand = true;
+    options.stillSolidsOnly = stillSolidsOnly;
     if (!BuildRagdoll(world(), object(), *root, humanoid, description, options))
         log::Warn("HumanoidRagdoll on " + object().name() + ": the rig is not the humanoid's");
 }

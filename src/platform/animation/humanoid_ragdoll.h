@@ -4,7 +4,9 @@
 // "Ragdoll" container on this object, following the bones of `rig`, and the RagdollPuppet on
 // this object filled with the 16 muscles. The bodies are made only while physics shows the
 // ragdoll (RagdollPuppet::bodies), so a living character's puppet is kinematic and costs no
-// bodies. The rig's bones must keep their rest pose until the character is created.
+// bodies. By default the bones meet only colliders physics does not move, so a falling body
+// never shoves a living character. The rig's bones must keep their rest pose until the
+// character is created.
 
 #include <string>
 
@@ -20,6 +22,7 @@ public:
     Ref<Transform> rig;       // root of the humanoid rig the ragdoll follows (its "Hips" below it)
     std::string layer;        // layer of the ragdoll bones by name; "": this object's
     float totalMass = 60.0f;  // [kg, > 0] shared by the bones
+    bool stillSolidsOnly = true;  // the bones meet only still solids (Rigidbody::stillSolidsOnly)
 
     // Registers the fields (in the order above).
     static void Describe(TypeBuilder<HumanoidRagdoll>& t);

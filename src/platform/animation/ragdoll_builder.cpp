@@ -131,6 +131,7 @@ RagdollPuppet* BuildRagdoll(World& world, Object& puppetObject, Transform& rigRo
         rb.drag = ragdoll.drag;
         rb.angularDrag = ragdoll.angularDrag;
         rb.isKinematic = options.mode == PuppetMode::Kinematic;
+        rb.stillSolidsOnly = options.stillSolidsOnly;
         Dress(bone->object(), part);
 
         RagdollMuscle& m = muscles[i];

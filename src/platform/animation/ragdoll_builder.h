@@ -27,6 +27,9 @@ struct RagdollBuildOptions {
     // The container stays inactive and the puppet makes the bodies only while physics shows the
     // ragdoll (RagdollPuppet::bodies), so a kinematic puppet costs no bodies.
     bool bodiesOnDemand = false;
+    // The bones meet only colliders physics does not move (Rigidbody::stillSolidsOnly): a
+    // falling ragdoll neither shoves other bodies nor sets off volumes.
+    bool stillSolidsOnly = false;
 };
 
 // Builds the ragdoll of rig (whose bones live under rigRoot) as ragdoll describes it, and the

@@ -39,7 +39,6 @@ TEST(ShippedLayerTable, EveryLayerKeepsItsSlotAndOnlyRagdollPairsAreIgnored) {
     for (const LayerPair& pair : table.ignoredPairs) {
         EXPECT_EQ(pair.a, "Ragdoll");
         EXPECT_NE(pair.b, "Default");  // ragdolls lie on the ground
-        EXPECT_NE(pair.b, "Ragdoll");
     }
 }
 

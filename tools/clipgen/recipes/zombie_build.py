@@ -206,7 +206,7 @@ def piece(name, meshes, collider_size, collider_center):
         {"type": "MeshFilter", "mesh": "Meshes/Player/Body/" + mesh},
         {"type": "MeshRenderer", "materials": ["Materials/" + mat]}]} for n, pos, mesh, mat in meshes]
     return {"name": name, "active": False, "layer": "Ragdoll",
-            "components": [{"type": "Rigidbody", "mass": 3, "drag": 0.1, "angularDrag": 0.5},
+            "components": [{"type": "Rigidbody", "mass": 3, "drag": 0.1, "angularDrag": 0.5, "stillSolidsOnly": True},
                            {"type": "BoxCollider", "size": collider_size, "center": collider_center}],
             "children": kids}
 
