@@ -13,6 +13,7 @@ namespace sw {
 
 void HumanoidRagdoll::Describe(TypeBuilder<HumanoidRagdoll>& t) {
     t.Field("rig", &HumanoidRagdoll::rig);
+    t.Field("holder", &HumanoidRagdoll::holder);
     t.Field("layer", &HumanoidRagdoll::layer);
     t.Field("totalMass", &HumanoidRagdoll::totalMass);
     t.Field("stillSolidsOnly", &HumanoidRagdoll::stillSolidsOnly);
@@ -31,7 +32,7 @@ void HumanoidRagdoll::OnCreated() {
         options.layer = object().layer();
     }
     options.mode = PuppetMode::Kinematic;
-    options.containerParent = &transform();
+    options.containerParent = holder ? holder.get() : &transform();
     options.bodiesOnDemand = true;
     options.stillSolidsOnly = stillSolidsOnly;
     if (!BuildRagdoll(world(), object(), *root, humanoid, description, options))

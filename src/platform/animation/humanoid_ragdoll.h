@@ -20,6 +20,10 @@ template <class T> class TypeBuilder;
 class HumanoidRagdoll : public Component {
 public:
     Ref<Transform> rig;       // root of the humanoid rig the ragdoll follows (its "Hips" below it)
+    // Where the ragdoll bones live; empty: this object. A dynamic body jumps with a parent that
+    // code moves, so pick one that nothing moves while the ragdoll falls (a character moved by
+    // root motion through its death clip hangs them on its template's root).
+    Ref<Transform> holder;
     std::string layer;        // layer of the ragdoll bones by name; "": this object's
     float totalMass = 60.0f;  // [kg, > 0] shared by the bones
     bool stillSolidsOnly = true;  // the bones meet only still solids (Rigidbody::stillSolidsOnly)

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "characters/enemy_controller.h"
+#include "characters/side_kick_controller.h"
 #include "characters/zombie_controller.h"
 #include "characters/zombie_damage_controller.h"
 #include "core/global_vars.h"
@@ -229,6 +231,47 @@ TEST_P(ZombieRagdollDeathTest, ADeathHandsTheShownBodyToTheRagdollWithoutAJumpAn
 }
 
 INSTANTIATE_TEST_SUITE_P(ShotOrTouch, ZombieRagdollDeathTest, ::testing::Bool());
+
+}  // namespace
+}  // namespace sw
+
+namespace sw {
+namespace {
+
+// The shipped characters that die as ragdolls: their puppets have the humanoid's muscles,
+// cost no bodies while alive and take over from the animation at a kill.
+class CharacterRagdollTest : public testing::GameWorldFixture<::testing::TestWithParam<const char*>> {
+protected:
+    CharacterRagdollTest() : GameWorldFixture("sw-ragdolls") {}
+};
+
+TEST_P(CharacterRagdollTest, ThePuppetHasTheHumanoidsMusclesNoBodiesWhileAliveAndFallsWhenKilled) {
+    StartScene("Sandbox");
+    Object* character = world->Instantiate(GetParam());
+    ASSERT_NE(character, nullptr);
+    character->transform().SetPosition(Vec3(0, 0, 0));  // on the yard's floor
+    auto* puppet = character->GetComponentInChildren<RagdollPuppet>(true);
+    ASSERT_NE(puppet, nullptr);
+    ASSERT_EQ(puppet->muscleCount(), 16);
+    testing::RunFrames(*world, 10);
+    EXPECT_EQ(puppet->mode, PuppetMode::Kinematic);
+    EXPECT_FALSE(puppet->bodiesLive());
+    const Vec3 head = puppet->MuscleTarget(14)->position();
+    EXPECT_GT(head.y, 1.3f) << "standing";
+    // The death first (it switches the character's own capsule off), then the ragdoll.
+    if (auto* enemy = character->GetComponentInChildren<EnemyController>()) enemy->Die();
+    if (auto* sideKick = character->GetComponentInChildren<SideKickController>()) sideKick->Die();
+    puppet->stateSettings.killDuration = 0.2f;
+    puppet->Kill();
+    EXPECT_TRUE(puppet->bodiesLive());
+    testing::RunFrames(*world, 1);
+    EXPECT_LT(glm::distance(puppet->MuscleTarget(14)->position(), head), 0.05f) << "no jump at the takeover";
+    testing::RunFrames(*world, 90);
+    EXPECT_LT(puppet->MuscleTarget(14)->position().y, 0.6f) << "the body lies on the ground";
+    EXPECT_GT(puppet->MuscleTarget(14)->position().y, -0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, CharacterRagdollTest, ::testing::Values("Zombie", "Enemy", "SideKick"));
 
 }  // namespace
 }  // namespace sw

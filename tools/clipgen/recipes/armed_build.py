@@ -235,8 +235,9 @@ def common_components(kind, controller):
         {"type": "Animator", "controller": A + kind + "Controller", "applyRootMotion": True},
         {"type": "AimSolver", "target": "Body/Setup/LookPoint/AimTarget", "weight": 0,
          "bones": [b + "/Spine", b + "/Spine/Chest"], "maxDegrees": 60},
-        # The humanoid ragdoll of the ragdoll deaths: kinematic and without bodies while alive.
-        {"type": "HumanoidRagdoll", "rig": "Body", "layer": "Ragdoll", "totalMass": 70},
+        # The humanoid ragdoll of the ragdoll deaths: kinematic and without bodies while alive;
+        # its bones hang on the root, since the death clip's root motion moves Body.
+        {"type": "HumanoidRagdoll", "rig": "Body", "holder": ".", "layer": "Ragdoll", "totalMass": 70},
         {"type": "RagdollPuppet", "mode": "Kinematic"},
         {"type": "Shooting", "_weaponHolder": f"{b}/Spine/Chest/UpperArm.R/LowerArm.R/Hand.R/GunHold",
          "_fixedAimPoint": f"{b}/Spine/Chest/UpperArm.R/LowerArm.R/Hand.R/GunHold/AimPoint",
