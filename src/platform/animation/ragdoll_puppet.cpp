@@ -90,6 +90,7 @@ void RagdollPuppet::EnsureBound() {
 }
 
 void RagdollPuppet::Bind() {
+    frozen_ = false;
     RestoreTargets();
     RemoveJoints();
     live_.assign(muscles.size(), Live{});
@@ -120,7 +121,14 @@ void RagdollPuppet::Rebuild() {
 // ---- Settings ---------------------------------------------------------------------------------
 
 void RagdollPuppet::Apply() {
-    RestoreTargets();
+    // A resting ragdoll's pose stays on the targets until it is alive or kinematic again.
+    if (frozen_ && !(state == PuppetState::Dead && mode == PuppetMode::Active)) frozen_ = false;
+    if (frozen_ && !TargetsAsLeft()) {
+        // Something (an animator) wrote the targets since: they hold its pose, map again.
+        frozen_ = false;
+        mapped_ = false;
+    }
+    if (!frozen_) RestoreTargets();
     EnsureBound();
     if (!applied_) {
         applied_ = true;
@@ -191,6 +199,7 @@ void RagdollPuppet::WatchRest() {
 }
 
 void RagdollPuppet::Retarget(Transform& fromRoot, Transform& toRoot) {
+    frozen_ = false;
     RestoreTargets();
     std::string path;
     for (RagdollMuscle& m : muscles) {
@@ -455,6 +464,7 @@ void RagdollPuppet::OnPhysicsStep() {
 
 void RagdollPuppet::OnLateUpdate() {
     Apply();
+    if (frozen_) return;  // the targets hold the resting pose in their parents' frames
     const float goal = appliedMode_ == PuppetMode::Active ? 1.0f : 0.0f;
     blendTicks_ += world().clock().deltaTicks();
     if (blendTime > 0.0f)
@@ -463,15 +473,31 @@ void RagdollPuppet::OnLateUpdate() {
         mapping_ = goal;
     if (appliedMode_ == PuppetMode::Kinematic && bodiesLive()) PlaceBonesAtTargets();
     if (mapping_ > 0.0f) MapTargets(mapping_);
+    // At rest nothing moves the bones but their object: the targets keep this pose from now on.
+    if (resting_ && appliedState_ == PuppetState::Dead && mapped_ && mapping_ >= 1.0f) {
+        frozen_ = true;
+        for (size_t i = 0; i < muscles.size(); ++i)
+            if (const Transform* t = muscles[i].target.get()) live_[i].left = Pose{t->localPosition(), t->localRotation()};
+    }
+}
+
+bool RagdollPuppet::TargetsAsLeft() const {
+    for (size_t i = 0; i < muscles.size() && i < live_.size(); ++i) {
+        const Transform* t = muscles[i].target.get();
+        if (t && (t->localPosition() != live_[i].left.position || t->localRotation() != live_[i].left.rotation)) return false;
+    }
+    return true;
 }
 
 void RagdollPuppet::OnDisabled() {
+    frozen_ = false;
     RestoreTargets();
     ClearDrives();
     pending_.clear();
 }
 
 void RagdollPuppet::OnDestroyed() {
+    frozen_ = false;
     RestoreTargets();
     RemoveJoints();
 }

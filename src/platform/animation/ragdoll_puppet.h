@@ -33,7 +33,8 @@
 // the animated pose with no jump. A dead puppet comes to rest when every body has been slower
 // than sleepSpeed for sleepTime (or restAfterKill after the kill, when that is above 0): its
 // bodies go and the bones stay where they lie in their parent's frame, so the character keeps
-// showing them and moves with its object from then on.
+// showing them and moves with its object from then on; the targets keep that pose (it is
+// mapped once, not every frame) until the puppet is alive or kinematic again.
 // Limits: a ragdoll bone has its target's frame; the drive turns a body by at most 45° a step;
 // without a physics service the puppet only maps and places transforms.
 
@@ -146,6 +147,7 @@ private:
         Quat savedLocalRotation{1, 0, 0, 0};
         Pose animated{};       // the target's animated world pose while mapping
         Pose shownAtSwitch{};  // the ragdoll pose shown when the puppet turned kinematic
+        Pose left{};           // the target's local pose left by the last mapping at rest
     };
     struct PendingForce {
         int muscle;
@@ -173,6 +175,8 @@ private:
     // Shows or hides the bodies as the applied mode and rest ask (with `bodies` set).
     void SyncBodies();
     void WatchRest();
+    // Returns whether the targets still hold the local poses the resting mapping left.
+    bool TargetsAsLeft() const;
 
     std::vector<Live> live_;
     std::vector<int> boneOrder_;    // muscles by bone depth (parents first)
@@ -194,6 +198,7 @@ private:
     std::int64_t killElapsedTicks_ = 0;   // [ticks, scaled] of fixed steps since the kill
     std::int64_t killDurationTicks_ = 0;  // [ticks] of the running kill
     bool resting_ = false;                // a dead puppet came to rest
+    bool frozen_ = false;                 // resting, its pose left on the targets (no mapping a frame)
     std::int64_t stillTicks_ = 0;         // [ticks, scaled] every body has been slow
 };
 
