@@ -232,6 +232,17 @@ TEST_P(ZombieRagdollDeathTest, ADeathHandsTheShownBodyToTheRagdollWithoutAJumpAn
 
 INSTANTIATE_TEST_SUITE_P(ShotOrTouch, ZombieRagdollDeathTest, ::testing::Bool());
 
+TEST_F(ZombieDamageTest, AFirstPersonDeathThrowsTheBodySidewaysAgainstTheHitsDirection) {
+    testing::RunFrames(*world, 30);
+    const Vec3 before = puppet->MuscleTarget(0)->position();
+    z->Death(true);
+    dc->Die(TargetBodyPart::Head, 1.0f, Vec3(1, 0, 0), true, false);
+    testing::RunFrames(*world, 20);
+    const Vec3 after = puppet->MuscleTarget(0)->position();
+    EXPECT_LT(after.x, before.x - 0.2f) << "thrown toward -x, against the direction";
+    EXPECT_GT(after.z, before.z + 0.2f) << "and back, as every throw";
+}
+
 }  // namespace
 }  // namespace sw
 
