@@ -466,6 +466,10 @@ TEST_F(RagdollTest, OnDemandBodiesExistOnlyWhileTheRagdollShowsAndTakeOverFromTh
     Frames(1);
     EXPECT_LT(glm::distance(puppet->MuscleTarget(0)->position(), lying + Vec3(0, -1, 0)), 1e-3f)
         << "a resting body moves with its object";
+    // An animator that writes the rig again does not take the resting pose away.
+    puppet->MuscleTarget(8)->SetLocalRotation(math::FromEuler({0, 0, 90}));
+    Frames(1);
+    EXPECT_LT(glm::distance(puppet->MuscleTarget(10)->position(), puppet->MuscleBone(10)->position()), 1e-3f);
 
     // Brought back and kinematic again, the bodies go and the animated pose shows.
     puppet->Resurrect();
