@@ -128,6 +128,7 @@ void ZombieDamageController::Damage(float angle, float yPos, bool dontBreak, Tar
     log::Debug("Gelmemeli");
     const int part = static_cast<int>(bodyPart);
     if (part < 0 || part > 6) return;
+    FollowShownRig();  // blood and pieces at the joints of the body shown
     Random& random = world().random();
     switch (bodyPart) {
         case TargetBodyPart::Head: Blood(_headJoint ? _headJoint->position() : transform().position() + Vec3(0, 1.8f, 0)); break;
@@ -209,6 +210,7 @@ void ZombieDamageController::BreakPiece(Object* piece, Transform* joint, int mus
 
 void ZombieDamageController::Die(TargetBodyPart bodyPart, float yPos, Vec3 direction, bool isFPS, bool dontFly) {
     log::Debug("Active");
+    FollowShownRig();
     if (bodyPart == TargetBodyPart::Head || bodyPart == TargetBodyPart::none) {
         Blood(_headJoint ? _headJoint->position() : transform().position() + Vec3(0, 1.8f, 0));
     } else {
