@@ -17,6 +17,7 @@ void HumanoidRagdoll::Describe(TypeBuilder<HumanoidRagdoll>& t) {
     t.Field("layer", &HumanoidRagdoll::layer);
     t.Field("totalMass", &HumanoidRagdoll::totalMass);
     t.Field("stillSolidsOnly", &HumanoidRagdoll::stillSolidsOnly);
+    t.Field("evenMasses", &HumanoidRagdoll::evenMasses);
 }
 
 void HumanoidRagdoll::OnCreated() {
@@ -25,6 +26,8 @@ void HumanoidRagdoll::OnCreated() {
     const RigDescription& humanoid = RigDescription::Humanoid();
     RagdollDescription description = RagdollDescription::Humanoid(humanoid);
     if (totalMass > 0.0f) description.totalMass = totalMass;
+    if (evenMasses)
+        for (RagdollBoneSpec& bone : description.bones) bone.massShare = 1.0f;
     RagdollBuildOptions options;
     options.layer = layer.empty() ? object().layer() : world().layers().NameToLayer(layer);
     if (options.layer < 0) {

@@ -27,6 +27,9 @@ public:
     std::string layer;        // layer of the ragdoll bones by name; "": this object's
     float totalMass = 60.0f;  // [kg, > 0] shared by the bones
     bool stillSolidsOnly = true;  // the bones meet only still solids (Rigidbody::stillSolidsOnly)
+    // Every bone gets the same share of the mass: a push of the same force on every muscle then
+    // throws the body as one, instead of flinging the light hands and feet off their joints.
+    bool evenMasses = false;
 
     // Registers the fields (in the order above).
     static void Describe(TypeBuilder<HumanoidRagdoll>& t);
