@@ -284,5 +284,33 @@ TEST_P(CharacterRagdollTest, ThePuppetHasTheHumanoidsMusclesNoBodiesWhileAliveAn
 
 INSTANTIATE_TEST_SUITE_P(Templates, CharacterRagdollTest, ::testing::Values("Zombie", "Enemy", "SideKick"));
 
+class EnemyRagdollDeathTest : public testing::GameWorldFixture<> {
+protected:
+    EnemyRagdollDeathTest() : GameWorldFixture("sw-enemy-ragdoll") {}
+};
+
+TEST_F(EnemyRagdollDeathTest, AHitOfAThousandEndsInARagdollAQuarterSecondAfterTheDeath) {
+    StartScene("Sandbox");
+    Object* root = world->Instantiate("Enemy");
+    ASSERT_NE(root, nullptr);
+    root->transform().SetPosition(Vec3(0, 0, 0));
+    testing::RunFrames(*world, 10);
+    auto* enemy = root->GetComponentInChildren<EnemyController>();
+    auto* puppet = root->GetComponentInChildren<RagdollPuppet>();
+    ASSERT_NE(enemy, nullptr);
+    ASSERT_NE(puppet, nullptr);
+    enemy->GetHit(1000, enemy->transform().position() + Vec3(0, 1.7f, 0), false, false, false, true);
+    testing::RunFrames(*world, 3);
+    EXPECT_EQ(enemy->_enemyState, EnemyState::Dead);
+    EXPECT_EQ(puppet->state, PuppetState::Alive) << "the ragdoll waits a quarter second";
+    EXPECT_FALSE(puppet->bodiesLive());
+    testing::RunFrames(*world, 15);
+    EXPECT_EQ(puppet->state, PuppetState::Dead);
+    EXPECT_TRUE(puppet->bodiesLive());
+    testing::RunFrames(*world, 150);
+    EXPECT_LT(puppet->MuscleTarget(14)->position().y, 0.6f) << "the body lies on the ground";
+    EXPECT_GT(puppet->MuscleTarget(14)->position().y, -0.05f);
+}
+
 }  // namespace
 }  // namespace sw
