@@ -232,7 +232,7 @@ TEST_P(ZombieRagdollDeathTest, ADeathHandsTheShownBodyToTheRagdollWithoutAJumpAn
 
 INSTANTIATE_TEST_SUITE_P(ShotOrTouch, ZombieRagdollDeathTest, ::testing::Bool());
 
-TEST_F(ZombieDamageTest, AFirstPersonDeathThrowsTheBodySidewaysAgainstTheHitsDirection) {
+TEST_F(ZombieDamageTest, AFirstPersonDeathThrowsTheBodySidewaysAndItsBodiesGoWithTheBody) {
     testing::RunFrames(*world, 30);
     const Vec3 before = puppet->MuscleTarget(0)->position();
     z->Death(true);
@@ -241,6 +241,10 @@ TEST_F(ZombieDamageTest, AFirstPersonDeathThrowsTheBodySidewaysAgainstTheHitsDir
     const Vec3 after = puppet->MuscleTarget(0)->position();
     EXPECT_LT(after.x, before.x - 0.2f) << "thrown toward -x, against the direction";
     EXPECT_GT(after.z, before.z + 0.2f) << "and back, as every throw";
+    // Hidden while it still falls (DeactivateMe), the body takes its ragdoll's bodies with it.
+    ASSERT_TRUE(puppet->MuscleBody(0)->body());
+    dc->object().SetActive(false);
+    for (int i = 0; i < puppet->muscleCount(); ++i) EXPECT_FALSE(puppet->MuscleBody(i)->body());
 }
 
 }  // namespace
