@@ -3,8 +3,10 @@
 // hit's side), bleeds there and shrinks the limb on the body that is shown; a boss's first four
 // hits take the arms in their order and only the fifth the head; the blow effects are used in
 // turn and the eleventh blast takes the first again; the marbles are made inactive in the hit
-// skin's colour; a death hands the shown body to the ragdoll without a jump, and the ragdoll's
-// bodies go once it rests.
+// skin's colour; a death hands the shown body to the ragdoll without a jump (sideways in first
+// person), and the ragdoll's bodies go once it rests or the body is hidden. The shipped Zombie,
+// Enemy and SideKick die into ragdolls that cost no bodies while alive; an enemy's hit of a
+// thousand ends in one a quarter second after its death.
 
 #include <gtest/gtest.h>
 
