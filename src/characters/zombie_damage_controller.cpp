@@ -143,7 +143,7 @@ void ZombieDamageController::Damage(float angle, float yPos, bool dontBreak, Tar
         }
     }
     Push(kPushForce);
-    // A living zombie flinches: the package's puppet would get up, ours hands back to the clips.
+    // A living zombie only flinches: the puppet has no get-up of its own, so it hands back to the clips.
     if (ragdoll) {
         CancelRecover();
         Invoke("Recover", recoverDelay);

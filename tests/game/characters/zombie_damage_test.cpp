@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PartCase{"OutsideTheParts", 7, -30, {}, {}, -1}),
     [](const ::testing::TestParamInfo<PartCase>& info) { return std::string(info.param.name); });
 
-TEST_F(ZombieDamageTest, ABossLosesTheArmsInTheirOrderAndItsHeadOnlyOnTheFifthHit) {
+TEST_F(ZombieDamageTest, ABossLosesTheArmsInTheirOrderAndItsHeadOnlyOnTheFifthHitFlinchingEachTime) {
     MakeUnkillableBoss();
     const std::vector<Pieces> after = {
         {"L0"}, {"L0", "L1"}, {"L0", "L1", "R0"}, {"L0", "L1", "R0", "R1"}, {"L0", "L1", "R0", "R1", "H"}};
@@ -145,7 +145,14 @@ TEST_F(ZombieDamageTest, ABossLosesTheArmsInTheirOrderAndItsHeadOnlyOnTheFifthHi
         Shot();
         EXPECT_EQ(z->_zombieState == ZombieState::Death, false);
         EXPECT_EQ(Broken(), after[hit]);
-        testing::RunFrames(*world, 40);  // the flinch is over before the next hit
+        EXPECT_EQ(puppet->mode, PuppetMode::Active) << "the hit pushes the body";
+        // Half a second on, the body blends back into the animation over 0.3 s.
+        testing::RunFrames(*world, 40);
+        EXPECT_EQ(puppet->mode, PuppetMode::Kinematic);
+        EXPECT_GT(puppet->mappingWeight(), 0.0f);
+        testing::RunFrames(*world, 20);
+        EXPECT_EQ(puppet->mappingWeight(), 0.0f);
+        EXPECT_FALSE(puppet->bodiesLive());
     }
 }
 
