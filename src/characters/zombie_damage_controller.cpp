@@ -7,6 +7,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/material_asset.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_effect.h"
 #include "platform/scene/object.h"
 #include "platform/scene/transform.h"
@@ -17,6 +18,26 @@ namespace sw {
 namespace {
 constexpr int kSfxBodyFalls = 18;
 const Vec3 kPushForce{0, 2500, 2500};
+
+// Returns the first transform at or below t named name, or name followed by a side (".L").
+const Transform* PartNamed(const Transform& t, const std::string& name) {
+    const std::string& own = t.object().name();
+    if (own == name || (own.size() > name.size() && own.compare(0, name.size(), name) == 0 && own[name.size()] == '.'))
+        return &t;
+    for (const Transform* c : t.children())
+        if (const Transform* found = PartNamed(*c, name)) return found;
+    return nullptr;
+}
+
+// Dresses a loose piece as the body it breaks from: each of its parts takes the materials of
+// the body's part of that name below the joint (a hit skin's torn shirt, say).
+void DressLikeBody(Object& piece, const Transform& joint) {
+    for (MeshRenderer* r : piece.GetComponentsInChildren<MeshRenderer>(true)) {
+        const Transform* part = PartNamed(joint, r->object().name());
+        const MeshRenderer* source = part ? part->object().GetComponent<MeshRenderer>() : nullptr;
+        if (source && !source->materials.empty()) r->SetMaterials(source->materials);
+    }
+}
 
 Transform* Counterpart(Transform* bone, Transform& from, Transform& to) {
     std::string path;
@@ -194,6 +215,7 @@ void ZombieDamageController::Recover() {
 
 void ZombieDamageController::BreakPiece(Object* piece, Transform* joint, int muscle) {
     if (!piece || piece->activeSelf()) return;
+    if (joint) DressLikeBody(*piece, *joint);
     piece->SetActive(true);
     if (joint) piece->transform().SetPosition(joint->position());
     if (Rigidbody* body = piece->GetComponent<Rigidbody>()) body->SetAngularVelocity(Vec3(0, 5, 5));

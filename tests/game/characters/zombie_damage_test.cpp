@@ -23,6 +23,7 @@
 #include "level/static_zombie_setup.h"
 #include "platform/animation/ragdoll_puppet.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_effect.h"
 #include "platform/scene/object.h"
 #include "platform/scene/transform.h"
@@ -105,6 +106,15 @@ TEST_P(ZombieDamagePartTest, TheHitBreaksThePiecesItsPartNamesAndShrinksThatLimb
         ASSERT_NE(limb, nullptr);
         EXPECT_TRUE(limb->object().activeInHierarchy()) << "the shrunk limb is on the body shown";
         EXPECT_FLOAT_EQ(limb->localScale().x, 0.01f);
+        // The piece wears the shown body's materials of the limb it stands for.
+        const std::string name = limb->object().name().substr(0, limb->object().name().find('.'));
+        for (const std::string& p : broken) {
+            Object* piece = p == "H" ? dc->_headPart.get()
+                            : (p[0] == 'L' ? dc->_leftArmParts : dc->_rightArmParts)[size_t(p[1] - '0')].get();
+            for (MeshRenderer* r : piece->GetComponentsInChildren<MeshRenderer>(true))
+                if (r->object().name() == name)
+                    EXPECT_EQ(r->materials.front().path(), limb->object().GetComponent<MeshRenderer>()->materials.front().path());
+        }
     }
     // A broken piece falls on its own, comes to lie on the ground and stays where it fell when
     // the zombie is reset.
