@@ -77,6 +77,7 @@ void RagdollPuppet::Describe(TypeBuilder<RagdollPuppet>& t) {
     t.Field("sleepSpeed", &RagdollPuppet::sleepSpeed);
     t.Field("sleepTime", &RagdollPuppet::sleepTime);
     t.Field("restAfterKill", &RagdollPuppet::restAfterKill);
+    t.Field("killNudge", &RagdollPuppet::killNudge);
     t.Op("Kill", &RagdollPuppet::Kill);
     t.Op("Resurrect", &RagdollPuppet::Resurrect);
 }
@@ -146,6 +147,8 @@ void RagdollPuppet::Apply() {
             resting_ = false;
             stillTicks_ = 0;
             if (mode == PuppetMode::Kinematic) mode = PuppetMode::Active;  // a kinematic body cannot fall
+            nudgePending_ = killNudge > 0.0f;
+            unpinnedTicks_ = 0;
         } else {
             statePin_ = 1.0f;
             killElapsedTicks_ = killDurationTicks_ = 0;
@@ -182,6 +185,8 @@ void RagdollPuppet::SyncBodies() {
 
 void RagdollPuppet::WatchRest() {
     if (!bodies || resting_ || appliedState_ != PuppetState::Dead) return;
+    // Still only counts once the pins are gone: a body held up by them is not lying anywhere.
+    if (pinWeight() > 0.0f) return;
     bool still = true;
     for (const Live& l : live_) {
         const Rigidbody* rb = l.body.get();
@@ -191,11 +196,26 @@ void RagdollPuppet::WatchRest() {
         }
     }
     stillTicks_ = still ? stillTicks_ + Clock::ToTicks(Clock::kFixedStep) : 0;
-    const bool late = restAfterKill > 0.0f && killElapsedTicks_ >= Clock::ToTicks(restAfterKill);
+    const bool late = restAfterKill > 0.0f && unpinnedTicks_ >= Clock::ToTicks(restAfterKill);
     if (stillTicks_ >= Clock::ToTicks(std::max(0.0f, sleepTime)) || late) {
         resting_ = true;
         SyncBodies();
     }
+}
+
+void RagdollPuppet::Nudge() {
+    // The highest bone tips backward: nothing balances a dead body on its feet.
+    int top = -1;
+    for (int i = 0; i < muscleCount(); ++i) {
+        const Transform* bone = muscles[size_t(i)].bone.get();
+        if (bone && MuscleBody(i) && (top < 0 || bone->position().y > muscles[size_t(top)].bone->position().y)) top = i;
+    }
+    if (top < 0) return;
+    const Transform& bone = *muscles[size_t(top)].bone;
+    Vec3 back = bone.rotation() * Vec3(0, 0, -1);
+    back.y = 0;
+    if (math::Length(back) < 1e-4f) back = Vec3(0, 0, -1);
+    MuscleBody(top)->AddForce(math::Normalized(back) * killNudge, ForceMode::Impulse);
 }
 
 void RagdollPuppet::Retarget(Transform& fromRoot, Transform& toRoot) {
@@ -456,6 +476,12 @@ void RagdollPuppet::OnPhysicsStep() {
         PlaceBonesAtTargets();
     else
         Drive();
+    if (appliedState_ == PuppetState::Dead && pinWeight() <= 0.0f && bodiesLive())
+        unpinnedTicks_ += Clock::ToTicks(Clock::kFixedStep);
+    if (nudgePending_ && pinWeight() <= 0.0f) {  // once the pins no longer hold the body up
+        nudgePending_ = false;
+        Nudge();
+    }
     for (const PendingForce& f : pending_)
         if (Rigidbody* rb = MuscleBody(f.muscle)) rb->AddForceAtPosition(f.force, f.point, f.mode);
     pending_.clear();

@@ -30,8 +30,9 @@
 // only while physics shows the ragdoll. While the puppet is kinematic the object stays inactive
 // (no bodies, nothing carried each step); when the puppet turns active the bones are put at
 // their targets' current pose and then the object is activated, so the ragdoll takes over from
-// the animated pose with no jump. A dead puppet comes to rest when every body has been slower
-// than sleepSpeed for sleepTime (or restAfterKill after the kill, when that is above 0): its
+// the animated pose with no jump. A dead puppet comes to rest when, its pins gone, every body
+// has been slower than sleepSpeed for sleepTime (or restAfterKill after its pins went, when that
+// is above 0): its
 // bodies go and the bones stay where they lie in their parent's frame, so the character keeps
 // showing them and moves with its object from then on; the targets keep that pose (it is
 // mapped once, not every frame) until the puppet is alive or kinematic again.
@@ -62,7 +63,10 @@ public:
     Ref<Object> bodies;                      // optional: the ragdoll bones' holder, active only while physics shows them
     float sleepSpeed = 0.3f;                 // [m/s] a dead puppet slower than this in every body ...
     float sleepTime = 0.3f;                  // [s, scaled] ... for this long comes to rest (with bodies)
-    float restAfterKill = 0.0f;              // [s, scaled] a dead puppet rests this long after its kill at the latest; 0: only when still
+    float restAfterKill = 0.0f;              // [s, scaled] a dead puppet rests this long after its pins are gone at the latest; 0: only when still
+    // [N·s, >= 0] when a kill's pins are gone, the highest bone is tipped backward by this
+    // impulse, so that a body left standing balanced still falls.
+    float killNudge = 0.0f;
 
     // Registers the fields (in the order above) and the operations "Kill" and "Resurrect".
     static void Describe(TypeBuilder<RagdollPuppet>& t);
@@ -175,6 +179,8 @@ private:
     // Shows or hides the bodies as the applied mode and rest ask (with `bodies` set).
     void SyncBodies();
     void WatchRest();
+    // Tips the highest bone backward by killNudge.
+    void Nudge();
     // Returns whether the targets still hold the local poses the resting mapping left.
     bool TargetsAsLeft() const;
 
@@ -198,8 +204,10 @@ private:
     std::int64_t killElapsedTicks_ = 0;   // [ticks, scaled] of fixed steps since the kill
     std::int64_t killDurationTicks_ = 0;  // [ticks] of the running kill
     bool resting_ = false;                // a dead puppet came to rest
+    bool nudgePending_ = false;           // a kill's nudge waits for its pins to be gone
     bool frozen_ = false;                 // resting, its pose left on the targets (no mapping a frame)
     std::int64_t stillTicks_ = 0;         // [ticks, scaled] every body has been slow
+    std::int64_t unpinnedTicks_ = 0;      // [ticks, scaled] dead with no pin left
 };
 
 }  // namespace sw

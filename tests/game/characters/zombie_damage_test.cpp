@@ -223,12 +223,13 @@ TEST_P(ZombieRagdollDeathTest, ADeathHandsTheShownBodyToTheRagdollWithoutAJumpAn
     const bool thrown = GetParam();  // a shot throws the body, a painter's touch lets it drop
     testing::RunFrames(*world, 30);
     EXPECT_FALSE(puppet->bodiesLive()) << "a living zombie's ragdoll has no bodies";
-    std::vector<Vec3> before;
-    for (int i = 0; i < puppet->muscleCount(); ++i) before.push_back(puppet->MuscleTarget(i)->position());
-    const float hipsBefore = before[0].y;
     if (thrown) Shot();
     else z->DieWithPainter();
     ASSERT_EQ(z->_zombieState, ZombieState::Death);
+    // The shown body's bones still hold the pose the last frame showed.
+    std::vector<Vec3> before;
+    for (int i = 0; i < puppet->muscleCount(); ++i) before.push_back(puppet->MuscleTarget(i)->position());
+    const float hipsBefore = before[0].y;
     EXPECT_TRUE(puppet->bodiesLive());
     EXPECT_TRUE(puppet->MuscleTarget(0)->object().activeInHierarchy()) << "the ragdoll moves the body shown";
     testing::RunFrames(*world, 1);
@@ -241,8 +242,9 @@ TEST_P(ZombieRagdollDeathTest, ADeathHandsTheShownBodyToTheRagdollWithoutAJumpAn
     testing::RunFrames(*world, 20);
     if (thrown) EXPECT_GT(puppet->MuscleTarget(0)->position().y, hipsBefore + 0.3f) << "the shot throws the body up";
     else EXPECT_LT(puppet->MuscleTarget(0)->position().y, hipsBefore) << "the body drops where it stood";
-    // At rest (1.5 s after the kill at the latest) the bodies go and the body keeps the pose.
-    testing::RunFrames(*world, 75);
+    // At rest (1.2 s after the pins are gone at the latest: at once for a throw, after the 1 s
+    // kill for a drop) the bodies go and the body keeps the pose.
+    testing::RunFrames(*world, 115);
     EXPECT_TRUE(puppet->resting());
     EXPECT_FALSE(puppet->bodiesLive());
     for (int i = 0; i < puppet->muscleCount(); ++i) EXPECT_FALSE(puppet->MuscleBody(i)->body());
@@ -290,11 +292,12 @@ TEST_P(CharacterRagdollTest, ThePuppetHasTheHumanoidsMusclesNoBodiesWhileAliveAn
     testing::RunFrames(*world, 10);
     EXPECT_EQ(puppet->mode, PuppetMode::Kinematic);
     EXPECT_FALSE(puppet->bodiesLive());
-    const Vec3 head = puppet->MuscleTarget(14)->position();
-    EXPECT_GT(head.y, 1.3f) << "standing";
-    // The death first (it switches the character's own capsule off), then the ragdoll.
+    // An armed character's death first (it switches its own capsule off), then the ragdoll; a
+    // zombie's capsule is a volume, and a plain kill of a zombie standing still must drop it too.
     if (auto* enemy = character->GetComponentInChildren<EnemyController>()) enemy->Die();
     if (auto* sideKick = character->GetComponentInChildren<SideKickController>()) sideKick->Die();
+    const Vec3 head = puppet->MuscleTarget(14)->position();
+    EXPECT_GT(head.y, 1.3f) << "standing";
     puppet->stateSettings.killDuration = 0.2f;
     puppet->Kill();
     EXPECT_TRUE(puppet->bodiesLive());
@@ -330,7 +333,7 @@ TEST_F(EnemyRagdollDeathTest, AHitOfAThousandEndsInARagdollAQuarterSecondAfterTh
     testing::RunFrames(*world, 15);
     EXPECT_EQ(puppet->state, PuppetState::Dead);
     EXPECT_TRUE(puppet->bodiesLive());
-    testing::RunFrames(*world, 150);
+    testing::RunFrames(*world, 90);
     EXPECT_LT(puppet->MuscleTarget(14)->position().y, 0.6f) << "the body lies on the ground";
     EXPECT_GT(puppet->MuscleTarget(14)->position().y, -0.05f);
 }

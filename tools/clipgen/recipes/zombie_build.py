@@ -256,7 +256,7 @@ def build_template():
                  "radius": 0.3, "height": 1.9, "updatePosition": True, "updateRotation": False},
                 {"type": "Animator", "controller": a + "ZombieController", "applyRootMotion": True},
                 {"type": "HumanoidRagdoll", "rig": "Body/Skins/Skin0", "layer": "Ragdoll", "totalMass": 200, "evenMasses": True},
-                {"type": "RagdollPuppet", "mode": "Kinematic", "restAfterKill": 1.2, "sleepSpeed": 0.5},
+                {"type": "RagdollPuppet", "mode": "Kinematic", "restAfterKill": 1.2, "sleepSpeed": 0.5, "killNudge": 20},
                 {"type": "ZombieDamageController", "ragdoll": "Body",
                  "_leftArmJoints": [skin0 + "/UpperArm.L/LowerArm.L", skin0 + "/UpperArm.L"],
                  "_rightArmJoints": [skin0 + "/UpperArm.R/LowerArm.R", skin0 + "/UpperArm.R"],
