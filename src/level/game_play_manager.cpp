@@ -511,19 +511,12 @@ std::vector<ZombieTarget*> GamePlayManager::ZombieTargets() const { return LiveO
 GameUIManager* GamePlayManager::Ui() const { return static_cast<GameUIManager*>(_gameUIManager.get()); }
 
 Stage* GamePlayManager::CurrentStage() const {
-    if (!_levelManager) return nullptr;
-    const int i = _levelManager->stageIndex;
-    if (i < 0 || i >= static_cast<int>(_levelManager->stages.size())) return nullptr;
-    return &_levelManager->stages[static_cast<size_t>(i)];
+    return _levelManager ? StageAt(_levelManager->stages, _levelManager->stageIndex) : nullptr;
 }
 
 const LevelPlan* GamePlayManager::Plan() const { return _levelManager.get(); }
 
-std::optional<TargetSeeRanges> GamePlayManager::StageSeeRanges() const {
-    const Stage* stage = CurrentStage();
-    if (!stage) return std::nullopt;
-    return TargetSeeRanges{stage->enemyTargetSeeRange, stage->zombieTargetSeeRange};
-}
+std::optional<TargetSeeRanges> GamePlayManager::StageSeeRanges() const { return SeeRangesOf(CurrentStage()); }
 
 bool GamePlayManager::StageEnemiesHaveGrenades() const {
     const Stage* stage = CurrentStage();
@@ -531,9 +524,7 @@ bool GamePlayManager::StageEnemiesHaveGrenades() const {
 }
 
 Object* GamePlayManager::CurrentStageObjects() const {
-    if (Stage* s = CurrentStage()) return s->stageObjects.get();
-    if (!_levelManager || _levelManager->stages.empty()) return nullptr;
-    return _levelManager->stages.back().stageObjects.get();
+    return _levelManager ? StageObjectsOf<Stage>(CurrentStage(), _levelManager->stages) : nullptr;
 }
 
 void GamePlayManager::StageSetup(bool loadStage) {

@@ -128,24 +128,15 @@ void GamePlayManagerHyper::AssembleStage(size_t i) {
 GameUIManager* GamePlayManagerHyper::Ui() const { return static_cast<GameUIManager*>(_gameUIManager.get()); }
 
 StageHyper* GamePlayManagerHyper::CurrentStage() const {
-    if (!_levelManager) return nullptr;
-    const int i = _levelManager->stageIndex;
-    if (i < 0 || i >= static_cast<int>(_levelManager->stages.size())) return nullptr;
-    return &_levelManager->stages[static_cast<size_t>(i)];
+    return _levelManager ? StageAt(_levelManager->stages, _levelManager->stageIndex) : nullptr;
 }
 
 const LevelPlan* GamePlayManagerHyper::Plan() const { return _levelManager.get(); }
 
-std::optional<TargetSeeRanges> GamePlayManagerHyper::StageSeeRanges() const {
-    const StageHyper* stage = CurrentStage();
-    if (!stage) return std::nullopt;
-    return TargetSeeRanges{stage->enemyTargetSeeRange, stage->zombieTargetSeeRange};
-}
+std::optional<TargetSeeRanges> GamePlayManagerHyper::StageSeeRanges() const { return SeeRangesOf(CurrentStage()); }
 
 Object* GamePlayManagerHyper::CurrentStageObjects() const {
-    if (StageHyper* s = CurrentStage()) return s->stageObjects.get();
-    if (!_levelManager || _levelManager->stages.empty()) return nullptr;
-    return _levelManager->stages.back().stageObjects.get();
+    return _levelManager ? StageObjectsOf<StageHyper>(CurrentStage(), _levelManager->stages) : nullptr;
 }
 
 void GamePlayManagerHyper::StageSetup(bool /*loadStage*/) {

@@ -87,6 +87,11 @@ void MakeColorablePools(LevelServices& level, size_t count, Object* dollarKeeper
     level._colorablePaintingFXIndex = 0;
 }
 
+std::optional<TargetSeeRanges> SeeRangesOf(const Stage* stage) {
+    if (!stage) return std::nullopt;
+    return TargetSeeRanges{stage->enemyTargetSeeRange, stage->zombieTargetSeeRange};
+}
+
 ColorableController* FirstToPaint(const std::vector<Ref<ColorableController>>& colorables) {
     ColorableController* first = nullptr;
     for (auto& c : colorables)
