@@ -389,7 +389,8 @@ void PainterController::PutRandomClip(const std::vector<AssetRef<AnimationClip>>
 
 void PainterController::SetIdleAnimations(const std::string& animName) {
     if (_painterState == PainterState::Death) return;
-    _painterState = PainterState::idle;
+    // The controller enters its idle state first of all: a wanderer keeps wandering.
+    if (_painterState != PainterState::Wander) _painterState = PainterState::idle;
     PutRandomClip(_idleAnimationClips, animName);
 }
 
