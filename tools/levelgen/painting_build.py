@@ -43,10 +43,11 @@ def solid(name, pos, size, mat, rot=None):
     return n
 
 
-def ground(name, pos, size, mat):
+def ground(name, pos, size, mat, walkable=True):
+    """A floor; the city around the level is one too, but nobody's way leads over it."""
     return {"name": name, "position": list(pos),
-            "components": [{"type": "LevelGeometry", "boxes": [{"center": [0, -0.25, 0], "size": [size[0], 0.5, size[1]]}]},
-                           {"type": "NavSurface"}],
+            "components": [{"type": "LevelGeometry", "boxes": [{"center": [0, -0.25, 0], "size": [size[0], 0.5, size[1]]}]}] +
+                          ([{"type": "NavSurface"}] if walkable else []),
             "children": [mesh("Box", (size[0], 0.5, size[1]), mat, (0, -0.25, 0), name="Top")]}
 
 
@@ -125,7 +126,7 @@ def painter(stage, name, pos, start, see=4, walk_auto=False, events=()):
         "children": [] if walk_auto else [join_spot()]}
 
 
-def zombie(stage, name, pos, behaviour, see=8, deactive=False):
+def zombie(stage, name, pos, behaviour, see=25, deactive=False):
     return {"name": name, "position": [pos[0], 0, pos[1]], "components": [{"type": "StaticZombieSetup", "staticZombie": {
         "position": f"{stage}/StageObjects/{name}", "zombieBehaviour": behaviour, "zombieMechanismBehaviour": "Follow",
         "targetSeeRange": see, "health": 50, "spawnEnemyType": "none", "deactiveOnStart": deactive,
@@ -290,7 +291,7 @@ def level5():
                 {"name": "Ground", "children": [
                     ground("Lane", (0, 0, 4), (6, 12), "Materials/Level/Path"),
                     ground("Yard", (0, 0, 31), (17, 42), "Materials/Level/Grass"),
-                    ground("Outside", (0, -0.02, 23), (60, 90), "Materials/City/Plaza")]},
+                    ground("Outside", (0, -0.02, 23), (60, 90), "Materials/City/Plaza", walkable=False)]},
                 {"name": "Decor", "children": decor},
                 stage]}}
     dump("Levels/Level5.json", level)
@@ -314,6 +315,10 @@ def level3():
         painter(s2, "Soldier1", (-2.5, 4), "Idle"),
         painter(s2, "Soldier2", (2.5, 5), "Wander"),
         painter(s2, "Soldier3", (0, 8), "Random"),
+        painter(s2, "Soldier4", (-4, 9), "Idle"),
+        painter(s2, "Soldier5", (4, 10), "Random"),
+        painter(s2, "Soldier6", (-1.5, 6.5), "Wander"),
+        painter(s2, "Soldier7", (1.5, 11), "Idle"),
         painter(s2, "Marcher", (-6, 14), "Wander", walk_auto=True),
         zombie(s2, "Zombie1", (-3, 20), "walking"),
         zombie(s2, "Zombie2", (3, 21), "running"),
@@ -337,8 +342,8 @@ def level3():
                      event_volume("Ambush", (0, 1, 12), 15, {"slowMotionEffect": 1.5, "activateZombies": [f"{s2}/StageObjects/Zombie5"]},
                                   extra=[{"type": "ShakeCamera", "myValue": 0.5}, {"type": "Vibrate", "myHapticType": "HeavyImpact"}]),
                      next_stage("NextStage", (0, 1, 33), 15, True)]}
-    decor = [solid("FenceL", (-4.4, 0, 11), (0.3, 0.9, 24), "Materials/Level/Wood"),
-             solid("FenceR", (4.4, 0, 11), (0.3, 0.9, 24), "Materials/Level/Wood"),
+    decor = [solid("FenceL", (-4.4, 0, 11.6), (0.3, 0.9, 25.2), "Materials/Level/Wood"),
+             solid("FenceR", (4.4, 0, 11.6), (0.3, 0.9, 25.2), "Materials/Level/Wood"),
              solid("Back", (0, 0, -3), (9, 0.9, 0.3), "Materials/Level/Wood"),
              solid("YardL", (-8.5, 0, 41.5), (0.5, 1.6, 35), "Materials/Level/Stone"),
              solid("YardR", (8.5, 0, 41.5), (0.5, 1.6, 35), "Materials/Level/Stone"),
@@ -349,7 +354,7 @@ def level3():
         decor.append(tree(f"Tree{i}", x, z, sc))
     level = {
         "kind": "template",
-        "comment": "Conga Line (tools/levelgen/painting_build.py): S1 a fenced path of crates; S2 a walled yard where three soldier followers wait to join the chain (idle, wander, random) and a fourth marches by on its own. Four Follow zombies stand at the far end; the AO halfway brings a fifth with slow motion, shake and a buzz, and the death of the first two brings a sixth. Won when the zombies are gone; lost when every follower has died.",
+        "comment": "Conga Line (tools/levelgen/painting_build.py): S1 a fenced path of crates; S2 a walled yard where seven soldier followers wait to join the chain (idle, wander, random), one for each zombie and one to spare, and an eighth marches by on its own. Four Follow zombies stand at the far end; the AO halfway brings a fifth with slow motion, shake and a buzz, and the death of the first two brings a sixth. Each follower that touches a zombie dies with it. Won when the zombies are gone; lost when every follower has died.",
         "root": {"name": "Level3", "components": [{
             "type": "LevelManager", "_levelType": "Break", "weather": "Beauty", "atmosphere": "Cloudy",
             "enemyWeapons": [{"weapon": "Pistol1", "damage": 10, "capacity": 8}],
@@ -359,7 +364,7 @@ def level3():
                 {"name": "Ground", "children": [
                     ground("Path", (0, 0, 10), (9, 26), "Materials/Level/Path"),
                     ground("Yard", (0, 0, 41.5), (17, 35.5), "Materials/Level/Dirt"),
-                    ground("Outside", (0, -0.02, 25), (60, 90), "Materials/City/Plaza")]},
+                    ground("Outside", (0, -0.02, 25), (60, 90), "Materials/City/Plaza", walkable=False)]},
                 {"name": "Decor", "children": decor},
                 stage1, stage2]}}
     dump("Levels/Level3.json", level)

@@ -278,15 +278,17 @@ TEST_F(PaintersTest, AJoinedPainterWalkingIntoTheSweepingBeamDies) {
 }  // namespace sw
 namespace sw { namespace {
 TEST_F(PaintersTest, ZZDebug) {
-    Load(kPaintParty);
-    for (PainterController* p : Painters()) Join(p);
-    player->transform().SetPosition({0, 0, 24});
-    testing::RunSeconds(*world, 1);
-    GoToPainting();
-    for (int k = 0; k < 12; ++k) {
+    Load(kCongaLine);
+    gpm->StageSetup(false);
+    testing::RunFrames(*world, 2);
+    gpm->_playerInput = true;
+    for (PainterController* p : Painters()) if (!p->walkAutomatically) Join(p);
+    player->transform().SetPosition({0, 0, 24+14});
+    for (int k = 0; k < 10; ++k) {
       testing::RunSeconds(*world, 1);
-      for (PainterController* p : Painters()) printf("t%d state %d pos %.2f %.2f lock %d target %p path %d goal %.1f %.1f | ", k, (int)p->_painterState, p->transform().position().x, p->transform().position().z, p->paintingLock, (void*)p->_colorableController.get(), p->_agent->hasPath(), p->_agent->destination().x, p->_agent->destination().z);
-      printf("house %d %.2f\n", Colorable("HouseFront")->triggeredCount, Colorable("HouseFront")->fillRate);
+      printf("t%d zombies %d painters %d | ", k, gpm->activeZombies, gpm->activePainterCount);
+      for (auto* s : world->FindObjectsOfType<StaticZombieSetup>()) { auto* z = s->staticZombie.zombieController.get(); if (z && z->object().activeInHierarchy()) printf("%s st %d %.1f %.1f | ", s->object().name().c_str(), (int)z->_zombieState, z->transform().position().x, z->transform().position().z); }
+      printf("\n");
     }
 }
 }}
