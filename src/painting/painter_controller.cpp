@@ -209,7 +209,9 @@ void PainterController::CheckTarget() {
     if (!gpm || !gpm->_playerInput || walkAutomatically || !Player()) return;
     if (_painterState != PainterState::idle && _painterState != PainterState::Wander) return;
     if (Utilitiess::Distance(transform().position(), PlayerPosition()) > _playerSeeRange) return;
-    gpm->_allPainters.emplace_back(this);
+    // A painter from a hut is in the list since it came.
+    if (std::find(gpm->_allPainters.begin(), gpm->_allPainters.end(), this) == gpm->_allPainters.end())
+        gpm->_allPainters.emplace_back(this);
     _painterState = PainterState::Following;
     ShowSkin(false, true, false);
     if (_followerType == FollowerType::Painter) {

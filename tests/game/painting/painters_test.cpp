@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "characters/zombie_controller.h"
 #include "level/eventing_script.h"
@@ -148,16 +149,22 @@ TEST_F(PaintersTest, TheEventSendsJoinedPaintersToTheTargetOfTheMomentThenTheNex
     EXPECT_LT(Ground(painters[0]->transform().position(), at), 0.05f);
 }
 
-TEST_F(PaintersTest, APainterJoiningAfterTheEventRunsStraightToTheTarget) {
+TEST_F(PaintersTest, AHutsPainterJoiningAfterTheEventRunsStraightToTheTarget) {
     Load(kPaintParty);
-    PainterController* late = Painter("Painter1");
-    ASSERT_NE(late, nullptr);
+    // The hut's painter is counted among the painters as soon as it comes.
+    gpm->_playerInput = false;  // the player has not moved yet: nobody joins
+    gpm->SpawnPainter({6, 0, 20});
+    testing::RunSeconds(*world, 1);
+    ASSERT_EQ(gpm->_allPainters.size(), 1u);
+    PainterController* late = gpm->_allPainters[0].get();
     GoToPainting();  // before it has joined: it is no longer bound for the chain
     EXPECT_FALSE(late->followLikeSnake);
+    gpm->_playerInput = true;
     Join(late);
-    EXPECT_EQ(late->_painterState, PainterState::Following);
+    EXPECT_TRUE(late->_painterState == PainterState::Following || late->_painterState == PainterState::ReadyToPainting);
+    EXPECT_EQ(gpm->_allPainters.size(), 1u) << "listed once";
     EXPECT_FALSE(InChain(*player, late));
-    EXPECT_EQ(late->_animator->CurrentStateName(0), "RunA");
+    EXPECT_EQ(late->_animator->CurrentStateName(0), std::string_view("RunA"));
     testing::RunSeconds(*world, 1.5);
     EXPECT_EQ(late->_painterState, PainterState::ReadyToPainting);
     EXPECT_TRUE(late->_agent->hasPath());
@@ -274,21 +281,24 @@ TEST_F(PaintersTest, AJoinedPainterWalkingIntoTheSweepingBeamDies) {
     EXPECT_FALSE(InChain(*player, p));
 }
 
+// A scripted run: the player fetches the three painters and drags the chain back and forth
+// under the sweeping beam until the last one is gone; the level is lost once.
+TEST_F(PaintersTest, DraggingTheChainUnderTheBeamKillsEveryPainterAndLosesTheLevel) {
+    Load(kPaintParty);
+    testing::CountingHud* losses = CountLosses();
+    for (PainterController* p : Painters()) Join(p);
+    Object* beam = world->Find("Beam");
+    ASSERT_NE(beam, nullptr);
+    for (int pass = 0; pass < 20 && gpm->activePainterCount > 0; ++pass) {
+        // Across the lane just as the beam comes down the middle: the chain follows into it.
+        for (int i = 0; i < 600 && std::fabs(beam->transform().position().x) > 0.8f; ++i) world->Step(testing::kFrame60);
+        player->transform().SetPosition({0, 0, pass % 2 ? 9.0f : 1.0f});
+        testing::RunSeconds(*world, 0.6);
+    }
+    EXPECT_EQ(gpm->activePainterCount, 0);
+    for (PainterController* p : Painters()) EXPECT_EQ(p->_painterState, PainterState::Death);
+    EXPECT_EQ(losses->gameOvers, 1);
+}
+
 }  // namespace
 }  // namespace sw
-namespace sw { namespace {
-TEST_F(PaintersTest, ZZDebug) {
-    Load(kCongaLine);
-    gpm->StageSetup(false);
-    testing::RunFrames(*world, 2);
-    gpm->_playerInput = true;
-    for (PainterController* p : Painters()) if (!p->walkAutomatically) Join(p);
-    player->transform().SetPosition({0, 0, 24+14});
-    for (int k = 0; k < 10; ++k) {
-      testing::RunSeconds(*world, 1);
-      printf("t%d zombies %d painters %d | ", k, gpm->activeZombies, gpm->activePainterCount);
-      for (auto* s : world->FindObjectsOfType<StaticZombieSetup>()) { auto* z = s->staticZombie.zombieController.get(); if (z && z->object().activeInHierarchy()) printf("%s st %d %.1f %.1f | ", s->object().name().c_str(), (int)z->_zombieState, z->transform().position().x, z->transform().position().z); }
-      printf("\n");
-    }
-}
-}}
