@@ -162,7 +162,7 @@ TEST_F(PaintersTest, AHutsPainterJoiningAfterTheEventRunsStraightToTheTarget) {
     gpm->_playerInput = true;
     Join(late);
     EXPECT_TRUE(late->_painterState == PainterState::Following || late->_painterState == PainterState::ReadyToPainting);
-    EXPECT_EQ(gpm->_allPainters.size(), 1u) << "listed once";
+    EXPECT_EQ(std::count(gpm->_allPainters.begin(), gpm->_allPainters.end(), late), 1) << "listed once";
     EXPECT_FALSE(InChain(*player, late));
     EXPECT_EQ(late->_animator->CurrentStateName(0), std::string_view("RunA"));
     testing::RunSeconds(*world, 1.5);
