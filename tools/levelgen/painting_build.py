@@ -258,7 +258,7 @@ def level5():
         "components": [
             {"type": "StageSetup", "musicType": 0, "nextStageTrigger": f"{s}/NextStage", "stageObjects": f"{s}/StageObjects",
              "brekableHolder": f"{s}/Breakables", "colorableHolder": f"{s}/Colorables", "finishConfetti": [f"{s}/FinishConfetti"]},
-            camera(6.2, 7.2, False)],
+            camera(5.7, 6.2, False)],
         "children": [
             {"name": "Stand", "position": [0, 0, 0], "components": [{"type": "PlayerSetup", "dontUsePlayerPosition": False}]},
             {"name": "StageObjects", "children": objects},
@@ -319,6 +319,8 @@ def level3():
         painter(s2, "Soldier5", (4, 10), "Random"),
         painter(s2, "Soldier6", (-1.5, 6.5), "Wander"),
         painter(s2, "Soldier7", (1.5, 11), "Idle"),
+        painter(s2, "Soldier8", (-3, 2), "Idle"),
+        painter(s2, "Soldier9", (3, 2.5), "Idle"),
         painter(s2, "Marcher", (-6, 14), "Wander", walk_auto=True),
         zombie(s2, "Zombie1", (-3, 20), "walking"),
         zombie(s2, "Zombie2", (3, 21), "running"),
@@ -336,14 +338,14 @@ def level3():
         "name": s2, "position": [0, 0, 24],
         "components": [{"type": "StageSetup", "musicType": 0, "nextStageTrigger": f"{s2}/NextStage",
                         "stageObjects": f"{s2}/StageObjects", "brekableHolder": f"{s2}/Breakables"},
-                       camera(5.9, 6.6, False)],
+                       camera(5.7, 6.2, False)],
         "children": [{"name": "Stand", "position": [0, 0, 0], "components": [{"type": "PlayerSetup", "dontUsePlayerPosition": True}]},
                      {"name": "StageObjects", "children": objects}, {"name": "Breakables"},
                      event_volume("Ambush", (0, 1, 12), 15, {"slowMotionEffect": 1.5, "activateZombies": [f"{s2}/StageObjects/Zombie5"]},
                                   extra=[{"type": "ShakeCamera", "myValue": 0.5}, {"type": "Vibrate", "myHapticType": "HeavyImpact"}]),
                      next_stage("NextStage", (0, 1, 33), 15, True)]}
-    decor = [solid("FenceL", (-4.4, 0, 11.6), (0.3, 0.9, 25.2), "Materials/Level/Wood"),
-             solid("FenceR", (4.4, 0, 11.6), (0.3, 0.9, 25.2), "Materials/Level/Wood"),
+    decor = [solid("FenceL", (-4.4, 0, 10.6), (0.3, 0.9, 27.2), "Materials/Level/Wood"),
+             solid("FenceR", (4.4, 0, 10.6), (0.3, 0.9, 27.2), "Materials/Level/Wood"),
              solid("Back", (0, 0, -3), (9, 0.9, 0.3), "Materials/Level/Wood"),
              solid("YardL", (-8.5, 0, 41.5), (0.5, 1.6, 35), "Materials/Level/Stone"),
              solid("YardR", (8.5, 0, 41.5), (0.5, 1.6, 35), "Materials/Level/Stone"),
@@ -354,7 +356,7 @@ def level3():
         decor.append(tree(f"Tree{i}", x, z, sc))
     level = {
         "kind": "template",
-        "comment": "Conga Line (tools/levelgen/painting_build.py): S1 a fenced path of crates; S2 a walled yard where seven soldier followers wait to join the chain (idle, wander, random), one for each zombie and one to spare, and an eighth marches by on its own. Four Follow zombies stand at the far end; the AO halfway brings a fifth with slow motion, shake and a buzz, and the death of the first two brings a sixth. Each follower that touches a zombie dies with it. Won when the zombies are gone; lost when every follower has died.",
+        "comment": "Conga Line (tools/levelgen/painting_build.py): S1 a fenced path of crates; S2 a walled yard where nine soldier followers wait to join the chain (idle, wander, random), one for each zombie and some to spare, and an eighth marches by on its own. Four Follow zombies stand at the far end; the AO halfway brings a fifth with slow motion, shake and a buzz, and the death of the first two brings a sixth. Each follower that touches a zombie dies with it. Won when the zombies are gone; lost when every follower has died.",
         "root": {"name": "Level3", "components": [{
             "type": "LevelManager", "_levelType": "Break", "weather": "Beauty", "atmosphere": "Cloudy",
             "enemyWeapons": [{"weapon": "Pistol1", "damage": 10, "capacity": 8}],

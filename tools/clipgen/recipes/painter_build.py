@@ -190,7 +190,7 @@ def build_template():
             ],
             "children": [body,
                          {"name": "ZombieContact", "layer": "Collider", "components": [
-                             {"type": "CapsuleCollider", "isTrigger": True, "center": [0, 1, 0], "height": 1.8, "radius": 0.3}]},
+                             {"type": "CapsuleCollider", "isTrigger": True, "center": [0, 1, 0], "height": 1.8, "radius": 0.55}]},
                          group("Setup", [{"name": "LookPoint", "position": [0, 1.5, 3]}]),
                          drops]}]},
     }
