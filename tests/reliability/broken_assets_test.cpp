@@ -30,6 +30,17 @@ std::string SlurpFile(const fs::path& p) {
 
 void WriteFile(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
+// Puts order in place of the configuration's level order, whatever it lists.
+void SetLevelOrder(const fs::path& p, const std::string& order) {
+    std::string text = SlurpFile(p);
+    const std::string key = "\"levelOrder\": [";
+    const size_t at = text.find(key);
+    ASSERT_NE(at, std::string::npos) << key << " in " << p;
+    const size_t end = text.find(']', at);
+    text.replace(at, end + 1 - at, "\"levelOrder\": [" + order + "]");
+    WriteFile(p, text);
+}
+
 void ReplaceText(const fs::path& p, const std::string& from, const std::string& to) {
     std::string text = SlurpFile(p);
     const size_t at = text.find(from);
@@ -56,17 +67,16 @@ struct BrokenRow {
 };
 
 std::vector<BrokenRow> BrokenRows() {
-    const std::string order = R"("levelOrder": [1, 2, 4, 6, 7])";
     return {
         {"a listed level is missing",
-         [order](const fs::path& a) { ReplaceText(a / "Config/GameConfig.json", order, R"("levelOrder": [99, 2, 4, 6, 7])"); },
+         [](const fs::path& a) { SetLevelOrder(a / "Config/GameConfig.json", "99, 2, 4, 6, 7"); },
          "Config/GameConfig.json at /value/levelOrder/0: no level template \"Levels/Level99\""},
         {"a listed level has no navigation", [](const fs::path& a) { fs::remove(a / "Levels/Level1.nav"); },
          "Config/GameConfig.json at /value/levelOrder/0: no usable navigation for \"Levels/Level1\""},
         {"a listed level's navigation is garbage", [](const fs::path& a) { WriteFile(a / "Levels/Level1.nav", "garbage"); },
          "Config/GameConfig.json at /value/levelOrder/0: no usable navigation for \"Levels/Level1\""},
         {"the level order is empty",
-         [order](const fs::path& a) { ReplaceText(a / "Config/GameConfig.json", order, R"("levelOrder": [])"); },
+         [](const fs::path& a) { SetLevelOrder(a / "Config/GameConfig.json", ""); },
          "Config/GameConfig.json at /value/levelOrder: the level order lists no level"},
         {"a level nested 50,000 deep",
          [](const fs::path& a) {

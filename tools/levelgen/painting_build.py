@@ -260,28 +260,24 @@ def level5():
              "brekableHolder": f"{s}/Breakables", "colorableHolder": f"{s}/Colorables", "finishConfetti": [f"{s}/FinishConfetti"]},
             camera(5.7, 6.2, False)],
         "children": [
-            {"name": "Stand", "position": [0, 0, 0], "components": [{"type": "PlayerSetup", "dontUsePlayerPosition": False}]},
+            {"name": "Stand", "position": [2, 0, 10], "components": [{"type": "PlayerSetup", "dontUsePlayerPosition": False}]},
             {"name": "StageObjects", "children": objects},
             {"name": "Breakables", "children": pots},
             {"name": "Colorables", "children": colorables},
             event_volume("PaintTrigger", (0, 1, 29.5), 15, {"goToPainting": True}),
-            swing("Swing", (0, 0, 5), 5.5, 0.8),
+            swing("Swing", (-5, 0, 14), 5.5, 0.8),
             house,
             {"name": "FinishConfetti", "active": False, "template": "ColorableConfettiParticle", "position": [0, 4, 44]},
             next_stage("NextStage", (5.5, 1, 51), 5, True)]}
-    decor = [solid("WallL", (-8.5, 0, 31), (0.5, 1.4, 42), "Materials/Level/Stone"),
-             solid("WallR", (8.5, 0, 31), (0.5, 1.4, 42), "Materials/Level/Stone"),
-             solid("LaneL", (-3.25, 0, 4), (0.5, 1.4, 12), "Materials/Level/Stone"),
-             solid("LaneR", (3.25, 0, 4), (0.5, 1.4, 12), "Materials/Level/Stone"),
-             solid("NearL", (-5.875, 0, 10), (5.25, 1.4, 0.5), "Materials/Level/Stone"),
-             solid("NearR", (5.875, 0, 10), (5.25, 1.4, 0.5), "Materials/Level/Stone"),
-             solid("Back", (0, 0, -2), (7, 1.4, 0.5), "Materials/Level/Stone"),
+    decor = [solid("WallL", (-8.5, 0, 30), (0.5, 1.4, 44.5), "Materials/Level/Stone"),
+             solid("WallR", (8.5, 0, 30), (0.5, 1.4, 44.5), "Materials/Level/Stone"),
+             solid("Back", (0, 0, 7.75), (17.5, 1.4, 0.5), "Materials/Level/Stone"),
              solid("Front", (0, 0, 52.25), (17.5, 1.4, 0.5), "Materials/Level/Stone")]
     for i, (x, z, sc) in enumerate([(-6, 2, 1.0), (6.5, 5, 1.2), (-12, 16, 1.1), (12, 24, 0.9), (-11.5, 34, 1.2), (11, 43, 1.0)]):
         decor.append(tree(f"Tree{i}", x, z, sc))
     level = {
         "kind": "template",
-        "comment": "Paint Party (tools/levelgen/painting_build.py): a lane with a beam sweeping across it opens onto a walled yard. Three painters wait to join (idle, wander, random) and a hut brings more once the player has been in it; walking back through the lane puts the chain under the beam. The AO across the yard sends the painters to paint four props in turn (the house front ahead, the car on the right, the fence on the left, the statue behind the house; the car throws money to the counter) while paint pots wait to be broken. Won when the statue is painted; lost when every painter has died.",
+        "comment": "Paint Party (tools/levelgen/painting_build.py): a walled yard with a beam sweeping its near left corner. Three painters wait to join (idle, wander, random) and a hut brings more once the player has been in it; a chain dragged past the corner goes under the beam. The AO across the yard sends the painters to paint four props in turn (the house front ahead, the car on the right, the fence on the left, the statue behind the house; the car throws money to the counter) while paint pots wait to be broken. Won when the statue is painted; lost when every painter has died.",
         "root": {"name": "Level5", "components": [{
             "type": "LevelManager", "_levelType": "Color", "weather": "Beauty", "atmosphere": "Day",
             "enemyWeapons": [{"weapon": "Pistol1", "damage": 10, "capacity": 8}],
@@ -289,8 +285,7 @@ def level5():
             "levelStages": [s]}],
             "children": CITY + [
                 {"name": "Ground", "children": [
-                    ground("Lane", (0, 0, 4), (6, 12), "Materials/Level/Path"),
-                    ground("Yard", (0, 0, 31), (17, 42), "Materials/Level/Grass"),
+                    ground("Yard", (0, 0, 30), (17, 44), "Materials/Level/Grass"),
                     ground("Outside", (0, -0.02, 23), (60, 90), "Materials/City/Plaza", walkable=False)]},
                 {"name": "Decor", "children": decor},
                 stage]}}
@@ -316,8 +311,8 @@ def level3():
         painter(s2, "Soldier2", (2.5, 5), "Wander"),
         painter(s2, "Soldier3", (0, 8), "Random"),
         painter(s2, "Soldier4", (-4, 9), "Idle"),
-        painter(s2, "Soldier5", (4, 10), "Random"),
-        painter(s2, "Soldier6", (-1.5, 6.5), "Wander"),
+        painter(s2, "Soldier5", (4, 10), "Idle"),
+        painter(s2, "Soldier6", (-1.5, 6.5), "Idle"),
         painter(s2, "Soldier7", (1.5, 11), "Idle"),
         painter(s2, "Soldier8", (-3, 2), "Idle"),
         painter(s2, "Soldier9", (3, 2.5), "Idle"),

@@ -282,7 +282,8 @@ TEST_F(PaintersTest, AJoinedPainterWalkingIntoTheSweepingBeamDies) {
 }
 
 // A scripted run: the player fetches the three painters and drags the chain back and forth
-// under the sweeping beam until the last one is gone; the level is lost once.
+// under the sweeping beam (across the line it sweeps, as it passes the middle) until the last
+// one is gone; the level is lost once.
 TEST_F(PaintersTest, DraggingTheChainUnderTheBeamKillsEveryPainterAndLosesTheLevel) {
     Load(kPaintParty);
     testing::CountingHud* losses = CountLosses();
@@ -291,8 +292,9 @@ TEST_F(PaintersTest, DraggingTheChainUnderTheBeamKillsEveryPainterAndLosesTheLev
     ASSERT_NE(beam, nullptr);
     for (int pass = 0; pass < 20 && gpm->activePainterCount > 0; ++pass) {
         // Across the lane just as the beam comes down the middle: the chain follows into it.
-        for (int i = 0; i < 600 && std::fabs(beam->transform().position().x) > 0.8f; ++i) world->Step(testing::kFrame60);
-        player->transform().SetPosition({0, 0, pass % 2 ? 9.0f : 1.0f});
+        const float middle = beam->transform().parent()->parent()->position().x;
+        for (int i = 0; i < 600 && std::fabs(beam->transform().position().x - middle) > 0.8f; ++i) world->Step(testing::kFrame60);
+        player->transform().SetPosition({middle, 0, pass % 2 ? 18.0f : 10.0f});
         testing::RunSeconds(*world, 0.6);
     }
     EXPECT_EQ(gpm->activePainterCount, 0);
