@@ -165,6 +165,8 @@ private:
     void TurnToward(Vec3 direction, float maxDegrees);
     void BloodFX();
     void Ragdoll(float killDuration);
+    // Dies with blood, the sinking body, the ragdoll let go and the dead skin.
+    void DieStruck(bool player);
 };
 
 }  // namespace sw

@@ -100,26 +100,25 @@ void PainterController::Ragdoll(float killDuration) {
     r->Kill();
 }
 
-void PainterController::DeadWithZombie() {
-    if (_painterState == PainterState::Death) return;
-    _hit = true;
-    Death(false);
-    BloodFX();
-    if (_flicker) _flicker->FlickerRoutine(1.5f);
-    Ragdoll(1);
-    ShowSkin(false, false, true);
-    if (PlayerState* p = Player()) RemoveFrom(p->followerBodyParts, &transform());
-}
-
-void PainterController::GetHit(bool player, float /*angle*/, Vec3 /*direction*/, float /*damage*/, bool /*kill*/,
-                               bool /*weekShot*/, bool /*headShot*/, TargetBodyPart /*bodyPart*/, bool newDamageSystem) {
-    if (!newDamageSystem || _painterState == PainterState::Death) return;
+void PainterController::DieStruck(bool player) {
     _hit = true;
     Death(player);
     BloodFX();
     if (_flicker) _flicker->FlickerRoutine(1.5f);
     Ragdoll(1);
     ShowSkin(false, false, true);
+}
+
+void PainterController::DeadWithZombie() {
+    if (_painterState == PainterState::Death) return;
+    DieStruck(false);
+    if (PlayerState* p = Player()) RemoveFrom(p->followerBodyParts, &transform());
+}
+
+void PainterController::GetHit(bool player, float /*angle*/, Vec3 /*direction*/, float /*damage*/, bool /*kill*/,
+                               bool /*weekShot*/, bool /*headShot*/, TargetBodyPart /*bodyPart*/, bool newDamageSystem) {
+    if (!newDamageSystem || _painterState == PainterState::Death) return;
+    DieStruck(player);
     if (_coinHit) _coinHit->CoinHitParticle(transform().position());
     LevelServices* gpm = _gamePlayManager.get();
     if (gpm && gpm->_PlayerVoice) gpm->_PlayerVoice->Speech(kVoiceHeadShot);

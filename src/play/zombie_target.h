@@ -1,7 +1,8 @@
 #pragma once
 // ZombieTarget: what the layers below the characters see of a zombie. Shots and projectiles
 // (through ShotTargets) and grenades call its hit and blast entry points, a safe area tells it
-// it has arrived, a painter's touch kills it, and a magnet only needs to know it is there. ZombieController implements it.
+// it has arrived, a painter's touch kills it, and a magnet only needs to know it is there.
+// ZombieController implements it.
 
 #include "core/player_enums.h"
 #include "platform/scene/component.h"

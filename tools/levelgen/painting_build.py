@@ -139,6 +139,12 @@ def tree(name, x, z, s):
         mesh("Sphere", (2.2 * s, 2.0 * s, 2.2 * s), "Materials/Level/Leaves", (0, 2.3 * s, 0), name="Crown")]}
 
 
+def level_manager(kind, atmosphere, stages):
+    return {"type": "LevelManager", "_levelType": kind, "weather": "Beauty", "atmosphere": atmosphere,
+            "enemyWeapons": [{"weapon": "Pistol1", "damage": 10, "capacity": 8}],
+            "sideKickWeapons": [{"weapon": "Uzi1", "damage": 8, "capacity": 30}], "levelStages": stages}
+
+
 CITY = [{"name": "City", "template": "Props/City/District"}, {"name": "Sky", "template": "Props/City/SkyClear"}]
 
 
@@ -278,11 +284,7 @@ def level5():
     level = {
         "kind": "template",
         "comment": "Paint Party (tools/levelgen/painting_build.py): a walled yard with a beam sweeping its near left corner. Three painters wait to join (idle, wander, random) and a hut brings more once the player has been in it; a chain dragged past the corner goes under the beam. The AO across the yard sends the painters to paint four props in turn (the house front ahead, the car on the right, the fence on the left, the statue behind the house; the car throws money to the counter) while paint pots wait to be broken. Won when the statue is painted; lost when every painter has died.",
-        "root": {"name": "Level5", "components": [{
-            "type": "LevelManager", "_levelType": "Color", "weather": "Beauty", "atmosphere": "Day",
-            "enemyWeapons": [{"weapon": "Pistol1", "damage": 10, "capacity": 8}],
-            "sideKickWeapons": [{"weapon": "Uzi1", "damage": 8, "capacity": 30}],
-            "levelStages": [s]}],
+        "root": {"name": "Level5", "components": [level_manager("Color", "Day", [s])],
             "children": CITY + [
                 {"name": "Ground", "children": [
                     ground("Yard", (0, 0, 30), (17, 44), "Materials/Level/Grass"),
@@ -351,12 +353,8 @@ def level3():
         decor.append(tree(f"Tree{i}", x, z, sc))
     level = {
         "kind": "template",
-        "comment": "Conga Line (tools/levelgen/painting_build.py): S1 a fenced path of crates; S2 a walled yard where nine soldier followers wait to join the chain (idle, wander, random), one for each zombie and some to spare, and an eighth marches by on its own. Four Follow zombies stand at the far end; the AO halfway brings a fifth with slow motion, shake and a buzz, and the death of the first two brings a sixth. Each follower that touches a zombie dies with it. Won when the zombies are gone; lost when every follower has died.",
-        "root": {"name": "Level3", "components": [{
-            "type": "LevelManager", "_levelType": "Break", "weather": "Beauty", "atmosphere": "Cloudy",
-            "enemyWeapons": [{"weapon": "Pistol1", "damage": 10, "capacity": 8}],
-            "sideKickWeapons": [{"weapon": "Uzi1", "damage": 8, "capacity": 30}],
-            "levelStages": [s1, s2]}],
+        "comment": "Conga Line (tools/levelgen/painting_build.py): S1 a fenced path of crates; S2 a walled yard where nine soldier followers wait to join the chain (idle, wander, random), one for each zombie and some to spare, and a tenth marches by on its own. Four Follow zombies stand at the far end; the AO halfway brings a fifth with slow motion, shake and a buzz, and the death of the first two brings a sixth. Each follower that touches a zombie dies with it. Won when the zombies are gone; lost when every follower has died.",
+        "root": {"name": "Level3", "components": [level_manager("Break", "Cloudy", [s1, s2])],
             "children": CITY + [
                 {"name": "Ground", "children": [
                     ground("Path", (0, 0, 10), (9, 26), "Materials/Level/Path"),
