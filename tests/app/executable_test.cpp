@@ -17,6 +17,8 @@
 #include <cstdio>
 #include <string>
 
+#include "support/shipped_level_order.h"
+
 namespace {
 
 struct Result {
@@ -75,23 +77,14 @@ TEST(ExecutableTest, StandardOutputCarriesOnlyResultsAndTheLogGoesToStandardErro
     EXPECT_EQ(s.err.find("ran 30 frames"), std::string::npos) << s.err;
 }
 
-// The number of levels in the shipped configuration's level order.
-int ShippedLevelCount() {
-    std::ifstream in(STORMWALK_ASSETS_DIR "/Config/GameConfig.json");
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
-    const size_t at = text.find("\"levelOrder\": [");
-    if (at == std::string::npos) return 0;
-    const std::string list = text.substr(at, text.find(']', at) - at);
-    return static_cast<int>(std::count(list.begin(), list.end(), ',')) + 1;
-}
-
 TEST(ExecutableTest, UsageErrorsAreOneClearLineAndExitSixtyFour) {
     // Each row: the arguments, the line on standard error.
-    const std::string range = "stormwalk: --level must be between 1 and " + std::to_string(ShippedLevelCount()) + "\n";
-    const std::pair<const char*, const char*> rows[] = {
-        {"--level 0", range.c_str()},
-        {"--level 99", range.c_str()},
-        {"--level -3", range.c_str()},
+    const std::string range = "stormwalk: --level must be between 1 and " +
+                              std::to_string(sw::testing::ShippedLevelOrder(STORMWALK_ASSETS_DIR).size()) + "\n";
+    const std::pair<const char*, std::string> rows[] = {
+        {"--level 0", range},
+        {"--level 99", range},
+        {"--level -3", range},
         {"--level x", "stormwalk: Could not convert: --level = x"},
         {"--bogus", "stormwalk: The following argument was not expected: --bogus (see --help)\n"},
         {"--log-level loud", "stormwalk: --log-level must be one of debug, info, warn, error, off (not \"loud\")\n"},

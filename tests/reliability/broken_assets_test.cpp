@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "support/shipped_level_order.h"
+
 namespace sw {
 namespace {
 
@@ -29,17 +31,6 @@ std::string SlurpFile(const fs::path& p) {
 }
 
 void WriteFile(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
-
-// Puts order in place of the configuration's level order, whatever it lists.
-void SetLevelOrder(const fs::path& p, const std::string& order) {
-    std::string text = SlurpFile(p);
-    const std::string key = "\"levelOrder\": [";
-    const size_t at = text.find(key);
-    ASSERT_NE(at, std::string::npos) << key << " in " << p;
-    const size_t end = text.find(']', at);
-    text.replace(at, end + 1 - at, "\"levelOrder\": [" + order + "]");
-    WriteFile(p, text);
-}
 
 void ReplaceText(const fs::path& p, const std::string& from, const std::string& to) {
     std::string text = SlurpFile(p);
@@ -67,16 +58,20 @@ struct BrokenRow {
 };
 
 std::vector<BrokenRow> BrokenRows() {
+    const std::string order = sw::testing::ShippedLevelOrderText(STORMWALK_ASSETS_DIR);
+    std::string missing = order;  // the first level replaced by one that does not exist
+    const size_t first = missing.find('[') + 1;
+    missing.replace(first, missing.find_first_of(",]", first) - first, "99");
     return {
         {"a listed level is missing",
-         [](const fs::path& a) { SetLevelOrder(a / "Config/GameConfig.json", "99, 2, 4, 6, 7"); },
+         [order, missing](const fs::path& a) { ReplaceText(a / "Config/GameConfig.json", order, missing); },
          "Config/GameConfig.json at /value/levelOrder/0: no level template \"Levels/Level99\""},
         {"a listed level has no navigation", [](const fs::path& a) { fs::remove(a / "Levels/Level1.nav"); },
          "Config/GameConfig.json at /value/levelOrder/0: no usable navigation for \"Levels/Level1\""},
         {"a listed level's navigation is garbage", [](const fs::path& a) { WriteFile(a / "Levels/Level1.nav", "garbage"); },
          "Config/GameConfig.json at /value/levelOrder/0: no usable navigation for \"Levels/Level1\""},
         {"the level order is empty",
-         [](const fs::path& a) { SetLevelOrder(a / "Config/GameConfig.json", ""); },
+         [order](const fs::path& a) { ReplaceText(a / "Config/GameConfig.json", order, R"("levelOrder": [])"); },
          "Config/GameConfig.json at /value/levelOrder: the level order lists no level"},
         {"a level nested 50,000 deep",
          [](const fs::path& a) {
