@@ -271,7 +271,6 @@ def level5():
             {"name": "Breakables", "children": pots},
             {"name": "Colorables", "children": colorables},
             event_volume("PaintTrigger", (0, 1, 29.5), 15, {"goToPainting": True}),
-            swing("Swing", (-5, 0, 14), 5.5, 0.8),
             house,
             {"name": "FinishConfetti", "active": False, "template": "ColorableConfettiParticle", "position": [0, 4, 44]},
             next_stage("NextStage", (5.5, 1, 51), 5, True)]}
@@ -283,7 +282,7 @@ def level5():
         decor.append(tree(f"Tree{i}", x, z, sc))
     level = {
         "kind": "template",
-        "comment": "Paint Party (tools/levelgen/painting_build.py): a walled yard with a beam sweeping its near left corner. Three painters wait to join (idle, wander, random) and a hut brings more once the player has been in it; a chain dragged past the corner goes under the beam. The AO across the yard sends the painters to paint four props in turn (the house front ahead, the car on the right, the fence on the left, the statue behind the house; the car throws money to the counter) while paint pots wait to be broken. Won when the statue is painted; lost when every painter has died.",
+        "comment": "Paint Party (tools/levelgen/painting_build.py): a walled yard. Three painters wait to join (idle, wander, random) and a hut brings more once the player has been in it. The AO across the yard sends the painters to paint four props in turn (the house front ahead, the car on the right, the fence on the left, the statue behind the house; the car throws money to the counter) while paint pots wait to be broken. Won when the statue is painted; lost when every painter has died.",
         "root": {"name": "Level5", "components": [level_manager("Color", "Day", [s])],
             "children": CITY + [
                 {"name": "Ground", "children": [

@@ -13,6 +13,7 @@
 #include "level/static_zombie_setup.h"
 #include "painting_level.h"
 #include "platform/animation/animator.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/scene/world.h"
 #include "player/player_controller.h"
@@ -268,34 +269,34 @@ TEST_F(PaintersTest, TheLastPaintersDeathLosesTheLevelOnceAndEarlierOnesDoNot) {
     for (PainterController* p : painters) EXPECT_FALSE(p->object().activeSelf());
 }
 
-TEST_F(PaintersTest, AJoinedPainterWalkingIntoTheSweepingBeamDies) {
+TEST_F(PaintersTest, AJoinedPainterWalkingIntoAnObstacleDies) {
     Load(kPaintParty);
     PainterController* p = Painter("Painter1");
     Join(p);
-    Object* beam = world->Find("Beam");
-    ASSERT_NE(beam, nullptr);
-    auto* box = beam->GetComponent<Collider>();
-    ASSERT_NE(box, nullptr);
+    Object* beam = world->CreateObject("Beam");
+    beam->SetTag("Obstacle");
+    auto* box = beam->AddComponent<BoxCollider>();
+    box->isTrigger = true;
     p->OnTriggerEnter(*box);
     EXPECT_EQ(p->_painterState, PainterState::Death);
     EXPECT_FALSE(InChain(*player, p));
 }
 
-// A scripted run: the player fetches the three painters and drags the chain back and forth
-// under the sweeping beam (across the line it sweeps, as it passes the middle) until the last
-// one is gone; the level is lost once.
-TEST_F(PaintersTest, DraggingTheChainUnderTheBeamKillsEveryPainterAndLosesTheLevel) {
+// A scripted run: the player fetches the three painters and drags the chain through a pack of
+// zombies until the last painter is gone; the level is lost once.
+TEST_F(PaintersTest, DraggingTheChainThroughZombiesKillsEveryPainterAndLosesTheLevel) {
     Load(kPaintParty);
     testing::CountingHud* losses = CountLosses();
     for (PainterController* p : Painters()) Join(p);
-    Object* beam = world->Find("Beam");
-    ASSERT_NE(beam, nullptr);
-    for (int pass = 0; pass < 20 && gpm->activePainterCount > 0; ++pass) {
-        // Across the lane just as the beam comes down the middle: the chain follows into it.
-        const float middle = beam->transform().parent()->parent()->position().x;
-        for (int i = 0; i < 600 && std::fabs(beam->transform().position().x - middle) > 0.8f; ++i) world->Step(testing::kFrame60);
-        player->transform().SetPosition({middle, 0, pass % 2 ? 18.0f : 10.0f});
-        testing::RunSeconds(*world, 0.6);
+    gpm->activeZombies += 10;  // more than the chain meets: their deaths do not win the level
+    for (int i = 0; i < 3; ++i) {
+        Object* z = world->Instantiate("Zombie", nullptr, false);
+        z->transform().SetPosition({-4.0f + i * 0.6f, 0, 20});
+        z->SetActive(true);
+    }
+    for (int pass = 0; pass < 12 && gpm->activePainterCount > 0; ++pass) {
+        player->transform().SetPosition({-3.4f, 0, pass % 2 ? 24.0f : 16.0f});
+        testing::RunSeconds(*world, 1.0);
     }
     EXPECT_EQ(gpm->activePainterCount, 0);
     for (PainterController* p : Painters()) EXPECT_EQ(p->_painterState, PainterState::Death);
