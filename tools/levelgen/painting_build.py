@@ -266,7 +266,7 @@ def level5():
              "brekableHolder": f"{s}/Breakables", "colorableHolder": f"{s}/Colorables", "finishConfetti": [f"{s}/FinishConfetti"]},
             camera(5.7, 6.2, False)],
         "children": [
-            {"name": "Stand", "position": [2, 0, 10], "components": [{"type": "PlayerSetup", "dontUsePlayerPosition": False}]},
+            {"name": "Stand", "position": [0, 0, 9], "components": [{"type": "PlayerSetup", "dontUsePlayerPosition": False}]},
             {"name": "StageObjects", "children": objects},
             {"name": "Breakables", "children": pots},
             {"name": "Colorables", "children": colorables},
