@@ -4,6 +4,7 @@
 #include "platform/scene/component_registry.h"
 #include "ui/ammo_off_screen_indicator.h"
 #include "ui/check_point_off_screen_indicator.h"
+#include "ui/checkin_day_ui.h"
 #include "ui/coin_ui.h"
 #include "ui/colorable_off_screen_indicator.h"
 #include "ui/enemy_grenade_indicator.h"
@@ -14,6 +15,7 @@
 #include "ui/interface_preview.h"
 #include "ui/menu_ui.h"
 #include "ui/pick_pointer_indicator.h"
+#include "ui/shop_button.h"
 #include "ui/side_kick_grenade_indicator.h"
 #include "characters/zombie_off_screen_indicator.h"
 
@@ -26,6 +28,11 @@ void RegisterGameUiTypes(TypeRegistry& types) {
     RegisterComponent<IndicatorPreview>(types, "IndicatorPreview");
     RegisterComponent<CoinUI>(types, "CoinUI");
     RegisterComponent<FeedbackMenu>(types, "FeedbackMenu");
+    types.RegisterEnum<ShopItem>("ShopItem", {{"Speed", ShopItem::Speed}, {"Stamina", ShopItem::Stamina},
+                                              {"Accuracy", ShopItem::Accuracy}, {"Armor", ShopItem::Armor},
+                                              {"Character", ShopItem::Character}});
+    RegisterComponent<ShopButton>(types, "ShopButton");
+    RegisterComponent<CheckinDayUI>(types, "CheckinDayUI");
     RegisterComponent<ZombieOffScreenIndicator>(types, "ZombieOffScreenIndicator");
     RegisterComponent<AmmoOffScreenIndicator>(types, "AmmoOffScreenIndicator");
     RegisterComponent<CheckPointOffScreenIndicator>(types, "CheckPointOffScreenIndicator");
