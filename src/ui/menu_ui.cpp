@@ -213,15 +213,25 @@ void MenuUI::SettingsMenu() {
     Haptic(HapticPattern::SoftImpact);
     LoadSettingsMenuItems();
     if (!settingsMenu) return;
-    if (settingsMenu->object().activeSelf()) settingsMenu->SetTrigger("Out");
-    else settingsMenu->object().SetActive(true);
+    if (settingsMenu->object().activeSelf()) {
+        settingsMenu->SetTrigger("Out");
+        Save();  // the sliders' last values
+    } else {
+        settingsMenu->object().SetActive(true);
+    }
 }
 
 void MenuUI::LoadSettingsMenuItems() { Settings().Load(); }
 void MenuUI::MusicSliderValueChanged() { Settings().MusicChanged(); }
 void MenuUI::SoundFXSliderValueChanged() { Settings().SoundFXChanged(); }
-void MenuUI::NotificationToggle() { Settings().ToggleNotification(); }
-void MenuUI::HapticToggle() { Settings().ToggleHaptic(); }
+void MenuUI::NotificationToggle() {
+    Settings().ToggleNotification();
+    Save();
+}
+void MenuUI::HapticToggle() {
+    Settings().ToggleHaptic();
+    Save();
+}
 
 // ---- sharing and pages ----
 

@@ -82,7 +82,7 @@ public:
     void BoostAccuracy(Object* animator);
     // The armour step; the pieces it adds appear on the showcase and blink.
     void FixArmor(Object* animator);
-    // Shows the settings panel, or sends it out ("Out") when it shows.
+    // Shows the settings panel, or sends it out ("Out") when it shows and saves what was set.
     void SettingsMenu();
     void LoadSettingsMenuItems();
     void MusicSliderValueChanged();

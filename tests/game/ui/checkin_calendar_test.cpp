@@ -31,6 +31,7 @@ std::vector<checkinDay> Days() {
 }
 
 using Calendar_ = CheckinCalendar;
+constexpr int kNoDay = -100;
 
 TEST(CheckinCalendarTest, AClaimAtTwentyThreeFiftyNineOpensTheNextDayFromMidnightForOneDay) {
     GameDatas d;
@@ -46,7 +47,7 @@ struct StreakCase {
     const char* what;
     LocalDateTime now;
     int streakAfterCheck;  // checkinDay after the streak check
-    int claimable;         // the one day that pays, or -1
+    int claimable;         // the one day that pays, or kNoDay
 };
 
 class CheckinStreakTest : public ::testing::TestWithParam<StreakCase> {};
@@ -67,14 +68,14 @@ TEST_P(CheckinStreakTest, OnlyTheStreaksNextDayInsideItsWindowPays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CheckinStreakTest,
-    ::testing::Values(StreakCase{"the same day, before midnight", At(5, 23, 59, 59), 1, -1},
+    ::testing::Values(StreakCase{"the same day, before midnight", At(5, 23, 59, 59), 1, kNoDay},
                     StreakCase{"the next day", At(6, 8), 1, 1},
                     StreakCase{"the next day's last second", At(6, 23, 59, 59), 1, 1},
                     StreakCase{"exactly at the opening instant", At(6, 0), 0, 0},
                     StreakCase{"after a gap of a day", At(7, 0, 0, 1), 0, 0},
                     StreakCase{"two days later", At(7, 12), 0, 0},
-                    StreakCase{"the clock set back a day", At(4, 12), 1, -1},
-                    StreakCase{"the clock set back a year", {2026, 1, 5, 10}, 1, -1}),
+                    StreakCase{"the clock set back a day", At(4, 12), 1, kNoDay},
+                    StreakCase{"the clock set back a year", {2026, 1, 5, 10}, 1, kNoDay}),
     [](const ::testing::TestParamInfo<StreakCase>& i) { return "Case" + std::to_string(i.index); });
 
 TEST(CheckinCalendarTest, ADateThatCannotBeReadEndsTheStreakAndPaysOnlyAFreshStart) {

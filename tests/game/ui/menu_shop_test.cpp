@@ -20,6 +20,8 @@
 #include "platform/render/skinned_mesh_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/ui_system.h"
+#include "platform/input/input.h"
 #include "player/skin_change.h"
 #include "support/game_world_fixture.h"
 #include "ui/coin_ui.h"
@@ -197,6 +199,10 @@ TEST_F(MenuShopTest, ACharacterIsBoughtOnceAndShownOnTheShowcase) {
     testing::RunFrames(*world, 1);
     EXPECT_FALSE(unlock->button->activeSelf());
     const CharacterSkin& shown = menu->skinChange->CharacterSkins[1];
+    ASSERT_FALSE(shown.accessories.empty());
+    EXPECT_FALSE(shown.accessories[0]->activeSelf()) << "the full armour's helmet covers the headwear";
+    d.armorProgress = 0.6f;
+    menu->skinChange->UpdateArmours(false);
     for (const auto& accessory : shown.accessories) EXPECT_TRUE(accessory->activeSelf());
     EXPECT_EQ(menu->skinChange->skinnedMeshRenderer->sharedMesh().path(), shown.skin.path());
     EXPECT_NE(Saved().find("{\"unlocked\":true},{\"unlocked\":true}"), std::string::npos);
@@ -239,7 +245,7 @@ TEST_F(MenuShopTest, ShareAndPagesGoThroughTheApplicationServiceHttpOnly) {
     DynamicConfig& c = g->gameConfig->dynamicConfig;
     menu->ShareBtn();
     ASSERT_EQ(app->clipboard().size(), 1u);
-    EXPECT_EQ(app->clipboard()[0], c.gameAndroidStoreLink + "\n" + c.gameIOSStoreLink);
+    EXPECT_EQ(app->clipboard()[0], c.gameName + "\n" + c.gameAndroidStoreLink + "\n" + c.gameIOSStoreLink);
     menu->OpenTermsAndConditions();
     menu->OpenPrivacyPolicy();
     ASSERT_EQ(app->openedUrls().size(), 2u);
@@ -267,6 +273,27 @@ TEST_F(MenuShopTest, TheHiddenResetNeedsElevenPressesInOneRun) {
     EXPECT_EQ(d.secretButtonClickCount, 0);
     EXPECT_TRUE(app->quitRequested());
     EXPECT_NE(Saved().find("\"levelInd\":1,"), std::string::npos);
+}
+
+TEST_F(MenuShopTest, AGamepadReachesAndPressesTheUpgrades) {
+    GameDatas& d = *g->gameData;
+    d.coinCount = 1000;
+    d.speedProgress = 0;
+    GamepadSource& pad = world->GetService<InputService>()->gamepads();
+    auto tap = [&](GamepadButton button) {
+        pad.SetButton(1, button, true);
+        testing::RunFrames(*world, 1);
+        pad.SetButton(1, button, false);
+        testing::RunFrames(*world, 1);
+    };
+    UiSystem& ui = *world->GetSystem<UiSystem>();
+    Object* speed = Shop(ShopItem::Speed)->button.get();
+    tap(GamepadButton::Confirm);  // takes the focus
+    for (int i = 0; i < 40 && !(ui.focused() && &ui.focused()->object() == speed); ++i) tap(GamepadButton::DpadDown);
+    ASSERT_TRUE(ui.focused() && &ui.focused()->object() == speed) << "the d-pad never reached the speed upgrade";
+    tap(GamepadButton::Confirm);
+    EXPECT_NEAR(d.speedProgress, 0.2f, 1e-5f);
+    EXPECT_EQ(d.coinCount, 1000 - g->gameConfig->dynamicConfig.speedCoinCount);
 }
 
 TEST_F(MenuShopTest, UpgradesBoughtInTheMenuActInTheNextLevel) {
