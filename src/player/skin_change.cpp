@@ -5,6 +5,7 @@
 
 #include "core/global_vars.h"
 #include "platform/animation/animator.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/skinned_mesh_renderer.h"
 #include "platform/scene/object.h"
@@ -108,6 +109,8 @@ void SkinChange::BreakArmour(float value) {
             body->useGravity = true;
             body->isKinematic = false;
             body->SetVelocity({random.Range(-2.0f, 2.0f), static_cast<float>(random.Range(3, 7)), random.Range(-2.0f, 2.0f)});
+            // Worn, a piece only overlaps (it must not shove its wearer); knocked off, it lands.
+            for (Collider* shape : piece->GetComponents<Collider>()) shape->isTrigger = false;
             body->SetAngularVelocity({static_cast<float>(random.Range(-40, 40)), static_cast<float>(random.Range(-40, 40)),
                                       static_cast<float>(random.Range(-40, 40))});
         }

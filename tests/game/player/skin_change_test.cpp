@@ -11,6 +11,7 @@
 #include "platform/animation/animation_controller.h"
 #include "platform/animation/animator.h"
 #include "platform/assets/asset_database.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/skinned_mesh_renderer.h"
 #include "platform/scene/object.h"
@@ -43,6 +44,7 @@ protected:
                 holder->AddComponent<Animator>()->SetController(blink);
                 Object* piece = world->CreateObject("Piece", &holder->transform());
                 piece->AddComponent<Rigidbody>()->isKinematic = true;
+                piece->AddComponent<BoxCollider>()->isTrigger = true;
                 level.armours.emplace_back(piece);
                 level.willHideObjs.emplace_back(world->CreateObject("Bare", &root->transform()));
                 skin.armours.push_back(level);
@@ -121,6 +123,7 @@ TEST_F(SkinChangeTest, BreakingArmourKnocksOffTheLevelsAboveTheNewUpgrade) {
         EXPECT_FALSE(body->isKinematic);
         EXPECT_TRUE(body->useGravity);
         EXPECT_FLOAT_EQ(body->drag, 0.75f);
+        EXPECT_FALSE(piece->GetComponent<BoxCollider>()->isTrigger) << "it lands";
         const float up = body->velocity().y;
         EXPECT_TRUE(up >= 3.0f && up < 7.0f) << up;
     }

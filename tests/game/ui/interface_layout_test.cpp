@@ -349,9 +349,12 @@ TEST_P(InterfaceLayoutTest, MainMenuPages) {
     CheckPacked(kSettings);
     Picture("menu-settings");
     press("Settings/Box/Close");
+    EXPECT_FALSE(menu.transform().Find("Settings")->object().activeSelf()) << "the settings close";
     press("Main/DailyBtn");
     Check(kCalendar);
     Picture("menu-calendar");
+    press("Calendar/Box/Close");
+    EXPECT_FALSE(menu.transform().Find("Calendar")->object().activeSelf()) << "the calendar closes";
 }
 
 // The failure panel drawn offscreen at 20:9: the title's red pixels are all inside the
