@@ -214,10 +214,10 @@ TEST_F(MenuShopTest, SettingsChangedInTheMenuAreKeptAfterARestart) {
     d.notification = true;
     menu->SettingsMenu();
     ASSERT_TRUE(menu->settingsMenu->object().activeSelf());
-    menu->settingsMusicSlider->SetValue(0.0f);
-    menu->settingsSoundFXSlider->SetValue(0.3f);
     menu->HapticToggle();
     menu->NotificationToggle();
+    menu->settingsMusicSlider->SetValue(0.0f);
+    menu->settingsSoundFXSlider->SetValue(0.3f);
     EXPECT_FALSE(d.music);
     EXPECT_TRUE(menu->settingsMusicOff->activeSelf());
     EXPECT_FALSE(menu->settingsMusicOn->activeSelf());
