@@ -126,21 +126,16 @@ bool MenuUI::ShownCharacterUnlocked() const {
     return i >= 0 && i < static_cast<int>(unlocks.size()) && unlocks[i].unlocked;
 }
 
-void MenuUI::ChangeSkinPrevBtn(Object* animator) {
+void MenuUI::PageSkin(int step, Object* animator) {
     Haptic(HapticPattern::SoftImpact);
-    if (skinChange) skinChange->ChangeCharacterSkinBtn(-1);
+    if (skinChange) skinChange->ChangeCharacterSkinBtn(step);
     PlaySfx(kSfxClick);
     TriggerOn(animator, "Click");
     FillUI();
 }
 
-void MenuUI::ChangeSkinNextBtn(Object* animator) {
-    Haptic(HapticPattern::SoftImpact);
-    if (skinChange) skinChange->ChangeCharacterSkinBtn(1);
-    PlaySfx(kSfxClick);
-    TriggerOn(animator, "Click");
-    FillUI();
-}
+void MenuUI::ChangeSkinPrevBtn(Object* animator) { PageSkin(-1, animator); }
+void MenuUI::ChangeSkinNextBtn(Object* animator) { PageSkin(1, animator); }
 
 void MenuUI::UnlockCharacterBtn() {
     if (!globalVars || !globalVars->gameData) return;
@@ -157,46 +152,39 @@ void MenuUI::UnlockCharacterBtn() {
 
 // ---- upgrades ----
 
-void MenuUI::UpgradeStep(float& stat, bool free, Object* animator, bool tapOnlyWhenNotFree) {
-    if (free) stat = 1.0f;
-    if (!tapOnlyWhenNotFree || !free) Haptic(HapticPattern::SoftImpact);
-    stat += kUpgradeStep;
+void MenuUI::UpgradeStep(float GameDatas::*stat, bool characterInfos::*free, Object* animator, bool tapOnlyWhenNotFree) {
+    if (!globalVars || !globalVars->gameData) return;
+    float& s = (*globalVars->gameData).*stat;
+    const characterInfos* c = ShownCharacterInfo();
+    const bool isFree = c && c->*free;
+    if (isFree) s = 1.0f;
+    if (!tapOnlyWhenNotFree || !isFree) Haptic(HapticPattern::SoftImpact);
+    s += kUpgradeStep;
     TriggerOn(animator, "Click");
-    if (stat >= 1.0f) {
+    if (s >= 1.0f) {
         Haptic(HapticPattern::LightImpact);
-        stat = 1.0f;
+        s = 1.0f;
         TriggerOn(animator, "LU");
     }
     FillUI();
+    Save();
 }
 
 void MenuUI::BoostSpeed(Object* animator) {
-    if (!globalVars || !globalVars->gameData) return;
-    const characterInfos* c = ShownCharacterInfo();
-    UpgradeStep(globalVars->gameData->speedProgress, c && c->speedFree, animator, false);
-    Save();
+    UpgradeStep(&GameDatas::speedProgress, &characterInfos::speedFree, animator, false);
 }
 
 void MenuUI::BoostStamina(Object* animator) {
-    if (!globalVars || !globalVars->gameData) return;
-    const characterInfos* c = ShownCharacterInfo();
-    UpgradeStep(globalVars->gameData->staminaProgress, c && c->staminaFree, animator, true);
-    Save();
+    UpgradeStep(&GameDatas::staminaProgress, &characterInfos::staminaFree, animator, true);
 }
 
 void MenuUI::BoostAccuracy(Object* animator) {
-    if (!globalVars || !globalVars->gameData) return;
-    const characterInfos* c = ShownCharacterInfo();
-    UpgradeStep(globalVars->gameData->accuracyProgress, c && c->accuracyFree, animator, false);
-    Save();
+    UpgradeStep(&GameDatas::accuracyProgress, &characterInfos::accuracyFree, animator, false);
 }
 
 void MenuUI::FixArmor(Object* animator) {
-    if (!globalVars || !globalVars->gameData) return;
-    const characterInfos* c = ShownCharacterInfo();
-    UpgradeStep(globalVars->gameData->armorProgress, c && c->armorFree, animator, false);
+    UpgradeStep(&GameDatas::armorProgress, &characterInfos::armorFree, animator, false);
     if (skinChange) skinChange->UpdateArmours(true);
-    Save();
 }
 
 // ---- settings ----

@@ -18,6 +18,7 @@ namespace sw {
 
 class Animator;
 struct characterInfos;
+struct GameDatas;
 class FeedbackMenu;
 class GlobalVars;
 class MakeNoise;
@@ -121,7 +122,9 @@ public:
 
 private:
     void GoToLevel();
-    void UpgradeStep(float& stat, bool free, Object* animator, bool tapOnlyWhenNotFree);
+    // One step of a stat; free names the shown character's flag that makes it full at once.
+    void UpgradeStep(float GameDatas::*stat, bool characterInfos::*free, Object* animator, bool tapOnlyWhenNotFree);
+    void PageSkin(int step, Object* animator);
     SettingsControls Settings();
     void Haptic(HapticPattern pattern);
     void PlaySfx(int id);

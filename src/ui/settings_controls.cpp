@@ -31,19 +31,17 @@ void SettingsControls::Load() const {
     if (w_.musicSlider) w_.musicSlider->SetValueWithoutNotify(d.musicVolume);
 }
 
-void SettingsControls::MusicChanged() const {
-    if (!globalVars_ || !globalVars_->gameData || !w_.musicSlider) return;
-    GameDatas& d = *globalVars_->gameData;
-    d.musicVolume = w_.musicSlider->value();
-    d.music = d.musicVolume != 0.0f;
-    Load();
-}
+void SettingsControls::MusicChanged() const { VolumeChanged(w_.musicSlider, &GameDatas::musicVolume, &GameDatas::music); }
 
 void SettingsControls::SoundFXChanged() const {
-    if (!globalVars_ || !globalVars_->gameData || !w_.soundFXSlider) return;
+    VolumeChanged(w_.soundFXSlider, &GameDatas::soundFXVolume, &GameDatas::soundOn);
+}
+
+void SettingsControls::VolumeChanged(const Slider* slider, float GameDatas::*volume, bool GameDatas::*on) const {
+    if (!globalVars_ || !globalVars_->gameData || !slider) return;
     GameDatas& d = *globalVars_->gameData;
-    d.soundFXVolume = w_.soundFXSlider->value();
-    d.soundOn = d.soundFXVolume != 0.0f;
+    d.*volume = slider->value();
+    d.*on = d.*volume != 0.0f;
     Load();
 }
 

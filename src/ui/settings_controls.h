@@ -7,6 +7,7 @@
 
 namespace sw {
 
+struct GameDatas;
 class GlobalVars;
 class Slider;
 class World;
@@ -41,6 +42,9 @@ public:
     void ToggleHaptic() const;
 
 private:
+    // Takes a slider's value as a volume; 0 switches its setting off. Reloads.
+    void VolumeChanged(const Slider* slider, float GameDatas::*volume, bool GameDatas::*on) const;
+
     World& world_;
     GlobalVars* globalVars_;
     Widgets w_;
