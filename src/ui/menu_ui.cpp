@@ -10,7 +10,6 @@
 #include "feedback/vibration_controller.h"
 #include "platform/animation/animator.h"
 #include "platform/device/application.h"
-#include "platform/log/log.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
 #include "platform/services/calendar.h"
