@@ -15,7 +15,9 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <memory>
 
 #include "app/autopilot/play_session.h"
@@ -24,6 +26,7 @@
 #include "platform/input/autopilot_input.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
+#include "platform/reflect/json.h"
 #include "platform/scene/world.h"
 #include "play/level_services.h"
 
@@ -111,6 +114,17 @@ void BM_Autopilot(benchmark::State& state) {
     if (!f.won) state.SkipWithError("the autopilot did not win the level");
 }
 
+// The length of the shipped level order, 0 when it cannot be read.
+int LevelsInOrder() {
+    std::ifstream in(std::filesystem::path(STORMWALK_ASSETS_DIR) / "Config/GameConfig.json", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const json::ParseResult r = json::Parse(text.str());
+    const Value* config = r.value ? r.value->Find("value") : nullptr;
+    const Value* order = config ? config->Find("levelOrder") : nullptr;
+    return order && order->isArray() ? static_cast<int>(order->array().size()) : 0;
+}
+
 // Keeps the medians to print the ratios after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -136,17 +150,21 @@ public:
 }  // namespace
 }  // namespace sw::bench
 
-BENCHMARK(sw::bench::BM_Autopilot)
-    ->Name("Autopilot/Level")
-    ->DenseRange(1, 5)
+int main(int argc, char** argv) {
+    sw::log::SetConsoleLevel(3);  // the game's chatter would time the terminal
+    // Every level of the order, as many as the configuration lists.
+    const int levels = sw::bench::LevelsInOrder();
+    if (levels <= 0) {
+        std::fprintf(stderr, "no level order in %s/Config/GameConfig.json\n", STORMWALK_ASSETS_DIR);
+        return 1;
+    }
+    benchmark::RegisterBenchmark("Autopilot/Level", sw::bench::BM_Autopilot)
+    ->DenseRange(1, levels)
     ->Iterations(1)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-    sw::log::SetConsoleLevel(3);  // the game's chatter would time the terminal
     sw::bench::RatioReporter reporter;
     if (!sw::bench::RunBenchmarks(argc, argv, reporter)) return 1;
     std::printf("\nmedian game time ÷ wall time (goal >= 300)\n");

@@ -11,7 +11,8 @@
 //    agents' poses back to the characters.
 // The services are wrapped (bench/support/timed_services.h), so the same run gives the time
 // spent inside Bullet or Detour (through their backends) and the ratio frame ÷ library
-// (goal: at most 1.3), printed after the table.
+// (goal: at most 1.3), printed after the table. Frames take turns timing the library and
+// the frame, so neither figure carries the timers' own cost.
 
 #include <benchmark/benchmark.h>
 
@@ -42,6 +43,7 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kWarmup = 60;
 constexpr int kFrames = 600;
+constexpr int kTurn = 6;  // frames timed one way before the other: 0.1 s, five physics steps
 constexpr float kRing = 12.0f;  // [m] radius of the ring the characters start on
 
 using Clock = std::chrono::steady_clock;
@@ -106,33 +108,56 @@ std::map<std::string, Figures>& Results() {
     return results;
 }
 
-void Report(benchmark::State& state, const std::string& name, double frame, double inside, const World& world, int bodies,
-            int agents) {
-    const double n = double(state.iterations());
-    state.counters["frame_ms"] = frame * 1000 / n;
-    state.counters["library_ms"] = inside * 1000 / n;
-    state.counters["frame_per_library"] = inside > 0 ? frame / inside : 0;
+// Per frame [s]: the whole frame, and the time inside the library.
+struct FrameTimes {
+    double frame = 0, inside = 0;
+};
+
+void Report(benchmark::State& state, const std::string& name, FrameTimes t, const World& world, int bodies, int agents) {
+    state.counters["frame_ms"] = t.frame * 1000;
+    state.counters["library_ms"] = t.inside * 1000;
+    state.counters["frame_per_library"] = t.inside > 0 ? t.frame / t.inside : 0;
     state.counters["objects"] = double(world.objectCount());
-    Results()[name + "/" + std::to_string(state.range(0))] = {frame * 1000 / n, inside * 1000 / n, int(world.objectCount()), bodies, agents};
+    Results()[name + "/" + std::to_string(state.range(0))] = {t.frame * 1000, t.inside * 1000, int(world.objectCount()), bodies, agents};
 }
 
 // Runs the warm-up frames, then one frame per iteration: untimed() (the game's part), then
-// frame() timed; returns the timed seconds, the service's own time counted from the first.
+// frame() timed. Runs of kTurn frames take turns: in one the service times its calls (the
+// library's time, less the timers' own), in the next it only forwards them and the frames are
+// timed, so the frame holds no timer (a frame makes a few hundred calls; their clock reads
+// would weigh in a frame of a tenth of a millisecond). A run is 0.1 s of game time, five
+// physics steps, so both sides do the same work.
 template <class Service, class Untimed, class Frame>
-double TimeFrames(benchmark::State& state, Service& service, Untimed untimed, Frame frame) {
+FrameTimes TimeFrames(benchmark::State& state, Service& service, Untimed untimed, Frame frame) {
     for (int i = 0; i < kWarmup; ++i) {
         untimed();
         frame();
     }
-    double seconds = 0;
+    double frameSeconds = 0;
+    int timedFrames = 0, libraryFrames = 0;
     service.Reset();
+    bool library = true;
+    int inTurn = 0;
     for (auto _ : state) {
         untimed();
+        service.SetTiming(library);
         const auto t0 = Clock::now();
         frame();
-        seconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+        if (library) {
+            ++libraryFrames;
+        } else {
+            frameSeconds += seconds;
+            ++timedFrames;
+        }
+        state.SetIterationTime(seconds);
+        if (++inTurn == kTurn) {
+            library = !library;
+            inTurn = 0;
+        }
     }
-    return seconds;
+    service.SetTiming(true);
+    return {timedFrames ? frameSeconds / timedFrames : 0, libraryFrames ? service.inside() / libraryFrames : 0};
 }
 
 void BM_CharactersPhysics(benchmark::State& state) {
@@ -158,8 +183,8 @@ void BM_CharactersPhysics(benchmark::State& state) {
         for (size_t i = 0; i < bones.size(); ++i)
             bones[i]->SetLocalRotation(math::AngleAxis(10.0f * std::sin(t * 4.0f + float(i)), math::kRight));
     };
-    const double frameTime = TimeFrames(state, physics, move, [&] { world->Step(kFrame); });
-    Report(state, "Physics", frameTime, physics.inside(), *world, int(system.bodies().size()), 0);
+    const FrameTimes times = TimeFrames(state, physics, move, [&] { world->Step(kFrame); });
+    Report(state, "Physics", times, *world, int(system.bodies().size()), 0);
     state.counters["bodies"] = double(system.bodies().size());
     state.counters["colliders"] = double(system.colliders().size());
 }
@@ -191,11 +216,11 @@ void BM_CharactersNavigation(benchmark::State& state) {
             requested[i] = t.position;
         }
     };
-    const double frameTime = TimeFrames(state, nav, [] {}, [&] {
+    const FrameTimes times = TimeFrames(state, nav, [] {}, [&] {
         chase();
         world->Step(kFrame);
     });
-    Report(state, "Navigation", frameTime, nav.inside(), *world, 0, int(agents.size()));
+    Report(state, "Navigation", times, *world, 0, int(agents.size()));
     state.counters["agents"] = double(agents.size());
 }
 
@@ -208,6 +233,7 @@ BENCHMARK(sw::bench::BM_CharactersPhysics)
     ->Arg(50)
     ->Arg(200)
     ->Iterations(sw::bench::kFrames)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(sw::bench::BM_CharactersNavigation)
     ->Name("Characters/Navigation")
@@ -215,6 +241,7 @@ BENCHMARK(sw::bench::BM_CharactersNavigation)
     ->Arg(50)
     ->Arg(200)
     ->Iterations(sw::bench::kFrames)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

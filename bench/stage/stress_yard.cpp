@@ -162,12 +162,8 @@ StressAssets::StressAssets()
     const fs::path shipped = STORMWALK_ASSETS_DIR;
     fs::remove_all(root_);
     fs::create_directories(root_ / "Levels");
-    for (const auto& e : fs::directory_iterator(shipped)) {
-        if (e.path().filename() == "Levels") continue;
-        fs::create_directory_symlink(e.path(), root_ / e.path().filename());
-    }
-    for (const auto& e : fs::directory_iterator(shipped / "Levels"))
-        fs::create_symlink(e.path(), root_ / "Levels" / e.path().filename());
+    // A copy, not links: a file whose real path lies outside the assets folder is no asset.
+    fs::copy(shipped, root_, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
 StressAssets::~StressAssets() {

@@ -2,7 +2,7 @@
 // The stress stage from the shipped templates: a 60 × 60 m walled yard with the player in its
 // south half, zombies that hunt the player (armoured, so the bites are turned away and the hunt goes
 // on), armed enemies fighting sidekicks, and projectiles kept in flight. The yard is written as a
-// level template into a scratch assets folder (every shipped asset linked in beside it) and baked
+// level template into a scratch assets folder (a copy of every shipped asset beside it) and baked
 // there, so the level start, the characters and their controllers are the game's own; the
 // city district every level stands in surrounds it.
 
@@ -24,7 +24,7 @@ struct StressCounts {
     int projectiles = 300;
 };
 
-// A scratch assets folder: the shipped assets linked in, plus the generated yards. Removed on
+// A scratch assets folder: a copy of the shipped assets, plus the generated yards. Removed on
 // destruction.
 class StressAssets {
 public:

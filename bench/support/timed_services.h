@@ -4,6 +4,7 @@
 // of it (frame ÷ library = what the engine's layers add). Made from the service headers by
 // hand-checked generation: one line per call.
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -12,16 +13,42 @@
 
 namespace sw::bench {
 
-// Adds the wall time of its scope to a total [s].
+// The time spent inside a backend and the calls that took it; while off, calls are only
+// forwarded (no clock is read), so a frame can be timed without the timers in it.
+struct TimedTotal {
+    double seconds = 0;
+    long calls = 0;
+    bool on = true;
+};
+
+// Adds the wall time of its scope to a total.
 class Timed {
 public:
-    explicit Timed(double& total) : total_(total), start_(std::chrono::steady_clock::now()) {}
-    ~Timed() { total_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(); }
+    explicit Timed(TimedTotal& total) : total_(total.on ? &total : nullptr) {
+        if (total_) start_ = std::chrono::steady_clock::now();
+    }
+    ~Timed() {
+        if (!total_) return;
+        total_->seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+        ++total_->calls;
+    }
     Timed(const Timed&) = delete;
     Timed& operator=(const Timed&) = delete;
 
+    // The seconds a timed call adds to its total beyond the call itself (the clock's own
+    // latency between the two reads), measured on empty scopes.
+    static double Overhead() {
+        static const double overhead = [] {
+            TimedTotal t;
+            constexpr int kRuns = 200000;
+            for (int i = 0; i < kRuns; ++i) Timed scope(t);
+            return t.seconds / kRuns;
+        }();
+        return overhead;
+    }
+
 private:
-    double& total_;
+    TimedTotal* total_;
     std::chrono::steady_clock::time_point start_;
 };
 
@@ -29,9 +56,11 @@ private:
 class TimedPhysics final : public PhysicsService {
 public:
     explicit TimedPhysics(std::unique_ptr<PhysicsService> inner) : inner_(std::move(inner)) {}
-    // Returns the seconds spent inside the backend so far; Reset starts again.
-    double inside() const { return inside_; }
-    void Reset() { inside_ = 0; }
+    // Returns the seconds spent inside the backend so far, less the timers' own; Reset starts again.
+    double inside() const { return std::max(0.0, inside_.seconds - double(inside_.calls) * Timed::Overhead()); }
+    void Reset() { inside_.seconds = 0, inside_.calls = 0; }
+    // Times calls (on) or only forwards them (off).
+    void SetTiming(bool on) { inside_.on = on; }
 
     const PhysicsLayers& layers() const override { Timed t(inside_); return inner_->layers(); }
     void SetLayersCollide(int a, int b, bool collide) override { Timed t(inside_); return inner_->SetLayersCollide(a, b, collide); }
@@ -103,16 +132,18 @@ public:
 
 private:
     std::unique_ptr<PhysicsService> inner_;
-    mutable double inside_ = 0;
+    mutable TimedTotal inside_;
 };
 
 // Forwards to inner and counts the time spent there.
 class TimedNavigation final : public NavigationService {
 public:
     explicit TimedNavigation(std::unique_ptr<NavigationService> inner) : inner_(std::move(inner)) {}
-    // Returns the seconds spent inside the backend so far; Reset starts again.
-    double inside() const { return inside_; }
-    void Reset() { inside_ = 0; }
+    // Returns the seconds spent inside the backend so far, less the timers' own; Reset starts again.
+    double inside() const { return std::max(0.0, inside_.seconds - double(inside_.calls) * Timed::Overhead()); }
+    void Reset() { inside_.seconds = 0, inside_.calls = 0; }
+    // Times calls (on) or only forwards them (off).
+    void SetTiming(bool on) { inside_.on = on; }
 
     NavLoadResult LoadNavMesh(std::span<const std::uint8_t> data) override { Timed t(inside_); return inner_->LoadNavMesh(data); }
     void UnloadNavMesh() override { Timed t(inside_); return inner_->UnloadNavMesh(); }
@@ -138,7 +169,7 @@ public:
 
 private:
     std::unique_ptr<NavigationService> inner_;
-    mutable double inside_ = 0;
+    mutable TimedTotal inside_;
 };
 
 }  // namespace sw::bench

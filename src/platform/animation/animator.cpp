@@ -298,7 +298,7 @@ void Animator::WritePose() {
     const auto& values = instance_->pose().values;
     for (size_t i = 0; i < bound_.size() && i < values.size(); ++i) {
         Bound& b = bound_[i];
-        if (!b.resolved || !*b.alive) continue;
+        if (!b.resolved || !*b.alive || (i < idle_.size() && idle_[i])) continue;
         const Vec4& v = values[i];
         Transform& t = *b.transform;
         switch (b.kind) {
@@ -329,6 +329,20 @@ void Animator::WritePose() {
     }
 }
 
+void Animator::MarkIdle() {
+    // A character carries every skin it may wear and shows one or two: the others' bones are
+    // inactive. Their curves are neither evaluated nor written. A pose depends only on the
+    // controller's state, never on the pose written before, so a bone that becomes active
+    // takes at the next animation step exactly the pose it would have had.
+    idle_.resize(bound_.size());
+    for (size_t i = 0; i < bound_.size(); ++i) {
+        const Bound& b = bound_[i];
+        const bool transformProperty = b.kind == PropertyKind::LocalPosition || b.kind == PropertyKind::LocalRotation ||
+                                       b.kind == PropertyKind::LocalScale;
+        idle_[i] = transformProperty && b.resolved && *b.alive && !b.transform->object().activeInHierarchy();
+    }
+}
+
 // --- Stepping ---
 
 void Animator::StepAnimation(const AnimationTime& time) {
@@ -337,7 +351,10 @@ void Animator::StepAnimation(const AnimationTime& time) {
     if (static_cast<int>(bound_.size()) != keep->bindings().size()) BindNew();
     keep->SetSpeed(speed);
     keep->SetUpdateMode(updateMode);
+    MarkIdle();
+    keep->SetIdleBindings(&idle_);
     const AnimationStepResult& result = keep->Advance(time);
+    keep->SetIdleBindings(nullptr);
     if (static_cast<int>(bound_.size()) != keep->bindings().size()) BindNew();
     WritePose();
     Deliver(result, keep);

@@ -143,6 +143,8 @@ private:
     void RetryUnresolved();
     void Resolve(int binding);
     void WritePose();
+    // Marks the transform properties of inactive objects idle: nobody sees them this step.
+    void MarkIdle();
     void Deliver(const AnimationStepResult& result, const std::shared_ptr<ControllerInstance>& keep);
     void DeliverHook(const AnimationEvent& e);
     void ApplyRootMotion(const RootDelta& root);
@@ -152,6 +154,7 @@ private:
 
     std::shared_ptr<ControllerInstance> instance_;
     std::vector<Bound> bound_;
+    std::vector<uint8_t> idle_;  // per binding: 1 when its object is inactive (MarkIdle)
     // Per layer, per state: the callback instances.
     std::vector<std::vector<std::vector<StateCallbackInstance>>> callbacks_;
     bool restartOnEnable_ = false;

@@ -141,6 +141,10 @@ public:
     const AnimationStepResult& Advance(const AnimationTime& time);
     // Returns the pose of the last step (defaults before the first).
     const AnimationPose& pose() const { return pose_; }
+    // Names bindings nobody sees (1 each; nullptr or a shorter list: none past its end): steps
+    // leave them at their defaults without evaluating their curves. The list is the caller's
+    // and must outlive the steps that read it.
+    void SetIdleBindings(const std::vector<uint8_t>* idle) { idle_ = idle; }
     const AnimationStepResult& lastStep() const { return result_; }
 
 private:
@@ -213,6 +217,8 @@ private:
     std::vector<uint8_t> isRotation_;  // per binding
     std::vector<float> wsum_;
     std::vector<CurveSegment> segments_;  // per key-time group of the clip being accumulated
+
+    const std::vector<uint8_t>* idle_ = nullptr;
 
     AnimationStepResult result_;
     AnimationPose pose_;

@@ -357,6 +357,8 @@ void ControllerInstance::AccumulateState(int layer, int state, double time, floa
     const MotionWeights& w = WeightsOf(layer, state);
     const StateSpec& st = controller_->layers()[static_cast<size_t>(layer)].states[static_cast<size_t>(state)];
     const auto& mask = layers_[static_cast<size_t>(layer)].mask;
+    const uint8_t* idle = idle_ ? idle_->data() : nullptr;
+    const size_t idleCount = idle_ ? idle_->size() : 0;
     for (int i = 0; i < w.count; ++i) {
         float wi = w.weights[i] * weight;
         if (wi <= kWeightEpsilon) continue;
@@ -376,7 +378,7 @@ void ControllerInstance::AccumulateState(int layer, int state, double time, floa
         }
         for (size_t k = 0; k < tracks.size(); ++k) {
             size_t b = static_cast<size_t>(cb.bindingOfTrack[k]);
-            if (!mask[b]) continue;
+            if (!mask[b] || (b < idleCount && idle[b])) continue;
             // Blended rotations are normalised after the sum.
             Vec4 v = tracks[k].curve.Evaluate(shared ? seg : segments_[groupOf[k]]);
             if (tracks[k].curve.rotation()) {

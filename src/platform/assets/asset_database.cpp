@@ -30,10 +30,23 @@ AssetDatabase::AssetDatabase(const TypeRegistry& types, fs::path root) : types_(
 }
 
 bool AssetDatabase::Inside(const fs::path& file) const {
-    // Symbolic links are resolved first: a link inside the folder may point anywhere.
+    // Symbolic links are resolved first: a link inside the folder may point anywhere. A file
+    // that is no link lies where its folder really is, and a folder's real path is worked out
+    // once (resolving a path reads every link along it, a dozen system calls).
     std::error_code ec;
-    const fs::path real = fs::weakly_canonical(file, ec);
-    if (ec) return false;
+    fs::path real;
+    if (fs::is_symlink(file, ec) || file.filename().empty()) {
+        real = fs::weakly_canonical(file, ec);
+        if (ec) return false;
+    } else {
+        auto [it, added] = realFolders_.try_emplace(file.parent_path().native());
+        if (added) {
+            fs::path folder = fs::weakly_canonical(file.parent_path(), ec);
+            if (!ec) it->second = std::move(folder);
+        }
+        if (!it->second) return false;
+        real = *it->second / file.filename();
+    }
     const fs::path rel = real.lexically_relative(realRoot_);
     return !rel.empty() && *rel.begin() != ".." && !rel.is_absolute();
 }
@@ -152,7 +165,7 @@ std::shared_ptr<void> AssetDatabase::Load(const std::string& path, std::type_ind
             if (!out && (l.type == type || l.type == typeid(void) || type == typeid(void))) {
                 out = l.load(AssetSource{path, file, &doc, type}, *this);
                 // Taken as any type, it is also what a load as its own type finds.
-                if (out && type == typeid(void) && l.type != typeid(void)) cache_[CacheKey(path, l.type)] = out;
+                if (out && type == typeid(void) && l.type != typeid(void)) Cache(path, CacheKey(path, l.type), out);
             }
         if (!out) throw AssetError(file, "/kind", "a \"" + kind->asString() + "\" asset cannot be used here");
     } else {
@@ -162,8 +175,16 @@ std::shared_ptr<void> AssetDatabase::Load(const std::string& path, std::type_ind
                 if (!out && (l.type == type || type == typeid(void))) out = l.load(AssetSource{path, file, nullptr, type}, *this);
         if (!out) throw AssetError(file, "", "this file cannot be used here");
     }
-    cache_[key] = out;
+    Cache(path, key, out);
     return out;
+}
+
+void AssetDatabase::Cache(const std::string& path, const std::string& key, std::shared_ptr<void> asset) {
+    auto [it, added] = cache_.insert_or_assign(key, std::move(asset));
+    if (added) {
+        std::vector<std::string>& keys = keysOfPath_[path];
+        if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+    }
 }
 
 std::vector<std::string> AssetDatabase::List() const {
@@ -209,15 +230,17 @@ bool AssetDatabase::PreloadNext() {
         if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) return true;
         const Value& doc = Document(next.path);
         // Loaded already (as the asset that named it loaded it), it is kept as it is.
-        const std::string prefix = next.path + '\n';
         auto loaded = [&] {
-            for (const auto& [key, asset] : cache_)
-                if (key.compare(0, prefix.size(), prefix) == 0) return true;
+            auto keys = keysOfPath_.find(next.path);
+            if (keys != keysOfPath_.end())
+                for (const std::string& key : keys->second)
+                    if (cache_.count(key)) return true;
             return false;
         };
         if (!loaded()) Load(next.path, typeid(void));
-        for (const auto& [key, asset] : cache_)
-            if (key.compare(0, prefix.size(), prefix) == 0) kept_.insert(key);
+        if (auto keys = keysOfPath_.find(next.path); keys != keysOfPath_.end())
+            for (const std::string& key : keys->second)
+                if (cache_.count(key)) kept_.insert(key);
         // Every string that names a resource is a reference to follow.
         std::vector<const Value*> stack{&doc};
         while (!stack.empty()) {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -100,6 +101,8 @@ private:
     };
     // True when file's real path lies inside the assets folder.
     bool Inside(const std::filesystem::path& file) const;
+    // Puts an asset in the cache under key, for the resource path.
+    void Cache(const std::string& path, const std::string& key, std::shared_ptr<void> asset);
 
     const TypeRegistry& types_;
     std::filesystem::path root_;
@@ -108,6 +111,9 @@ private:
     std::unordered_map<std::string, std::vector<KindLoader>> extensions_;
     std::unordered_map<std::string, std::shared_ptr<Value>> documents_;
     std::unordered_map<std::string, std::shared_ptr<void>> cache_;  // key: path + '\n' + type
+    std::unordered_map<std::string, std::vector<std::string>> keysOfPath_;  // cache keys ever made per path
+    // The real path of each folder a file was looked for in (symbolic links resolved), once.
+    mutable std::unordered_map<std::string, std::optional<std::filesystem::path>> realFolders_;
     std::vector<std::string> loading_;                               // to report cycles
     struct Preload {
         std::string path;

@@ -357,6 +357,7 @@ void BulletPhysics::SweepSphereAll(const SphereSweepQuery& q, HitList& out) cons
     for (const btCollisionObject* object : candidates) {
         ForEachColliderShape(object, q.mask, [&](const BulletCollider& c, const btCollisionShape* shape,
                                                  const btTransform& t) {
+            if (q.solidStaticOnly && (c.body || c.trigger)) return;
             // Starting inside: distance 0, point zero, normal against the sweep.
             if (ShapeOverlapsSphere(from, q.radius, shape, t)) {
                 out.hits.push_back(MakeHit(c, btVector3(0, 0, 0), -dir, 0.0f));

@@ -178,6 +178,7 @@ struct SphereSweepQuery {
     Vec3 direction{0, 0, 1};          // any length > 0
     float maxDistance = 1.0f;         // [m, > 0]; infinity reaches past everything
     LayerMask mask = kAllLayers;
+    bool solidStaticOnly = false;     // only solid colliders without a body (walls, the ground)
 };
 
 // A sphere at rest.

@@ -15,6 +15,7 @@ Vec3 MoveClearOfStatic(const PhysicsSystem* physics, const Vec3& from, const Vec
     q.radius = sweep.radius;
     q.direction = way / length;
     q.maxDistance = length;
+    q.solidStaticOnly = true;  // what the loop below skips is not even tested
     for (const SceneHit& hit : physics->SweepSphereAll(q)) {
         // Sweeps report what they start inside at distance 0: the mover's own body, a trigger.
         if (!hit.collider || hit.collider->isTrigger || hit.rigidbody || hit.distance <= 0) continue;

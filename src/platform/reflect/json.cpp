@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "platform/reflect/json_reader.h"
+
 namespace sw::json {
 
 namespace {
@@ -138,6 +140,11 @@ Json ToJson(const Value& root) {
 }  // namespace
 
 ParseResult Parse(std::string_view text) {
+    if (std::optional<Value> v = JsonReader::Read(text)) return ParseResult{std::move(v), {}, {}};
+    return ParseReference(text);
+}
+
+ParseResult ParseReference(std::string_view text) {
     ParseResult r;
     ValueBuilder builder;
     bool ok = false;

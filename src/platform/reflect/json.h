@@ -21,8 +21,11 @@ struct ParseResult {
     std::string pointer;         // where nesting went too deep ("" for other errors)
 };
 
-// Parses JSON text; text nested deeper than kMaxDepth fails with a clear error.
+// Parses JSON text; text nested deeper than kMaxDepth fails with a clear error. The fast
+// reader (json_reader.h) takes what it can; the rest, errors included, goes to ParseReference.
 ParseResult Parse(std::string_view text);
+// The complete reader: the same results as Parse, slower; its messages are every error's.
+ParseResult ParseReference(std::string_view text);
 // Writes v as JSON text; pretty indents by two spaces.
 std::string Write(const Value& v, bool pretty = false);
 // Returns the double nearest to the shortest decimal form of f, so a float field

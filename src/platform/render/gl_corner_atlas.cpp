@@ -10,6 +10,8 @@ namespace {
 
 // Below this many corners the atlas is never dropped: re-adding costs more than it saves.
 constexpr size_t kKeepCorners = 1 << 16;
+// The first storage of a buffer, in elements.
+constexpr size_t kFirstCapacity = 1 << 12;
 
 }  // namespace
 
@@ -55,6 +57,7 @@ void CornerAtlas::Shutdown() {
 }
 
 void CornerAtlas::BeginFrame() {
+    uploadedBytes_ = 0;
     const size_t corners = texels_.size() / 3;
     if (corners <= kKeepCorners || corners <= 2 * liveCorners_) return;
     ranges_.clear();
@@ -62,7 +65,7 @@ void CornerAtlas::BeginFrame() {
     indices_.clear();
     shapesByHash_.clear();
     liveCorners_ = 0;
-    dirty_ = true;
+    texelsUploaded_ = indicesUploaded_ = 0;  // refilled from the start; the storage stays
 }
 
 AtlasRange CornerAtlas::Find(RenderState& state, uint32_t meshId, uint32_t firstIndex, uint32_t indexCount) {
@@ -120,7 +123,6 @@ AtlasRange CornerAtlas::Find(RenderState& state, uint32_t meshId, uint32_t first
         texels_.push_back(Vec4{v.normal, v.uv.y});
         texels_.push_back(Vec4{v.color.r, v.color.g, v.color.b, v.color.a});
     }
-    dirty_ = true;
     return r.at;
 }
 
@@ -135,22 +137,40 @@ void CornerAtlas::Forget(uint32_t mesh) {
     }
 }
 
+template <class T>
+void CornerAtlas::UploadTail(GLenum target, const std::vector<T>& list, size_t& capacity, size_t& uploaded,
+                             size_t limit) {
+    if (uploaded >= list.size()) return;
+    if (list.size() > capacity) {
+        capacity = std::min(std::max({list.size(), 2 * capacity, kFirstCapacity}), std::max(limit, list.size()));
+        glBufferData(target, capacity * sizeof(T), nullptr, GL_DYNAMIC_DRAW);
+        uploaded = 0;
+    }
+    const size_t bytes = (list.size() - uploaded) * sizeof(T);
+    glBufferSubData(target, uploaded * sizeof(T), bytes, list.data() + uploaded);
+    uploadedBytes_ += bytes;
+    uploaded = list.size();
+}
+
 void CornerAtlas::Upload() {
-    if (!dirty_) return;
-    glBindBuffer(GL_TEXTURE_BUFFER, cornerBuffer_);
-    glBufferData(GL_TEXTURE_BUFFER, texels_.size() * sizeof(Vec4), texels_.empty() ? nullptr : texels_.data(),
-                 GL_STATIC_DRAW);
-    glBindTexture(GL_TEXTURE_BUFFER, cornerTexture_);
-    glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, cornerBuffer_);
-    glBindTexture(GL_TEXTURE_BUFFER, 0);
-    glBindBuffer(GL_TEXTURE_BUFFER, 0);
-    // The element buffer is part of both vertex arrays' state.
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices_.size() * sizeof(uint32_t), indices_.empty() ? nullptr : indices_.data(),
-                 GL_STATIC_DRAW);
-    glBindVertexArray(0);
-    dirty_ = false;
+    if (texelsUploaded_ < texels_.size()) {
+        const size_t capacity = texelCapacity_;
+        glBindBuffer(GL_TEXTURE_BUFFER, cornerBuffer_);
+        UploadTail(GL_TEXTURE_BUFFER, texels_, texelCapacity_, texelsUploaded_, static_cast<size_t>(maxTexels_));
+        if (texelCapacity_ != capacity) {  // new storage: the texture takes it
+            glBindTexture(GL_TEXTURE_BUFFER, cornerTexture_);
+            glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, cornerBuffer_);
+            glBindTexture(GL_TEXTURE_BUFFER, 0);
+        }
+        glBindBuffer(GL_TEXTURE_BUFFER, 0);
+    }
+    if (indicesUploaded_ < indices_.size()) {
+        // The element buffer is part of both vertex arrays' state.
+        glBindVertexArray(vao_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+        UploadTail(GL_ELEMENT_ARRAY_BUFFER, indices_, indexCapacity_, indicesUploaded_, SIZE_MAX);
+        glBindVertexArray(0);
+    }
 }
 
 int CornerAtlas::Draw(const CornerDrawList& list, const Program& shadow, int& triangles) {

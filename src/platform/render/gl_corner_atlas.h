@@ -36,6 +36,8 @@ public:
     void UploadScene(const MergedDrawList& list);
     // Draws one pulled batch with the bound mesh program (uPulled set); its state applied.
     void DrawScene(const MergedBatch& batch);
+    // Bytes of vertices and shapes sent to the GPU since BeginFrame.
+    size_t uploadedBytes() const { return uploadedBytes_; }
 
 private:
     struct Range {
@@ -46,6 +48,10 @@ private:
     };
     static uint64_t Key(uint32_t mesh, uint32_t firstIndex) { return (uint64_t(mesh) << 32) | firstIndex; }
     void Upload();
+    // Sends what was added to a list since its last upload; storage grows by doubling (all of
+    // the list is sent again then), so a run sends each vertex about twice, not once a change.
+    template <class T>
+    void UploadTail(GLenum target, const std::vector<T>& list, size_t& capacity, size_t& uploaded, size_t limit);
     void BindAtlas(GLuint vao);
     void UnbindAtlas();
     // Points the instance attributes at a draw's first instance and draws a shape.
@@ -62,7 +68,10 @@ private:
     std::vector<uint32_t> indices_;  // the shapes' index lists, one after another
     std::unordered_map<uint64_t, std::vector<uint32_t>> shapesByHash_;  // offsets into indices_
     size_t liveCorners_ = 0;  // vertices of live ranges
-    bool dirty_ = false;
+    // What the GPU's buffers hold: their sizes, and how much of texels_ and indices_ is in them.
+    size_t texelCapacity_ = 0, texelsUploaded_ = 0;
+    size_t indexCapacity_ = 0, indicesUploaded_ = 0;
+    size_t uploadedBytes_ = 0;
 };
 
 }  // namespace sw::gl

@@ -93,6 +93,9 @@ bool GlRenderer::Impl::Init(std::string& error) {
         return false;
     }
     if (!gl::BuildPrograms(mesh, shadow, sky, particle, sprite, error)) return false;
+    // Without it the overlay draws run by run, as it always could.
+    std::string overlayError;
+    if (!gl::BuildOverlayProgram(overlay, overlayError)) overlay = {};
     // Without the atlas the shadow pass draws each mesh on its own, as it always could.
     cornerAtlas = std::make_unique<gl::CornerAtlas>();
     std::string atlasError;
@@ -369,12 +372,15 @@ FrameStats GlRenderer::DrawFrame(RenderState& state) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     g.haveFrame = true;
+    if (g.cornerAtlas) g.stats.atlasUploadBytes = static_cast<int64_t>(g.cornerAtlas->uploadedBytes());
     return g.stats;
 }
 
 void GlRenderer::Finish() { glFinish(); }
 
 void GlRenderer::SetMeshMerging(bool on) { impl_->mergeMeshes = on; }
+
+void GlRenderer::SetOverlayMerging(bool on) { impl_->mergeOverlay = on; }
 
 std::string GlRenderer::deviceDescription() const {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));

@@ -42,6 +42,8 @@ public:
     // count into one draw each (the default); off, each mesh draws on its own (the same picture,
     // more draws).
     void SetMeshMerging(bool on);
+    // Consecutive runs of the screen overlay share draws (on) or draw one by one; the same pixels.
+    void SetOverlayMerging(bool on);
 
 protected:
     FrameStats DrawFrame(RenderState& state) override;

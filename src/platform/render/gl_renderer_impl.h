@@ -33,8 +33,14 @@ struct Program {
           hasTex0 = -1, hasTex1 = -1, shadowMap = -1, shadowMode = -1, shadowTexel = -1, cameraPos = -1,
           fogColor = -1, fogDensity = -1, texBias = -1, matrix = -1, camRight = -1, camUp = -1,
           invViewProj = -1, skyTop = -1, skyHorizon = -1, skyBottom = -1, sprite = -1, shadowTexelUv = -1,
-          corners = -1, pulled = -1;
+          corners = -1, pulled = -1, runEnds = -1, runSlots = -1, textures = -1;
 };
+
+// The screen overlay draws up to kOverlayRuns consecutive runs of up to kOverlayTextures
+// textures in one call, from units kOverlayFirstUnit on (units no other pass uses).
+constexpr int kOverlayRuns = 64;
+constexpr int kOverlayTextures = 8;
+constexpr int kOverlayFirstUnit = 8;
 
 struct MeshGpu {
     GLuint vao = 0, vbo = 0, ebo = 0;
@@ -101,6 +107,8 @@ bool LinkProgram(Program& p, const char* vertex, const char* fragment, std::stri
 // Builds every program; false with the compile or link log.
 bool BuildPrograms(Program mesh[kShaderKindCount], Program& shadow, Program& sky, Program& particle,
                    Program& sprite, std::string& error);
+// The overlay's merged program (false: the overlay draws run by run).
+bool BuildOverlayProgram(Program& overlay, std::string& error);
 
 }  // namespace gl
 
@@ -109,6 +117,7 @@ struct GlRenderer::Impl {
 
     gl::Program mesh[kShaderKindCount];
     gl::Program shadow, sky, particle, sprite;
+    gl::Program overlay;  // id 0 when it did not build
 
     GLuint instanceBuffer = 0, shadowInstanceBuffer = 0;
     GLuint particleVao = 0, particleBuffer = 0;
@@ -130,6 +139,7 @@ struct GlRenderer::Impl {
     CornerDrawList cornerShadows;
     MergedDrawList mergedDraws;
     bool mergeMeshes = true;  // shadow casters and scene batches of different meshes share draws
+    bool mergeOverlay = true;  // consecutive overlay runs of a few textures share draws
     std::vector<gl::ParticleInstance> particleScratch;
     std::vector<gl::ParticleRun> particleRuns;
     std::vector<gl::SpriteVertex> spriteScratch;
@@ -165,6 +175,8 @@ struct GlRenderer::Impl {
     void Resolve();
     void BindFrameUniforms(const gl::Program& p, RenderState& state, const CameraProjection& view);
     void DrawSpriteRuns(const Mat4& matrix, const std::vector<gl::SpriteRun>& runs);
+    // Draws the overlay's runs (alpha-blended, textured or plain) a few at a time.
+    void DrawOverlayMerged(const Mat4& matrix, const std::vector<gl::SpriteRun>& runs);
 };
 
 }  // namespace sw

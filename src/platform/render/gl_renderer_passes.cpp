@@ -580,8 +580,57 @@ void GlRenderer::Impl::OverlayPass(RenderState& state) {
     glDisable(GL_DEPTH_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     Mat4 ortho = glm::ortho(0.0f, float(output.width), 0.0f, float(output.height), -1.0f, 1.0f);
-    DrawSpriteRuns(ortho, spriteRuns);
+    if (mergeOverlay && overlay.id) DrawOverlayMerged(ortho, spriteRuns);
+    else DrawSpriteRuns(ortho, spriteRuns);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+void GlRenderer::Impl::DrawOverlayMerged(const Mat4& matrix, const std::vector<gl::SpriteRun>& runs) {
+    glUseProgram(overlay.id);
+    glUniformMatrix4fv(overlay.matrix, 1, GL_FALSE, glm::value_ptr(matrix));
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(spriteVao);
+    ApplyBlend(BlendMode::Alpha);
+    GLint ends[gl::kOverlayRuns], slots[gl::kOverlayRuns];
+    GLuint bound[gl::kOverlayTextures];
+    size_t i = 0;
+    for (;;) {
+        while (i < runs.size() && runs[i].count == 0) ++i;
+        if (i == runs.size()) break;
+        // Runs in order, as many as fit: the order of the blended overlay is kept.
+        int runCount = 0, textureCount = 0;
+        const uint32_t first = runs[i].first;
+        uint32_t end = first;
+        for (; i < runs.size() && runCount < gl::kOverlayRuns; ++i) {
+            const gl::SpriteRun& r = runs[i];
+            if (r.count == 0) continue;
+            if (r.first != end) break;  // not contiguous: the next draw
+            const GLuint texture = r.texture ? r.texture : whiteTexture;
+            int slot = 0;
+            while (slot < textureCount && bound[slot] != texture) ++slot;
+            if (slot == textureCount) {
+                if (textureCount == gl::kOverlayTextures) break;
+                bound[textureCount++] = texture;
+            }
+            end = r.first + r.count;
+            ends[runCount] = static_cast<GLint>(end);
+            slots[runCount] = slot;
+            ++runCount;
+        }
+        for (int k = runCount; k < gl::kOverlayRuns; ++k) ends[k] = static_cast<GLint>(end), slots[k] = slots[runCount - 1];
+        glUniform1iv(overlay.runEnds, gl::kOverlayRuns, ends);
+        glUniform1iv(overlay.runSlots, gl::kOverlayRuns, slots);
+        for (int t = 0; t < gl::kOverlayTextures; ++t) {
+            glActiveTexture(GL_TEXTURE0 + gl::kOverlayFirstUnit + t);
+            glBindTexture(GL_TEXTURE_2D, t < textureCount ? bound[t] : whiteTexture);
+        }
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(end - first));
+        ++stats.drawCalls;
+        stats.triangles += static_cast<int>((end - first) / 3);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
 }
 
 }  // namespace sw

@@ -334,6 +334,49 @@ void main() {
 }
 )";
 
+// The overlay's runs in one draw: each vertex finds its run by its index (uRunEnd: the first
+// vertex after each run) and the run's texture slot; every slot is sampled in uniform
+// control flow and the run's taken, so a fragment's value is the sprite program's to the
+// bit (a plain run samples white: the colour times 1).
+const char* kOverlayVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uMatrix;
+uniform int uRunEnd[64];
+uniform int uRunSlot[64];
+out vec2 vUv;
+out vec4 vColor;
+flat out int vSlot;
+void main() {
+    int run = 0;
+    while (run < 63 && gl_VertexID >= uRunEnd[run]) ++run;
+    vSlot = uRunSlot[run];
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uMatrix * vec4(aPos, 1.0);
+}
+)";
+
+const char* kOverlayFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+flat in int vSlot;
+uniform sampler2D uTex[8];
+out vec4 fragColor;
+void main() {
+    vec4 t0 = texture(uTex[0], vUv), t1 = texture(uTex[1], vUv), t2 = texture(uTex[2], vUv),
+         t3 = texture(uTex[3], vUv), t4 = texture(uTex[4], vUv), t5 = texture(uTex[5], vUv),
+         t6 = texture(uTex[6], vUv), t7 = texture(uTex[7], vUv);
+    vec4 t = vSlot == 0 ? t0 : vSlot == 1 ? t1 : vSlot == 2 ? t2 : vSlot == 3 ? t3
+           : vSlot == 4 ? t4 : vSlot == 5 ? t5 : vSlot == 6 ? t6 : t7;
+    vec4 c = vColor;
+    c *= t;
+    if (c.a < 0.004) discard;
+    fragColor = c;
+}
+)";
+
 GLuint Compile(GLenum type, const std::string& source, std::string& error) {
     GLuint s = glCreateShader(type);
     const char* src = source.c_str();
@@ -407,6 +450,9 @@ bool Link(Program& p, const std::string& defines, const char* vs, const char* fs
     p.shadowTexelUv = loc("uShadowTexelUv");
     p.corners = loc("uCorners");
     p.pulled = loc("uPulled");
+    p.runEnds = loc("uRunEnd");
+    p.runSlots = loc("uRunSlot");
+    p.textures = loc("uTex");
     // Texture units are fixed: 0 and 1 for material textures, 2 for the shadow map, 3 for the
     // corner atlas.
     glUseProgram(p.id);
@@ -414,6 +460,11 @@ bool Link(Program& p, const std::string& defines, const char* vs, const char* fs
     if (p.tex1 >= 0) glUniform1i(p.tex1, 1);
     if (p.shadowMap >= 0) glUniform1i(p.shadowMap, 2);
     if (p.corners >= 0) glUniform1i(p.corners, kCornerAtlasUnit);
+    if (p.textures >= 0) {
+        GLint units[kOverlayTextures];
+        for (int i = 0; i < kOverlayTextures; ++i) units[i] = kOverlayFirstUnit + i;
+        glUniform1iv(p.textures, kOverlayTextures, units);
+    }
     glUseProgram(0);
     return true;
 }
@@ -451,6 +502,16 @@ bool BuildPrograms(Program mesh[kShaderKindCount], Program& shadow, Program& sky
            Link(sky, "", kSkyVertex, kSkyFragment, error) &&
            Link(particle, "", kParticleVertex, kParticleFragment, error) &&
            Link(sprite, "", kSpriteVertex, kSpriteFragment, error);
+}
+
+bool BuildOverlayProgram(Program& overlay, std::string& error) {
+    GLint units = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
+    if (units < kOverlayFirstUnit + kOverlayTextures) {
+        error = "too few texture units for the merged overlay";
+        return false;
+    }
+    return Link(overlay, "", kOverlayVertex, kOverlayFragment, error);
 }
 
 }  // namespace sw::gl

@@ -430,6 +430,7 @@ struct FrameStats {
     int visibleObjects = 0;   // render objects drawn after culling (each camera counted)
     int particles = 0;        // live particles drawn
     int shadowDrawCalls = 0;  // part of drawCalls spent on the shadow map
+    int64_t atlasUploadBytes = 0;  // vertices and shapes sent to the GPU's vertex atlas
 };
 
 }  // namespace sw

@@ -181,6 +181,39 @@ TEST_F(AnimatorTest, CurvesDriveChildTransformsActiveFlagsAndReflectedFields) {
     a->SetBool("Go", true);          // wrong kind: warns, does nothing
 }
 
+// A character wears one of the skins it carries: the bones of the others are inactive and
+// neither evaluated nor written; a skin put on takes the pose it would have had all along.
+TEST_F(AnimatorTest, InactiveBonesAreLeftAloneAndTakeTheirPoseWhenShown) {
+    std::shared_ptr<AnimationController> sway = Controller(R"({
+      "clips": [ { "name": "Sway", "length": 1, "loop": true, "tracks": [
+        { "path": "Skin", "property": "position", "keys": [ { "t": 0, "v": [0, 0, 0] }, { "t": 1, "v": [0, 2, 0] } ] },
+        { "path": "Skin/Bone", "property": "rotation", "keys": [ { "t": 0, "v": [0, 0, 0] }, { "t": 1, "v": [0, 90, 0] } ] } ] } ],
+      "layers": [ { "states": [ { "name": "Sway", "clip": "Sway" } ] } ] })");
+    auto make = [&](const char* name) {
+        Object* root = world.CreateObject(name);
+        Object* skin = world.CreateObject("Skin", &root->transform());
+        world.CreateObject("Bone", &skin->transform());
+        root->AddComponent<Animator>()->SetController(sway);
+        return skin;
+    };
+    // The same skin, worn all along and carried until now (the same bind pose).
+    Object* worn = make("Worn");
+    Object* carried = make("Carried");
+    for (Object* skin : {worn, carried}) skin->transform().SetLocalPosition({5, 5, 5});
+    testing::RunFrames(world, 1);
+    carried->SetActive(false);
+    carried->transform().SetLocalPosition({7, 7, 7});
+    testing::RunFrames(world, 20);
+    EXPECT_GT(worn->transform().localPosition().y, 0.5f);
+    EXPECT_EQ(carried->transform().localPosition(), Vec3(7, 7, 7)) << "not written while inactive";
+
+    carried->SetActive(true);
+    testing::RunFrames(world, 1);
+    EXPECT_EQ(carried->transform().localPosition(), worn->transform().localPosition());
+    const Quat a = worn->transform().Find("Bone")->localRotation(), b = carried->transform().Find("Bone")->localRotation();
+    EXPECT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w);
+}
+
 TEST_F(AnimatorTest, HooksReachEveryComponentWithThatOperationWithTheirArguments) {
     Animator* a = MakeCharacter("Char");
     auto* extra = a->object().AddComponent<Footsteps>();

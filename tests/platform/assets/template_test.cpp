@@ -221,6 +221,7 @@ protected:
         Write("outside/Secret.json", R"({"kind":"template","root":{"name":"S"}})");
         std::filesystem::create_symlink(base / "outside/Secret.json", base / "assets/Secret.json");
         std::filesystem::create_symlink(base / "assets/Good.json", base / "assets/Alias.json");
+        std::filesystem::create_symlink(base / "outside", base / "assets/Elsewhere");
         world = std::make_unique<World>(WorldOptions{base / "assets"});
         world->types().RegisterRecord<Tuning>("Tuning");
         world->types().RegisterEnum<Mode>("Mode", {{"Idle", Mode::Idle}, {"Chase", Mode::Chase}});
@@ -247,8 +248,12 @@ TEST_F(AssetFolderTest, ANestedErrorKeepsTheOuterPointerWhenTheRootIsAbsolute) {
 }
 
 TEST_F(AssetFolderTest, AFileLinkedFromOutsideTheFolderIsNoAsset) {
-    EXPECT_FALSE(world->assets().Exists("Secret"));
-    EXPECT_EQ(world->assets().FileOf("Secret", ".json"), "");
+    // Through a linked file, and through a linked folder (asked twice: the folder's real path
+    // is remembered, not taken for inside).
+    for (const char* linked : {"Secret", "Elsewhere/Secret", "Elsewhere/Secret"}) {
+        EXPECT_FALSE(world->assets().Exists(linked)) << linked;
+        EXPECT_EQ(world->assets().FileOf(linked, ".json"), "") << linked;
+    }
     const std::vector<std::string> listed = world->assets().List();
     EXPECT_EQ(std::count(listed.begin(), listed.end(), "Secret"), 0);
     try {

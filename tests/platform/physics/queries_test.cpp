@@ -145,6 +145,11 @@ TEST_F(QueryTest, SweepReportsEveryColliderTouchedNearestFirst) {
     EXPECT_EQ(Colliders(shots), (std::vector<ColliderId>{wall, ball}));
     const HitList shortSweep = physics.SweepSphereAll({.radius = 0.5f, .direction = {0, 0, 1}, .maxDistance = 3});
     EXPECT_EQ(Colliders(shortSweep), (std::vector<ColliderId>{volume}));
+    // Walls only: the trigger volume and the ball's body are left out, the wall is as above.
+    const HitList walls = physics.SweepSphereAll(
+        {.radius = 0.5f, .direction = {0, 0, 1}, .maxDistance = 10, .solidStaticOnly = true});
+    ASSERT_EQ(Colliders(walls), (std::vector<ColliderId>{wall}));
+    EXPECT_EQ(walls.hits[0].distance, hits.hits[1].distance);
 }
 
 TEST_F(QueryTest, SweepStartingInsideReportsDistanceZeroPointZeroAndBackwardNormal) {

@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "platform/reflect/json.h"
+#include "platform/reflect/json_reader.h"
 
 namespace sw {
 namespace {
@@ -65,6 +69,70 @@ TEST(Json, DeepTreesBuiltInCodeAreWritten) {
         v = std::move(outer);
     }
     EXPECT_EQ(json::Write(v), Nested(201, "[", "]"));
+}
+
+// The fast reader either gives exactly the complete reader's value or leaves the text to it;
+// Parse then answers as the complete reader does, error and pointer included.
+TEST(Json, TheFastReaderAgreesWithTheCompleteOneOrLeavesTheTextToIt) {
+    struct Case {
+        std::string text;
+        bool fast;  // the fast reader takes it
+    };
+    const Case cases[] = {
+        {R"({"a":[1,-2,0,-0,3.5,-0.0,1e5,1E-3,-1.5e+10,2.2250738585072014e-308],"b":{},"c":[]})", true},
+        {"9223372036854775807", true},
+        {"-9223372036854775808", true},
+        {"9223372036854775808", false},   // beyond int64: a double, decided by the complete reader
+        {"-9223372036854775809", false},
+        {"1e400", false},
+        {" \t\r\n [ true , false , null ] \n", true},
+        {R"("esc \" \\ \/ \b \f \n \r \t")", true},
+        {"\"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xED\x9F\xBF \xF4\x8F\xBF\xBF\x7F\"", true},
+        {R"("\u00e9\ud83d\ude00")", false},
+        {R"({"a":1,"a":2})", true},
+        {"\xEF\xBB\xBF{}", false},  // byte-order mark
+        // Not JSON: each must fail with the complete reader's message.
+        {"", false}, {"{", false}, {"[1,]", false}, {"{\"a\":1,}", false}, {"{\"a\" 1}", false},
+        {"[1 2]", false}, {"01", false}, {"1.", false}, {".5", false}, {"-", false}, {"+1", false},
+        {"1e", false}, {"tru", false}, {"nulls", false}, {"1 2", false}, {"[}", false}, {"{]", false},
+        {"\"a\x01\"", false}, {"\"\xC0\x80\"", false}, {"\"\xED\xA0\x80\"", false},
+        {"\"\xF4\x90\x80\x80\"", false}, {"\"\xE2\x82\"", false}, {"\"\x80\"", false},
+        {"\"\xF5\x80\x80\x80\"", false}, {"\"\\x\"", false}, {"\"open", false},
+        {"{\"a\":1}x", false}, {std::string("[1,\0]", 5), false},
+    };
+    for (const Case& c : cases) {
+        std::optional<Value> fast = json::JsonReader::Read(c.text);
+        json::ParseResult reference = json::ParseReference(c.text);
+        json::ParseResult parsed = json::Parse(c.text);
+        EXPECT_EQ(fast.has_value(), c.fast) << c.text;
+        if (fast) {
+            ASSERT_TRUE(reference.value) << c.text;
+            EXPECT_TRUE(json::IdenticalValues(*fast, *reference.value)) << c.text;
+        }
+        ASSERT_EQ(parsed.value.has_value(), reference.value.has_value()) << c.text;
+        if (parsed.value) {
+            EXPECT_TRUE(json::IdenticalValues(*parsed.value, *reference.value)) << c.text;
+        }
+        EXPECT_EQ(parsed.error, reference.error) << c.text;
+        EXPECT_EQ(parsed.pointer, reference.pointer) << c.text;
+    }
+}
+
+TEST(Json, TheFastReaderReadsEveryShippedFileAsTheCompleteOneDoes) {
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(STORMWALK_ASSETS_DIR)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::optional<Value> fast = json::JsonReader::Read(text.str());
+        json::ParseResult reference = json::ParseReference(text.str());
+        ASSERT_TRUE(reference.value) << entry.path();
+        ASSERT_TRUE(fast) << entry.path();
+        EXPECT_TRUE(json::IdenticalValues(*fast, *reference.value)) << entry.path();
+        ++files;
+    }
+    EXPECT_GT(files, 100u);
 }
 
 }  // namespace

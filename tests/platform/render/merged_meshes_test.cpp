@@ -197,10 +197,19 @@ TEST_F(MergedMeshes, MergedCastersDrawTheSamePixelsInFewerDraws) {
 }
 
 TEST_F(MergedMeshes, AChangedOrDestroyedMeshCastsItsNewShape) {
-    Frame(true);  // the atlas holds every mesh now
+    FrameStats first, again, changed;
+    Frame(true, &first);  // the atlas holds every mesh now
+    Frame(true, &again);
+    EXPECT_GT(first.atlasUploadBytes, 0);
+    EXPECT_EQ(again.atlasUploadBytes, 0) << "nothing new, nothing sent";
     ASSERT_EQ(r().UpdateMesh(meshes[0], MeshBuilder::Box({1.4f, 1.2f, 0.3f})), RenderStatus::Ok);
     r().DestroyMesh(meshes[3]);
-    EXPECT_EQ(Differing(Frame(false), Frame(true)), 0u);
+    const Image apart = Frame(false);
+    const Image together = Frame(true, &changed);
+    EXPECT_EQ(Differing(apart, together), 0u);
+    // Only the changed box's vertices go up (three texels of 16 bytes each); its shape is known.
+    const size_t boxCorners = MeshBuilder::Box({1.4f, 1.2f, 0.3f}).vertices.size();
+    EXPECT_EQ(changed.atlasUploadBytes, static_cast<int64_t>(boxCorners * 3 * 16));
 }
 
 }  // namespace
