@@ -4,6 +4,7 @@
 
 #include "core/utilitiess.h"
 #include "platform/render/camera.h"
+#include "platform/scene/transform.h"
 
 namespace sw {
 

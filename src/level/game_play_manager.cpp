@@ -538,6 +538,12 @@ Stage* GamePlayManager::CurrentStage() const {
 
 const LevelPlan* GamePlayManager::Plan() const { return _levelManager.get(); }
 
+std::optional<TargetSeeRanges> GamePlayManager::StageSeeRanges() const {
+    const Stage* stage = CurrentStage();
+    if (!stage) return std::nullopt;
+    return TargetSeeRanges{stage->enemyTargetSeeRange, stage->zombieTargetSeeRange};
+}
+
 bool GamePlayManager::StageEnemiesHaveGrenades() const {
     const Stage* stage = CurrentStage();
     return stage && stage->enemiesHasGrenade;

@@ -142,6 +142,7 @@ public:
     Object* AmmoPickup() const override { return _ammo.get(); }
     // The stage-objects parent of the current stage, or of the last one past the end.
     Object* CurrentStageObjects() const override;
+    std::optional<TargetSeeRanges> StageSeeRanges() const override;
 
     // The roster's live armed enemies and zombies, in roster order.
     std::vector<EnemyTarget*> EnemyTargets() const override;

@@ -7,6 +7,7 @@
 
 namespace sw {
 
+class Object;
 class Transform;
 class UiRect;
 
@@ -26,6 +27,13 @@ struct IndicatorElements {
     UiRect* colorableFinalIndicatorIcon = nullptr;
 };
 
+// The interface elements of first-person mode; any may be missing.
+struct FpsElements {
+    UiRect* targetIndicator = nullptr;  // the aim mark, moved to where the player aims
+    Object* defaultTouch = nullptr;     // the touch layer of normal play (the joystick)
+    Object* fpsTouch = nullptr;         // the touch layer of first-person aiming
+};
+
 class LevelHud : public Component {
 public:
     // Shows the level's coin total and pulses the counter.
@@ -42,6 +50,8 @@ public:
     virtual void HideMovementHints() = 0;
     // Returns the off-screen indicators' elements (none by default).
     virtual IndicatorElements Indicators() const { return {}; }
+    // Returns the elements of first-person mode (none by default).
+    virtual FpsElements Fps() const { return {}; }
 };
 
 }  // namespace sw

@@ -5,6 +5,7 @@
 // the stage flow. The level's director, GamePlayManager, implements it; nothing below the
 // director includes the director's header.
 
+#include <optional>
 #include <vector>
 
 #include "core/level_enums.h"
@@ -22,6 +23,13 @@ class LevelPlan;
 class Object;
 class World;
 class ZombieTarget;
+
+// Ground distances within which the player counts enemies, and zombies and breakables, as
+// targets [m].
+struct TargetSeeRanges {
+    float enemy = 0;
+    float zombie = 0;
+};
 
 class LevelServices : public Component, public LevelRoster, public LevelEffectPools, public LevelRewards,
                       public LevelCast {
@@ -59,6 +67,8 @@ public:
     virtual bool StageEnemiesHaveGrenades() const = 0;
     // The stage-objects parent of the current stage, or of the last one past the end.
     virtual Object* CurrentStageObjects() const = 0;
+    // The current stage's see ranges for the player's targets, or none past the last stage.
+    virtual std::optional<TargetSeeRanges> StageSeeRanges() const = 0;
     // The level's ammunition pickup (active while it lies out), or nullptr.
     virtual Object* AmmoPickup() const { return nullptr; }
 

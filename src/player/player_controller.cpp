@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "camera/cam_follow.h"
 #include "camera/cam_shake.h"
@@ -138,11 +139,22 @@ void PlayerController::OnUpdate() {
         if (zoneParent && !zoneParent->object().activeInHierarchy()) UnCrouchPlayer();
     }
     if (fpsMode) {
-        LaterPart("FPS step");
+        FPSStep();
+        if (_death) return;
     } else {
         _footStepMagnitude = _magnitude;
-        LaterPart("target choice");
-        if (_covered) UnCoverImmediate();  // without a target choice there is never a target to cover from
+        CalculateDistance();
+        CheckCloserEnemy();
+        if (_covered) {
+            // The cover holds while the target stays in front of it.
+            if (!_targeted || !_targetTransform || !currentCoverPoint) {
+                UnCoverImmediate();
+            } else {
+                const Vec2 side = TargetSide(*currentCoverPoint);
+                if (side.y < 0) UnCoverImmediate();
+                else if (_ANIMATOR) _ANIMATOR->SetFloat("EnemyPos", side.x < 0 ? -1.0f : 1.0f);
+            }
+        }
         if (_lookatPoint) _lookatPoint->SetPosition(transform().position() + kLookAhead);
         if (_MOVE_DIRECTION_ARROW_PIVOT) _MOVE_DIRECTION_ARROW_PIVOT->SetPosition(transform().position());
         Movement();
@@ -167,15 +179,20 @@ void PlayerController::OnLateUpdate() {
 }
 
 bool PlayerController::OnGround(const Vec3& feet) const {
+    if (!world().GetSystem<PhysicsSystem>()) return true;
+    return GroundUnder(feet).has_value();
+}
+
+std::optional<float> PlayerController::GroundUnder(const Vec3& feet) const {
     const PhysicsSystem* physics = world().GetSystem<PhysicsSystem>();
-    if (!physics) return true;
+    if (!physics) return std::nullopt;
     RayQuery q;
     q.origin = feet + Vec3{0, kGroundProbeUp, 0};
     q.direction = Vec3{0, -1, 0};
     q.maxDistance = kGroundProbeUp + kGroundProbeDown;
     for (const SceneHit& hit : physics->RayCastAll(q))
-        if (hit.collider && !hit.collider->isTrigger && !hit.rigidbody) return true;
-    return false;
+        if (hit.collider && !hit.collider->isTrigger && !hit.rigidbody) return hit.point.y;
+    return std::nullopt;
 }
 
 void PlayerController::StormCloudLook(bool moving) {
@@ -287,7 +304,8 @@ void PlayerController::Looking() {
 void PlayerController::DevelopmentKeys() {
     const InputService* input = world().GetService<InputService>();
     if (!input) return;
-    if (input->KeyWentDown(Key::G)) ThrowGrenade();
+    // In first-person mode a click or a gamepad's trigger throws as well.
+    if (input->KeyWentDown(Key::G) || (fpsMode && input->FireWentDown())) ThrowGrenade();
     if (input->KeyWentDown(Key::P)) PauseGame();
     if (input->KeyWentDown(Key::X)) isFiring = true;
     if (input->KeyWentDown(Key::B)) world().clock().SetTimeScale(0);
@@ -326,9 +344,9 @@ void PlayerController::OnTriggerEnter(Collider& other) {
 void PlayerController::OnTriggerStay(Collider& other) {
     if (_death) return;
     Object& o = other.object();
-    if (o.CompareTag("Crouch")) LaterPart("crouch volumes");
-    if (o.CompareTag("Cover")) LaterPart("cover volumes");
-    if (o.CompareTag("Ledge")) LaterPart("ledge volumes");
+    if (o.CompareTag("Crouch")) StayInCrouch(o);
+    if (o.CompareTag("Cover")) StayInCover(o);
+    if (o.CompareTag("Ledge")) StayOnLedge(o);
     if (o.CompareTag("Grenade")) {
         Vibrate(static_cast<int>(HapticPattern::SoftImpact));
         if (GlobalVars* g = Globals(); g && g->gameData) g->gameData->grenadeCount = Currency::Add(g->gameData->grenadeCount, 1);
@@ -356,7 +374,7 @@ void PlayerController::OnTriggerStay(Collider& other) {
 
 void PlayerController::OnTriggerExit(Collider& other) {
     Object& o = other.object();
-    if (o.CompareTag("Crouch")) LaterPart("crouch volumes");
+    if (o.CompareTag("Crouch")) LeaveCrouch(o);
     if (o.CompareTag("Cam") && _camControllerTrigger == &o) LeaveCamVolume(o);
     if (o.CompareTag("Colorable") && OnLayer(o, world(), "Colorable") && cloudLightning) cloudLightning->SetActive(false);
 }
@@ -376,7 +394,8 @@ void PlayerController::ThrowGrenade() {
     Vibrate(static_cast<int>(HapticPattern::SoftImpact));
     if (_gamePlayManager) _gamePlayManager->_playerInput = true;
     if (fpsMode && !_enemyController && !_zombieController && !_colorableController) {
-        LaterPart("target choice");
+        CalculateDistance();
+        CheckCloserEnemy();
         _targetDistance = std::clamp(_targetDistance, 8.0f, 1000.0f);
         _enemyController.reset();
         _zombieController.reset();
@@ -479,30 +498,6 @@ void PlayerController::PlayerDeath() {
     _death = true;
     if (_collider) _collider->SetEnabled(false);
 }
-
-// ---- stances (not built yet) --------------------------------------------------------------
-
-void PlayerController::LaterPart(const char* op) {
-    if (std::find(warned_.begin(), warned_.end(), op) != warned_.end()) return;
-    warned_.emplace_back(op);
-    log::Warn(std::string("PlayerController: ") + op + " comes with the player's stances; nothing happens yet");
-}
-
-void PlayerController::FPSModeEnter() { LaterPart("FPSModeEnter"); }
-void PlayerController::FPSModeExit() {
-    if (fpsMode) LaterPart("FPSModeExit");
-}
-void PlayerController::CrouchPlayer() { LaterPart("CrouchPlayer"); }
-void PlayerController::UnCrouchPlayer() { LaterPart("UnCrouchPlayer"); }
-void PlayerController::UnCoverImmediate() { LaterPart("UnCoverImmediate"); }
-void PlayerController::MeleeAttack() { LaterPart("MeleeAttack"); }
-void PlayerController::MeleeEnd() { LaterPart("MeleeEnd"); }
-void PlayerController::MeleeLock() { _meleeLock = false; }
-void PlayerController::UnCover() { LaterPart("UnCover"); }
-void PlayerController::CoerShootLockFalse() { LaterPart("CoerShootLockFalse"); }
-void PlayerController::Vault() { LaterPart("Vault"); }
-void PlayerController::VaultDone() { LaterPart("VaultDone"); }
-void PlayerController::LedgingDone() { LaterPart("LedgingDone"); }
 
 // ---- partners -----------------------------------------------------------------------------
 

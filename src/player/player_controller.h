@@ -4,12 +4,16 @@
 // volumes of the level, the follower chain and the sidekicks' V formation, the grenade
 // count, and death by obstacles and kill volumes. The player takes no damage from shots,
 // bites or blasts: those entry points do nothing.
-// Target choice, cover, crouch, ledges, melee and first-person (FPS) mode are declared here
-// and come with the player's stances; until then they log once and change nothing.
+// Every frame it also chooses one target near the player (player_controller_targeting.cpp),
+// takes cover, crouches, climbs ledges and strikes enemies in melee
+// (player_controller_stances.cpp), and runs the first-person (FPS) aiming mode that stage
+// events switch on (player_controller_fps.cpp).
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/player_enums.h"
 #include "platform/reflect/type_builder.h"
 #include "play/player_state.h"
 #include "platform/scene/component.h"
@@ -151,12 +155,32 @@ public:
     // Plays the player's first line (0.5 s after Setup).
     void StartSpeech();
 
-    // Stances and targeting (come with the player's stances; they log once until then).
+    // Target choice (player_controller_targeting.cpp).
+    // Rebuilds the enemy, zombie and breakable lists from the level's rosters within the
+    // current stage's see ranges; nothing past the last stage.
+    void CalculateDistance();
+    // Chooses one target from the lists (enemy, zombie, colorable, breakable, first match
+    // wins) and may start a melee attack on an enemy within 2 m.
+    void CheckCloserEnemy();
+    // Returns the target's place in the enemy-position frame put at the cover volume, as
+    // (x, z): z < 0 is behind the cover, x < 0 on its left.
+    Vec2 TargetSide(const Transform& cover);
+
+    // First-person mode (player_controller_fps.cpp).
     void FPSModeEnter() override;
     void FPSModeExit() override;
+    // Turns one shoot/reload layer on: 2 for the upper body, 3 for the right arm.
+    void SetShootReloadAnimatorLayer(AnimatorMasks mask);
+
+    // Stances (player_controller_stances.cpp).
     void CrouchPlayer() override;
     void UnCrouchPlayer() override;
+    // Leaves cover at once: the marker shows again, the body collider is whole again.
     void UnCoverImmediate();
+    // Starts a melee attack on the chosen enemy: stands up, leaves cover, strikes.
+    void MeleeStart();
+    // Puts the stances back: no aim, whole collider, not covered or crouched, triggers reset.
+    void ResetValues();
     // Clip hooks of the stances.
     void MeleeAttack();
     void MeleeEnd();
@@ -189,6 +213,8 @@ private:
     Vec3 FormationPlace(const Vec3& from, const Vec3& slot, const Vec3& now) const;
     // Whether solid ground (a static collider) lies under the feet.
     bool OnGround(const Vec3& feet) const;
+    // The height of the solid ground under the feet [m], if any lies near them.
+    std::optional<float> GroundUnder(const Vec3& feet) const;
     // Turns the body toward the look point and blends the solvers.
     void Looking();
     void StormCloudLook(bool moving);
@@ -201,8 +227,23 @@ private:
     void Vibrate(float intensity, float sharpness, float duration);
     void PlaySfx(int id);
     void Speech(int id);
-    // Logs once that an operation of the stances is not built yet.
-    void LaterPart(const char* op);
+    // Whether the sight ray from the player reaches the zombie (the previous target's height).
+    bool SeesZombie(const ZombieController& zombie) const;
+    // Clears the four target references.
+    void ClearTargets();
+    // The trigger volumes of the stances.
+    void StayInCover(Object& volume);
+    void StayInCrouch(Object& volume);
+    void LeaveCrouch(Object& volume);
+    void StayOnLedge(Object& volume);
+    // Sets the body collider's radius and centre [m].
+    void SetBodyCollider(float radius, Vec3 centre);
+    // One frame of first-person mode, in place of the target choice and the walk.
+    void FPSStep();
+    // Moves the aim mark to the aim point and puts the aim point on the backdrop under it.
+    void FpsAim();
+    void FpsRide(float dt);
+    void FpsTouchLayers(bool fps);
     // Partners of other parts of the game (player_controller.cpp, end).
     void HideTutorial();
     void PauseGame();
@@ -219,7 +260,6 @@ private:
     void ReportGameOver();
     void StopVoice();
 
-    std::vector<std::string> warned_;
     Ref<GlobalVars> globalVars_;
     bool gameOverReported_ = false;
     Vec3 lastGround_{0, 0, 0};  // where the storm last stood on solid ground

@@ -5,6 +5,7 @@
 #include "platform/scene/component_registry.h"
 #include "core/character_skin.h"
 #include "player/fps_target.h"
+#include "player/fps_target_collider.h"
 #include "player/kill_player.h"
 #include "player/left_right_hand_btn.h"
 #include "player/lightning_bolt.h"
@@ -31,6 +32,7 @@ void RegisterPlayerTypes(TypeRegistry& types) {
     RegisterComponent<PlayerController>(types, "PlayerController");
     RegisterComponent<SkinChange>(types, "SkinChange");
     RegisterComponent<FPSTarget>(types, "FPSTarget");
+    RegisterComponent<FPSTargetCollider>(types, "FPSTargetCollider");
     RegisterComponent<KillPlayer>(types, "KillPlayer");
     RegisterComponent<MotionDetect>(types, "MotionDetect");
     RegisterComponent<LightningBolt>(types, "LightningBolt");

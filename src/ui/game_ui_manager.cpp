@@ -562,6 +562,8 @@ IndicatorElements GameUIManager::Indicators() const {
             colorableFinalIndicator.get(), colorableFinalIndicatorIcon.get()};
 }
 
+FpsElements GameUIManager::Fps() const { return {FpsTargetIndicator.get(), defaultTouch.get(), fpsTouch.get()}; }
+
 void GameUIManager::Haptic(int pattern) {
     if (globalVars && globalVars->vibrationController)
         globalVars->vibrationController->Vibrate(static_cast<HapticPattern>(pattern));

@@ -137,6 +137,7 @@ public:
     // Hides the movement hands and the level progress bar.
     void HideMovementHints() override;
     IndicatorElements Indicators() const override;
+    FpsElements Fps() const override;
     // Forward to the player controller.
     void ReloadBtn();
     void PourPaintBtn();

@@ -17,6 +17,8 @@
 #include <cstdio>
 #include <string>
 
+#include "support/shipped_level_order.h"
+
 namespace {
 
 struct Result {
@@ -77,10 +79,12 @@ TEST(ExecutableTest, StandardOutputCarriesOnlyResultsAndTheLogGoesToStandardErro
 
 TEST(ExecutableTest, UsageErrorsAreOneClearLineAndExitSixtyFour) {
     // Each row: the arguments, the line on standard error.
-    const std::pair<const char*, const char*> rows[] = {
-        {"--level 0", "stormwalk: --level must be between 1 and 5\n"},
-        {"--level 99", "stormwalk: --level must be between 1 and 5\n"},
-        {"--level -3", "stormwalk: --level must be between 1 and 5\n"},
+    const std::string range = "stormwalk: --level must be between 1 and " +
+                              std::to_string(sw::testing::ShippedLevelOrder(STORMWALK_ASSETS_DIR).size()) + "\n";
+    const std::pair<const char*, std::string> rows[] = {
+        {"--level 0", range},
+        {"--level 99", range},
+        {"--level -3", range},
         {"--level x", "stormwalk: Could not convert: --level = x"},
         {"--bogus", "stormwalk: The following argument was not expected: --bogus (see --help)\n"},
         {"--log-level loud", "stormwalk: --log-level must be one of debug, info, warn, error, off (not \"loud\")\n"},

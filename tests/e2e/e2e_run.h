@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -137,6 +138,13 @@ inline PlaySessionOptions OneLevel(int index, double maxSeconds = 180) {
 inline std::vector<int> LevelOrder() {
     GameRun probe("order", PlaySessionOptions{});
     return probe.globals().gameConfig->levelOrder;
+}
+
+// Returns the place (1-based) of a level template in the shipped order, 0 when it is not in it.
+inline int PlaceOf(int levelTemplate) {
+    const std::vector<int> order = LevelOrder();
+    const auto it = std::find(order.begin(), order.end(), levelTemplate);
+    return it == order.end() ? 0 : static_cast<int>(it - order.begin()) + 1;
 }
 
 }  // namespace sw::e2e

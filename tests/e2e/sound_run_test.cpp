@@ -29,12 +29,6 @@
 namespace sw::e2e {
 namespace {
 
-int PlaceOf(int levelTemplate) {
-    const std::vector<int> order = LevelOrder();
-    const auto it = std::find(order.begin(), order.end(), levelTemplate);
-    return it == order.end() ? 0 : static_cast<int>(it - order.begin()) + 1;
-}
-
 float Db(double rms) { return 20.0f * static_cast<float>(std::log10(std::max(rms, 1e-9))); }
 
 // The RMS level [dBFS] of [from, from + seconds) of the track.
@@ -140,9 +134,11 @@ TEST(SoundRunTest, WithMusicShotsAndDeathsStandOutOfTheMusic) {
     ASSERT_EQ(musicOnly->lines(), run->lines()) << "the same game either way";
     const MixingAudio& music = Mix(*musicOnly);
     std::vector<float> floor;
-    for (double t = 0; t + 0.25 < static_cast<double>(music.track().size()) / music.sampleRate(); t += 0.25)
+    size_t windows = 0;
+    for (double t = 0; t + 0.25 < static_cast<double>(music.track().size()) / music.sampleRate(); t += 0.25, ++windows)
         if (const float l = LevelAt(music, t, 0.25); l > -60.0f) floor.push_back(l);
-    ASSERT_GT(floor.size(), 40u) << "the music plays";
+    // The music plays through most of the level, however quickly the level is won.
+    ASSERT_GT(floor.size(), std::max<size_t>(20, windows * 3 / 4)) << "the music plays (" << windows << " quarter seconds)";
     std::nth_element(floor.begin(), floor.begin() + floor.size() / 2, floor.end());
     const float musicFloor = floor[floor.size() / 2];
     EXPECT_GT(musicFloor, -40.0f) << "the music is heard";

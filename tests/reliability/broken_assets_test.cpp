@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "support/shipped_level_order.h"
+
 namespace sw {
 namespace {
 
@@ -56,10 +58,13 @@ struct BrokenRow {
 };
 
 std::vector<BrokenRow> BrokenRows() {
-    const std::string order = R"("levelOrder": [1, 2, 4, 6, 7])";
+    const std::string order = sw::testing::ShippedLevelOrderText(STORMWALK_ASSETS_DIR);
+    std::string missing = order;  // the first level replaced by one that does not exist
+    const size_t first = missing.find('[') + 1;
+    missing.replace(first, missing.find_first_of(",]", first) - first, "99");
     return {
         {"a listed level is missing",
-         [order](const fs::path& a) { ReplaceText(a / "Config/GameConfig.json", order, R"("levelOrder": [99, 2, 4, 6, 7])"); },
+         [order, missing](const fs::path& a) { ReplaceText(a / "Config/GameConfig.json", order, missing); },
          "Config/GameConfig.json at /value/levelOrder/0: no level template \"Levels/Level99\""},
         {"a listed level has no navigation", [](const fs::path& a) { fs::remove(a / "Levels/Level1.nav"); },
          "Config/GameConfig.json at /value/levelOrder/0: no usable navigation for \"Levels/Level1\""},

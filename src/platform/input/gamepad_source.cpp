@@ -33,6 +33,35 @@ void GamepadSource::SetButton(int padId, GamepadButton button, bool down) {
     pad.buttons[index] = down;
 }
 
+void GamepadSource::SetAimStick(int padId, float x, float y) {
+    pads_[padId].aimStick = {std::clamp(x, -1.0f, 1.0f), std::clamp(y, -1.0f, 1.0f)};
+}
+
+void GamepadSource::SetTrigger(int padId, float value) {
+    Pad& pad = pads_[padId];
+    const bool down = value > 0.5f;
+    if (down && !pad.triggerDown) pad.triggerPulled = true;
+    pad.triggerDown = down;
+}
+
+Vec2 GamepadSource::AimStick() const {
+    Vec2 best{0, 0};
+    for (const auto& entry : pads_) {
+        const Vec2 s = ApplyDeadZone(entry.second.aimStick, deadZone_);
+        if (s.x * s.x + s.y * s.y > best.x * best.x + best.y * best.y) best = s;
+    }
+    return best;
+}
+
+bool GamepadSource::TakeTriggerPull() {
+    bool pulled = false;
+    for (auto& entry : pads_) {
+        pulled = pulled || entry.second.triggerPulled;
+        entry.second.triggerPulled = false;
+    }
+    return pulled;
+}
+
 void GamepadSource::Poll(const PollContext&, InputSample& sample) {
     for (auto& entry : pads_) {
         Pad& pad = entry.second;  // a named reference: clang 14 cannot capture a structured binding

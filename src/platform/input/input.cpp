@@ -12,7 +12,18 @@ void InputService::RemoveSource(const InputSource& source) {
     std::erase_if(extra_, [&source](const std::unique_ptr<InputSource>& s) { return s.get() == &source; });
 }
 
+void InputService::SetAimMode(bool on) {
+    aimMode_ = on;
+    gamepads_.TakeTriggerPull();  // a pull from before the mode is no fire
+    mousePressedSincePoll_ = false;
+}
+
 void InputService::OnPointer(const PointerEvent& event) {
+    if (event.pointerId == kMousePointerId) {
+        mouseMoved_ = true;
+        mousePosition_ = event.position;
+        if (event.kind == PointerEvent::Kind::Down) mousePressedSincePoll_ = true;
+    }
     switch (event.kind) {
         case PointerEvent::Kind::Down:
             if (!primaryPointer_) {
@@ -60,6 +71,22 @@ void InputService::Poll(const PollContext& context) {
     polledJoystickPointer_ = joystick_.pointerId();
     sample.OfferAxes(stick.axes());
     sample.OfferAxes(added.axes());
+    fireWentDown_ = false;
+    if (aimMode_) {
+        InputSample aim;
+        const Vec2 pad = gamepads_.AimStick();
+        aim.OfferAxes(pad.x, pad.y);
+        if (mouseMoved_ && windowSize_.x > 0 && windowSize_.y > 0) {
+            const Vec2 half = windowSize_ * 0.5f;
+            aim.OfferAxes(std::clamp((mousePosition_.x - half.x) / half.x, -1.0f, 1.0f),
+                          std::clamp((half.y - mousePosition_.y) / half.y, -1.0f, 1.0f));  // window y grows down
+        }
+        sample.OfferAxes(aim.axes());
+        withoutStick.OfferAxes(aim.axes());
+        axesWithoutJoystick_ = withoutStick.axes();
+        fireWentDown_ = mousePressedSincePoll_ || gamepads_.TakeTriggerPull();
+    }
+    mousePressedSincePoll_ = false;
 
     std::bitset<kKeyCount> down;
     std::bitset<kKeyCount> pressed;
@@ -87,6 +114,7 @@ void InputService::Poll(const PollContext& context) {
 void InputService::CapturePointer() {
     if (!primaryPointer_) return;  // the press is over already
     pointerCaptured_ = true;
+    if (primaryPointer_ == kMousePointerId) fireWentDown_ = false;  // a click on a button fires nothing
     if (polledJoystickPointer_ == primaryPointer_) axes_ = axesWithoutJoystick_;
     joystick_.Release(*primaryPointer_);
 }

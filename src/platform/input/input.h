@@ -74,6 +74,17 @@ public:
     // Returns the primary pointer as of the latest poll.
     const PointerState& pointer() const { return pointer_; }
 
+    // Aim mode (first-person aiming): while on, the mouse's place over the window (from its
+    // centre, ±1 at the edges; once the mouse has moved) and the gamepads' right sticks offer
+    // the axes as well, and a mouse click or a right-trigger pull is a fire press.
+    void SetAimMode(bool on);
+    bool aimMode() const { return aimMode_; }
+    // Tells the service the window's size [px], for the mouse's aim.
+    void SetWindowSize(Vec2 size) { windowSize_ = size; }
+    // Returns true when a fire press came this frame (aim mode only; a press the interface
+    // took is none).
+    bool FireWentDown() const { return fireWentDown_; }
+
     // Hands the current press of the primary pointer to the interface (the UiSystem calls it
     // after its poll when the press landed on a widget): the touch joystick lets go of it, and
     // when the joystick steered with it at the latest poll, this frame's axes are mixed again
@@ -107,6 +118,13 @@ private:
     AxisPair axesWithoutJoystick_;                  // the latest poll's mix of the other sources
 
     PollContext lastPoll_;
+
+    bool aimMode_ = false;
+    bool fireWentDown_ = false;
+    bool mouseMoved_ = false;       // the mouse has given a place (a touch never does)
+    bool mousePressedSincePoll_ = false;
+    Vec2 mousePosition_{0, 0};
+    Vec2 windowSize_{0, 0};
 };
 
 }  // namespace sw

@@ -71,6 +71,7 @@ SdlInput::~SdlInput() {
 void SdlInput::SetWindowSize(int width, int height) {
     windowWidth_ = std::max(1, width);
     windowHeight_ = std::max(1, height);
+    input_.SetWindowSize(Vec2(windowWidth_, windowHeight_));
 }
 
 void SdlInput::OpenController(int deviceIndex) {
@@ -132,10 +133,20 @@ bool SdlInput::HandleEvent(const SDL_Event& event) {
             return true;
         case SDL_CONTROLLERAXISMOTION: {
             const int id = event.caxis.which;
-            if (event.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX && event.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY)
-                return true;
             auto it = controllers_.find(id);
             if (it == controllers_.end()) return true;
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
+                input_.gamepads().SetTrigger(id, event.caxis.value * kStickScale);
+                return true;
+            }
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTX || event.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTY) {
+                const float x = SDL_GameControllerGetAxis(it->second, SDL_CONTROLLER_AXIS_RIGHTX) * kStickScale;
+                const float y = SDL_GameControllerGetAxis(it->second, SDL_CONTROLLER_AXIS_RIGHTY) * kStickScale;
+                input_.gamepads().SetAimStick(id, x, -y);  // SDL's stick y grows downward
+                return true;
+            }
+            if (event.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX && event.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY)
+                return true;
             const float x = SDL_GameControllerGetAxis(it->second, SDL_CONTROLLER_AXIS_LEFTX) * kStickScale;
             const float y = SDL_GameControllerGetAxis(it->second, SDL_CONTROLLER_AXIS_LEFTY) * kStickScale;
             input_.gamepads().SetStick(id, x, -y);  // SDL's stick y grows downward

@@ -209,6 +209,7 @@ void PhysicsSystem::EndOfFrame() {
     stepsThisFrame_ = 0;
     PhysicsService* physics = service();
     if (!physics) return;
+    SyncTransforms();  // a collider grown this frame (a character standing up) is pushed out as it is now
     PushOutOfStatic(*physics);
     const float alpha = sinceStep_ / step;
     for (Rigidbody* rb : bodies_) {

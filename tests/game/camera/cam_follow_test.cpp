@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "characters/zombie_controller.h"
 #include "game/player/player_fixture.h"
 
 namespace sw {
@@ -173,8 +174,14 @@ TEST(CamFollowTest, CoverOrCrouchLowersTheCameraByOne) {
     level.Frames(2);
     EXPECT_NEAR(level.cam->transform().position().y, 8, 1e-4f);
     level.player->_crouched = false;
+    // Cover holds while the player's target stands in front of the cover.
+    Object* zombie = level.world->CreateObject("Zombie");
+    zombie->transform().SetPosition(Vec3{0, 0, 6});
+    level.player->_zombies.emplace_back(zombie->AddComponent<ZombieController>());
+    level.player->currentCoverPoint = &level.world->CreateObject("Cover")->transform();
     level.player->_covered = true;
     level.Frames(2);
+    ASSERT_TRUE(level.player->_covered);
     EXPECT_NEAR(level.cam->transform().position().y, 8, 1e-4f);
 }
 

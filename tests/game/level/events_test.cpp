@@ -46,6 +46,8 @@
 #include "level/zombie_spawner.h"
 #include "level/zombies_died_callback_event.h"
 #include "minigame/x1x2_game_controller.h"
+#include "player/fps_target.h"
+#include "player/player_controller.h"
 #include "painting/painter_controller.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/controller_json.h"
@@ -265,6 +267,38 @@ TEST_F(EventsTest, StepsRunInTheirOrderAndTheObjectsOwnEffectsComeLast) {
     EXPECT_TRUE(gpm->levelFinished);
     for (Probe* p : probes) p->record = nullptr;  // the world outlives the record
     sound->record = nullptr;
+}
+
+// The player's steps: crouch and stand, first-person mode on and off; one script asking for
+// both modes runs the entry first, so the player ends on foot.
+TEST_F(EventsTest, ThePlayersStepsCrouchStandAndSwitchFirstPersonMode) {
+    EventingScript* crouch = Script("Crouch");
+    crouch->eventing.crouchPlayer = true;
+    EventingScript* stand = Script("Stand");
+    stand->eventing.standPlayer = true;
+    EventingScript* enter = Script("Enter");
+    enter->eventing.enterFPSMode = true;
+    EventingScript* exit = Script("Exit");
+    exit->eventing.exitFPSMode = true;
+    EventingScript* both = Script("Both");
+    both->eventing.enterFPSMode = both->eventing.exitFPSMode = true;
+    Make("Aim")->AddComponent<FPSTarget>();
+    Start();
+    auto* player = dynamic_cast<PlayerController*>(gpm->_playerController.get());
+    ASSERT_NE(player, nullptr);
+    crouch->ExecuteEvents();
+    EXPECT_TRUE(player->_crouched);
+    stand->ExecuteEvents();
+    EXPECT_FALSE(player->_crouched);
+    enter->ExecuteEvents();
+    EXPECT_TRUE(player->fpsMode);
+    exit->ExecuteEvents();
+    EXPECT_FALSE(player->fpsMode);
+    log::LogCapture capture;
+    both->ExecuteEvents();
+    EXPECT_FALSE(player->fpsMode);
+    EXPECT_EQ(capture.Count("first-person mode on"), 1);
+    EXPECT_EQ(capture.Count("first-person mode off"), 1);
 }
 
 TEST_F(EventsTest, GoToPaintingActsOnlyInAColourLevel) {

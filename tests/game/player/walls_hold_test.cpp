@@ -12,6 +12,7 @@
 #include "characters/side_kick_controller.h"
 #include "level/level_manager.h"
 #include "platform/navigation/navigation.h"
+#include "platform/physics/capsule_collider.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_system.h"
 #include "platform/scene/object.h"
@@ -31,14 +32,15 @@ constexpr float kMeshReach = kMeshErosion + kMeshCell + kBodyRadius;
 constexpr float kOverlapSlack = 0.01f; // [m] touching is not inside
 
 // Returns the first solid collider without a body the capsule (feet at p) overlaps, or null.
-const Collider* InsideStatic(World& world, const Vec3& p) {
+// A body in cover is thinner and stands a little forward in its own frame (offset, radius).
+const Collider* InsideStatic(World& world, const Vec3& p, Vec3 offset = {0, 0, 0}, float radius = kBodyRadius) {
     auto* physics = world.GetSystem<PhysicsSystem>();
     physics->SyncTransforms();
     // At body height: ground the walk rides over with its height held (a hump) is no wall.
     for (float y : {1.0f, 2.0f - kBodyRadius}) {
         OverlapSphereQuery q;
-        q.center = p + Vec3{0, y, 0};
-        q.radius = kBodyRadius - kOverlapSlack;
+        q.center = p + offset + Vec3{0, y, 0};
+        q.radius = radius - kOverlapSlack;
         for (const Collider* c : physics->OverlapSphere(q))
             if (!c->isTrigger && !c->attachedRigidbody()) return c;
     }
@@ -91,7 +93,9 @@ TEST_P(WallsHoldTest, SteeringIntoTheWallsOfEveryStageNeverPassesThem) {
                 testing::SteerAlong(*script, ScriptMoment::AtFrame(0), *player, math::Normalized(stick));
                 world->Step(testing::kFrame60);
                 const Vec3 p = player->transform().position();
-                const Collider* in = InsideStatic(*world, p);
+                const CapsuleCollider& body = *player->_collider;
+                const Vec3 offset = player->transform().TransformDirection(Vec3{body.center.x, 0, body.center.z});
+                const Collider* in = InsideStatic(*world, p, offset, body.radius);
                 ASSERT_EQ(in, nullptr) << "inside " << in->object().name() << " at (" << p.x << ", " << p.z << ")";
                 ASSERT_TRUE(OnGround(*world, p)) << "over the void at (" << p.x << ", " << p.z << ")";
                 ASSERT_LT(OffMesh(*world, p), kMeshReach)

@@ -135,3 +135,51 @@ TEST_F(AxisMixingTest, RemovedSourceNoLongerOffers) {
 
 }  // namespace
 }  // namespace sw
+
+namespace sw {
+namespace {
+
+// Aim mode: the mouse's place over the window and the right stick drive the axes, and a click
+// or a right-trigger pull is one fire press; outside the mode neither does anything.
+TEST(AimModeTest, TheMouseAndTheRightStickAimAndAClickOrATriggerFires) {
+    InputService input;
+    int64_t frame = 0;
+    auto poll = [&] { input.Poll({frame++, frame / 60.0}); };
+    input.SetWindowSize({540, 960});
+    input.OnPointer({PointerEvent::Kind::Move, kMousePointerId, {405, 240}});  // right and up of the centre
+    input.gamepads().SetAimStick(0, -0.9f, 0);
+    input.gamepads().SetTrigger(0, 1);
+    poll();
+    EXPECT_EQ(input.axes(), AxisPair{});
+    EXPECT_FALSE(input.FireWentDown());
+
+    input.SetAimMode(true);  // the pull from before the mode does not fire
+    input.gamepads().SetAimStick(0, 0, 0);
+    poll();
+    EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), 0.5f);
+    EXPECT_FLOAT_EQ(input.GetAxis("Vertical"), 0.5f);
+    EXPECT_FALSE(input.FireWentDown());
+
+    input.gamepads().SetAimStick(0, -1, 0);  // the larger deflection wins, as for every source
+    poll();
+    EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), -1.0f);
+
+    input.OnPointer({PointerEvent::Kind::Down, kMousePointerId, {405, 240}});
+    poll();
+    EXPECT_TRUE(input.FireWentDown());
+    poll();
+    EXPECT_FALSE(input.FireWentDown());
+    input.gamepads().SetTrigger(0, 0);
+    input.gamepads().SetTrigger(0, 0.8f);
+    poll();
+    EXPECT_TRUE(input.FireWentDown());
+
+    input.SetAimMode(false);
+    input.OnPointer({PointerEvent::Kind::Up, kMousePointerId, {405, 240}});
+    input.gamepads().SetAimStick(0, 0, 0);
+    poll();
+    EXPECT_EQ(input.axes(), AxisPair{});
+}
+
+}  // namespace
+}  // namespace sw

@@ -193,6 +193,51 @@ TEST_F(PhysicsSystemTest, ACharacterMovedIntoAWallEndsEveryFrameOutsideIt) {
     EXPECT_GT(ghost->transform().position().x, 3.5f) << "without the push, code moves pass through";
 }
 
+// Grows a capsule in its per-frame update, after the frame's physics steps (as a stance
+// change from a clip or the game's update does).
+class CapsuleGrower : public Component {
+public:
+    CapsuleCollider* capsule = nullptr;
+    float radius = 0;  // 0: nothing to do
+    void OnUpdate() override {
+        if (radius > 0 && capsule) capsule->radius = radius;
+        radius = 0;
+    }
+};
+
+// A character standing up beside a wall (its capsule grown by code during the frame) is out of
+// the wall when the frame ends, also in a frame without a physics step after the growth.
+TEST_F(PhysicsSystemTest, AColliderGrownBesideAWallEndsTheFrameOutsideIt) {
+    Floor();
+    Object* wall = world.CreateObject("Wall");
+    wall->transform().SetPosition({3, 1.5f, 0});
+    wall->AddComponent<BoxCollider>()->size = {0.3f, 3, 20};  // faces at x 2.85 and 3.15
+    Object* p = world.CreateObject("Walker");
+    p->transform().SetPosition({2.6f, 0, 0});
+    auto* rb = p->AddComponent<Rigidbody>();
+    rb->useGravity = false;
+    rb->freezePositionY = true;
+    rb->freezeRotationX = rb->freezeRotationY = rb->freezeRotationZ = true;
+    rb->pushOutOfStatic = true;
+    auto* capsule = p->AddComponent<CapsuleCollider>();
+    capsule->radius = 0.2f;
+    capsule->height = 2;
+    capsule->center = {0, 1, 0};
+    auto* grower = p->AddComponent<CapsuleGrower>();
+    grower->capsule = capsule;
+    Frames(3, 1.0 / 60);
+    ASSERT_NEAR(p->transform().position().x, 2.6f, 1e-4f);
+    for (int i = 0; i < 6; ++i) {  // whichever frame of a step's cycle the growth falls in
+        SCOPED_TRACE(i);
+        capsule->radius = 0.2f;
+        p->transform().SetPosition({2.6f, 0, 0});
+        Frames(1 + i, 1.0 / 60);
+        grower->radius = 0.4f;
+        Frames(1, 1.0 / 60);
+        EXPECT_LE(p->transform().position().x, 2.85f - 0.4f + 1e-3f);
+    }
+}
+
 TEST_F(PhysicsSystemTest, AMoveAcrossTheGroundStopsBeforeTheFirstWallInItsWay) {
     Floor();
     Object* wall = world.CreateObject("Wall");
