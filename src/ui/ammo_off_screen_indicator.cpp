@@ -1,5 +1,6 @@
 #include "ui/ammo_off_screen_indicator.h"
 
+#include "platform/ui/ui_rect.h"
 #include "play/level_hud.h"
 
 namespace sw {
