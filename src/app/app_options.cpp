@@ -18,6 +18,7 @@ constexpr const char* kFooter = R"help(Scenes (--scene NAME):
   Sandbox, ArmedSandbox           development yards outside the level order
   SuccessPreview, FailurePreview  a level reported won or lost after a second (end-panel pictures)
   IndicatorPreview                zombies held just off screen (off-screen arrow pictures)
+  DamagePreview                   the Sandbox yard, zombies hit in front of the camera: an arm off, a blow-up, a ragdoll
 
 --level N plays level N of the configuration's level order for this run; N must be
 between 1 and the length of that order. The saved progress is not set to N, but a win

@@ -54,6 +54,7 @@ void Flicker::Describe(TypeBuilder<Flicker>& t) {
     t.Field("flickerSpeedEnd", &Flicker::flickerSpeedEnd);
     t.Field("Duration", &Flicker::Duration);
     t.Field("GFX", &Flicker::GFX);
+    t.Field("_flickMaterials", &Flicker::_flickMaterials);
     t.Op("FlickerRoutine", &Flicker::FlickerRoutine);
     t.Op("FlickerRoutineWithoutMove", &Flicker::FlickerRoutineWithoutMove);
 }

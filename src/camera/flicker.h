@@ -4,7 +4,9 @@
 
 #include <vector>
 
+#include "platform/assets/asset_ref.h"
 #include "platform/reflect/type_builder.h"
+#include "platform/render/material_asset.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
@@ -18,6 +20,7 @@ public:
     float flickerSpeedEnd = 35;
     float Duration = 0.75f;           // [s] of the blinking
     std::vector<Ref<Object>> GFX;     // the body's visible parts; the first one sinks
+    std::vector<AssetRef<MaterialAsset>> _flickMaterials;  // authored with the body; not read
 
     // After delay [s], sinks the object toward y = -3 for about 4 s, then hides it.
     void FlickerRoutine(float delay);

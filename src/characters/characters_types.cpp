@@ -10,6 +10,7 @@
 #include "characters/side_kick_skin.h"
 #include "characters/zombie_attack_state.h"
 #include "characters/zombie_controller.h"
+#include "characters/damage_preview.h"
 #include "characters/zombie_damage_controller.h"
 #include "characters/zombie_hit_state.h"
 #include "characters/zombie_idle_state.h"
@@ -50,6 +51,7 @@ void RegisterCharactersTypes(TypeRegistry& types) {
                                                                   {"Washed", ZombieEscapeStatus::Washed}});
     RegisterComponent<ZombieController>(types, "ZombieController");
     RegisterComponent<ZombieDamageController>(types, "ZombieDamageController");
+    RegisterComponent<DamagePreview>(types, "DamagePreview");
     RegisterStateCallback<ZombieIdleState>(types, "ZombieIdleState");
     RegisterStateCallback<ZombieWalkState>(types, "ZombieWalkState");
     RegisterStateCallback<ZombieRunState>(types, "ZombieRunState");

@@ -4,7 +4,11 @@
 #include "play/level_services.h"
 #include "platform/animation/ragdoll_puppet.h"
 #include "platform/log/log.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/material_asset.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_effect.h"
 #include "platform/scene/object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
@@ -14,6 +18,35 @@ namespace sw {
 namespace {
 constexpr int kSfxBodyFalls = 18;
 const Vec3 kPushForce{0, 2500, 2500};
+
+// Returns the first transform at or below t named name, or name followed by a side (".L").
+const Transform* PartNamed(const Transform& t, const std::string& name) {
+    const std::string& own = t.object().name();
+    if (own == name || (own.size() > name.size() && own.compare(0, name.size(), name) == 0 && own[name.size()] == '.'))
+        return &t;
+    for (const Transform* c : t.children())
+        if (const Transform* found = PartNamed(*c, name)) return found;
+    return nullptr;
+}
+
+// Dresses a loose piece as the body it breaks from: each of its parts takes the materials of
+// the body's part of that name below the joint (a hit skin's torn shirt, say).
+void DressLikeBody(Object& piece, const Transform& joint) {
+    for (MeshRenderer* r : piece.GetComponentsInChildren<MeshRenderer>(true)) {
+        const Transform* part = PartNamed(joint, r->object().name());
+        const MeshRenderer* source = part ? part->object().GetComponent<MeshRenderer>() : nullptr;
+        if (source && !source->materials.empty()) r->SetMaterials(source->materials);
+    }
+}
+
+Transform* Counterpart(Transform* bone, Transform& from, Transform& to) {
+    std::string path;
+    Transform* t = bone;
+    for (; t && t != &from; t = t->parent()) path = path.empty() ? t->object().name() : t->object().name() + "/" + path;
+    if (!bone || t != &from || path.empty()) return bone;
+    Transform* found = to.Find(path);
+    return found ? found : bone;
+}
 }  // namespace
 
 void ZombieDamageController::OnCreated() { _gamePlayManager = LevelServices::Of(world()); }
@@ -29,9 +62,35 @@ void ZombieDamageController::Blood(const Vec3& at) {
     LevelEffectPools::ShowAt(*fx, at);
 }
 
+Transform* ZombieDamageController::RigOf(const Transform* bone) const {
+    for (const Transform* t = bone; t; t = t->parent())
+        for (const auto& holder : _rigHolders)
+            if (holder && t->parent() == holder.get()) return const_cast<Transform*>(t);
+    return nullptr;
+}
+
+Transform* ZombieDamageController::ShownRig() const {
+    for (const auto& holder : _rigHolders)
+        if (holder && holder->object().activeSelf())
+            for (Transform* rig : holder->children())
+                if (rig->object().activeSelf()) return rig;
+    return nullptr;
+}
+
+void ZombieDamageController::FollowShownRig() {
+    Transform* shown = ShownRig();
+    Transform* current = RigOf(_headJoint.get());
+    if (!shown || !current || shown == current) return;
+    if (RagdollPuppet* puppet = ragdoll.get()) puppet->Retarget(*current, *shown);
+    _headJoint = Counterpart(_headJoint.get(), *current, *shown);
+    for (auto* joints : {&_leftArmJoints, &_rightArmJoints})
+        for (auto& j : *joints) j = Counterpart(j.get(), *current, *shown);
+}
+
 void ZombieDamageController::Push(const Vec3& force) {
     RagdollPuppet* puppet = ragdoll.get();
     if (!puppet) return;
+    FollowShownRig();
     puppet->SetMode(PuppetMode::Active);
     if (RagdollPuppet* pins = pinBehaviour ? pinBehaviour.get() : puppet) pins->SetBehaviour(PinBehaviour::Unpinned);
     for (int i = 0; i < static_cast<int>(puppet->muscles.size()); ++i) {
@@ -45,7 +104,14 @@ Vec3 ZombieDamageController::JointPosition(const std::vector<Ref<Transform>>& jo
     return transform().position() + Vec3(0, 1.2f, 0);
 }
 
+void ZombieDamageController::CancelRecover() {
+    if (!recoverPending_) return;  // cancelling walks every pending invocation: only when one is ours
+    CancelInvoke("Recover");
+    recoverPending_ = false;
+}
+
 void ZombieDamageController::ResetDamage() {
+    CancelRecover();
     if (RagdollPuppet* puppet = ragdoll.get()) {
         for (const auto* list : {&_leftArmMuscleIndex, &_rightArmMuscleIndex, &_spineMuscleIndex})
             for (int m : *list) {
@@ -60,16 +126,30 @@ void ZombieDamageController::ResetDamage() {
     zombiePaintWeight = 10;
 }
 
-void ZombieDamageController::EnableRequiredMarbles(int /*hitSkinId*/) {
-    // The marbles are never shown; the marble template comes with the marbles themselves.
-    if (!warnedMarbles_) log::Warn("ZombieDamageController.EnableRequiredMarbles: the marble objects are not built yet");
-    warnedMarbles_ = true;
+void ZombieDamageController::EnableRequiredMarbles(int hitSkinId) {
+    // The previous marbles stay in the scene, inactive; the new ones are never shown either.
+    const bool known = hitSkinId >= 0 && hitSkinId < static_cast<int>(marbleMaterials.size());
+    if (!known && !warnedMarbles_) {
+        log::Warn("ZombieDamageController.EnableRequiredMarbles: no marble material for hit skin " +
+                  std::to_string(hitSkinId));
+        warnedMarbles_ = true;
+    }
+    _marbleObjects.assign(static_cast<size_t>(std::max(0, zombiePaintWeight)), nullptr);
+    for (auto& marble : _marbleObjects) {
+        Object* o = world().Instantiate("StandartMarble");
+        if (!o) continue;
+        if (ParticleEffect* fx = o->GetComponentInChildren<ParticleEffect>(true); fx && known)
+            fx->SetMaterial(marbleMaterials[static_cast<size_t>(hitSkinId)]);
+        o->SetActive(false);
+        marble = o;
+    }
 }
 
 void ZombieDamageController::Damage(float angle, float yPos, bool dontBreak, TargetBodyPart bodyPart) {
     log::Debug("Gelmemeli");
     const int part = static_cast<int>(bodyPart);
     if (part < 0 || part > 6) return;
+    FollowShownRig();  // blood and pieces at the joints of the body shown
     Random& random = world().random();
     switch (bodyPart) {
         case TargetBodyPart::Head: Blood(_headJoint ? _headJoint->position() : transform().position() + Vec3(0, 1.8f, 0)); break;
@@ -84,6 +164,12 @@ void ZombieDamageController::Damage(float angle, float yPos, bool dontBreak, Tar
         }
     }
     Push(kPushForce);
+    // A living zombie only flinches: the puppet has no get-up of its own, so it hands back to the clips.
+    if (ragdoll) {
+        CancelRecover();
+        Invoke("Recover", recoverDelay);
+        recoverPending_ = true;
+    }
     if (dontBreak) return;
     auto piece = [](const std::vector<Ref<Object>>& v, size_t i) { return i < v.size() ? v[i].get() : nullptr; };
     auto joint = [](const std::vector<Ref<Transform>>& v, size_t i) { return i < v.size() ? v[i].get() : nullptr; };
@@ -118,8 +204,18 @@ void ZombieDamageController::BreakArm(const std::vector<Ref<Object>>& parts, con
     }
 }
 
+void ZombieDamageController::Recover() {
+    recoverPending_ = false;
+    RagdollPuppet* puppet = ragdoll.get();
+    if (!puppet || puppet->state != PuppetState::Alive) return;
+    puppet->blendTime = recoverBlend;
+    puppet->SetBehaviour(PinBehaviour::Pinned);
+    puppet->SetMode(PuppetMode::Kinematic);
+}
+
 void ZombieDamageController::BreakPiece(Object* piece, Transform* joint, int muscle) {
     if (!piece || piece->activeSelf()) return;
+    if (joint) DressLikeBody(*piece, *joint);
     piece->SetActive(true);
     if (joint) piece->transform().SetPosition(joint->position());
     if (Rigidbody* body = piece->GetComponent<Rigidbody>()) body->SetAngularVelocity(Vec3(0, 5, 5));
@@ -136,6 +232,7 @@ void ZombieDamageController::BreakPiece(Object* piece, Transform* joint, int mus
 
 void ZombieDamageController::Die(TargetBodyPart bodyPart, float yPos, Vec3 direction, bool isFPS, bool dontFly) {
     log::Debug("Active");
+    FollowShownRig();
     if (bodyPart == TargetBodyPart::Head || bodyPart == TargetBodyPart::none) {
         Blood(_headJoint ? _headJoint->position() : transform().position() + Vec3(0, 1.8f, 0));
     } else {
@@ -144,8 +241,15 @@ void ZombieDamageController::Die(TargetBodyPart bodyPart, float yPos, Vec3 direc
         const float dy = yPos + random.Range(-0.2f, 0.2f);
         Blood(transform().position() + Vec3(dx, dy, 0));
     }
+    CancelRecover();
     if (!dontFly) Push(Vec3(isFPS ? -1000.0f * direction.x : 0.0f, 2500, 2500));
     if (RagdollPuppet* puppet = ragdoll.get()) {
+        FollowShownRig();
+        puppet->blendTime = 0;
+        // The death switched the body's box colliders off; the ragdoll's own must stay on.
+        for (int i = 0; i < puppet->muscleCount(); ++i)
+            if (Transform* bone = puppet->MuscleBone(i))
+                for (BoxCollider* box : bone->object().GetComponents<BoxCollider>()) box->SetEnabled(true);
         puppet->stateSettings.killDuration = 1;
         puppet->Kill();
     }
@@ -181,10 +285,15 @@ void ZombieDamageController::Describe(TypeBuilder<ZombieDamageController>& t) {
     t.Field("_headPart", &ZombieDamageController::_headPart);
     t.Field("dontBreakParts", &ZombieDamageController::dontBreakParts);
     t.Field("zombiePaintWeight", &ZombieDamageController::zombiePaintWeight);
+    t.Field("marbleMaterials", &ZombieDamageController::marbleMaterials);
+    t.Field("_rigHolders", &ZombieDamageController::_rigHolders);
+    t.Field("recoverDelay", &ZombieDamageController::recoverDelay);
+    t.Field("recoverBlend", &ZombieDamageController::recoverBlend);
     t.Op("ResetDamage", &ZombieDamageController::ResetDamage);
     t.Op("EnableRequiredMarbles", &ZombieDamageController::EnableRequiredMarbles);
     t.Op("BlowFX", &ZombieDamageController::BlowFX);
     t.Op("DropSFX", &ZombieDamageController::DropSFX);
+    t.Op("Recover", &ZombieDamageController::Recover);
 }
 
 }  // namespace sw

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "platform/assets/asset_ref.h"
+
 #include "platform/reflect/type_builder.h"
 #include "platform/scene/component.h"
 #include "platform/scene/math.h"
@@ -35,6 +37,12 @@ public:
     bool dontBreakParts = true;  // not read: the argument of Damage decides
     int zombiePaintWeight = 10;  // marble objects per zombie
     std::vector<Ref<Object>> _marbleObjects;
+    std::vector<AssetRef<MaterialAsset>> marbleMaterials;  // one marble material per hit skin index
+    // The holders of the zombie's bodies (skins, hit skins …), each a rig of its own: the
+    // ragdoll and the joints follow whichever body is shown when a hit lands.
+    std::vector<Ref<Transform>> _rigHolders;
+    float recoverDelay = 0.5f;  // [s] a living zombie's push hands back to the animation after this
+    float recoverBlend = 0.3f;  // [s] over which the body blends back from the ragdoll
 
     // Finds the gameplay manager.
     void OnCreated() override;
@@ -55,6 +63,8 @@ public:
     void FlyRagdoll(TargetBodyPart bodyPart, float yPos, Vec3 direction);
     // Has no effect.
     void DropSFX() {}
+    // Hands a living zombie's pushed ragdoll back to the animation (nothing once it died).
+    void Recover();
 
     static void Describe(TypeBuilder<ZombieDamageController>& t);
 
@@ -66,8 +76,15 @@ private:
                   const std::vector<int>& muscles);
     Vec3 JointPosition(const std::vector<Ref<Transform>>& joints, size_t i) const;
     void Sfx(int id);
+    // Points the ragdoll and the joints at the body shown now.
+    void FollowShownRig();
+    Transform* ShownRig() const;
+    Transform* RigOf(const Transform* bone) const;
+
+    void CancelRecover();
 
     bool warnedMarbles_ = false;
+    bool recoverPending_ = false;
 };
 
 }  // namespace sw

@@ -101,15 +101,20 @@ RagdollPuppet* BuildRagdoll(World& world, Object& puppetObject, Transform& rigRo
     }
 
     // A new container stays inactive while it is filled, so bodies are made once, as described.
-    Transform* container = ChildNamed(rigRoot, options.container);
+    Transform& holder = options.containerParent ? *options.containerParent : rigRoot;
+    Transform* container = ChildNamed(holder, options.container);
     const bool made = container == nullptr;
     if (made) {
-        Object* c = world.CreateObject(options.container, &rigRoot);
+        Object* c = world.CreateObject(options.container, &holder);
         c->SetActive(false);
         container = &c->transform();
     }
-    container->SetLocalPosition(Vec3{0});
-    container->SetLocalRotation(math::kIdentity);
+    if (&holder == &rigRoot) {
+        container->SetLocalPosition(Vec3{0});
+        container->SetLocalRotation(math::kIdentity);
+    } else {
+        container->SetPositionAndRotation(rigRoot.position(), rigRoot.rotation());
+    }
     container->SetLocalScale(Vec3{1});
     const int layer = options.layer >= 0 ? options.layer : rigRoot.object().layer();
 
@@ -126,6 +131,7 @@ RagdollPuppet* BuildRagdoll(World& world, Object& puppetObject, Transform& rigRo
         rb.drag = ragdoll.drag;
         rb.angularDrag = ragdoll.angularDrag;
         rb.isKinematic = options.mode == PuppetMode::Kinematic;
+        rb.stillSolidsOnly = options.stillSolidsOnly;
         Dress(bone->object(), part);
 
         RagdollMuscle& m = muscles[i];
@@ -142,11 +148,13 @@ RagdollPuppet* BuildRagdoll(World& world, Object& puppetObject, Transform& rigRo
         m.upperAngle = part.upperAngle;
         m.strikeable = part.strikeable;
     }
-    if (made) container->object().SetActive(true);
+    if (options.bodiesOnDemand) container->object().SetActive(false);
+    else if (made) container->object().SetActive(true);
 
     auto& puppet = FindOrAdd<RagdollPuppet>(puppetObject);
     puppet.muscles = std::move(muscles);
     puppet.mode = options.mode;
+    puppet.bodies = options.bodiesOnDemand ? &container->object() : nullptr;
     puppet.Rebuild();
     return &puppet;
 }

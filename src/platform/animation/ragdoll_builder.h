@@ -21,6 +21,15 @@ struct RagdollBuildOptions {
     // character's own capsule, or an active puppet's bodies are pushed out of it.
     int layer = -1;
     PuppetMode mode = PuppetMode::Kinematic;   // the puppet's mode to start in
+    // Where the container lives (nullptr: under rigRoot); it is put at rigRoot's pose. Hang it
+    // outside parts of the rig that are hidden (a character's skins), or their bodies go too.
+    Transform* containerParent = nullptr;
+    // The container stays inactive and the puppet makes the bodies only while physics shows the
+    // ragdoll (RagdollPuppet::bodies), so a kinematic puppet costs no bodies.
+    bool bodiesOnDemand = false;
+    // The bones meet only colliders physics does not move (Rigidbody::stillSolidsOnly): a
+    // falling ragdoll neither shoves other bodies nor sets off volumes.
+    bool stillSolidsOnly = false;
 };
 
 // Builds the ragdoll of rig (whose bones live under rigRoot) as ragdoll describes it, and the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <string>
 
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_pose.h"
@@ -35,6 +36,13 @@ std::vector<int> ByDepth(const std::vector<RagdollMuscle>& muscles, Transform* (
     return order;
 }
 
+// Returns the path of names from root down to t ("Hips/Spine"), or false when t is not below root.
+bool PathBelow(const Transform& root, const Transform* t, std::string& path) {
+    path.clear();
+    for (; t && t != &root; t = t->parent()) path = path.empty() ? t->object().name() : t->object().name() + "/" + path;
+    return t == &root && !path.empty();
+}
+
 }  // namespace
 
 void PuppetStateSettings::Describe(TypeBuilder<PuppetStateSettings>& t) {
@@ -65,6 +73,11 @@ void RagdollPuppet::Describe(TypeBuilder<RagdollPuppet>& t) {
     t.Field("blendTime", &RagdollPuppet::blendTime);
     t.Field("stateSettings", &RagdollPuppet::stateSettings);
     t.Field("pinStrength", &RagdollPuppet::pinStrength);
+    t.Field("bodies", &RagdollPuppet::bodies);
+    t.Field("sleepSpeed", &RagdollPuppet::sleepSpeed);
+    t.Field("sleepTime", &RagdollPuppet::sleepTime);
+    t.Field("restAfterKill", &RagdollPuppet::restAfterKill);
+    t.Field("killNudge", &RagdollPuppet::killNudge);
     t.Op("Kill", &RagdollPuppet::Kill);
     t.Op("Resurrect", &RagdollPuppet::Resurrect);
 }
@@ -78,6 +91,7 @@ void RagdollPuppet::EnsureBound() {
 }
 
 void RagdollPuppet::Bind() {
+    frozen_ = false;
     RestoreTargets();
     RemoveJoints();
     live_.assign(muscles.size(), Live{});
@@ -108,7 +122,14 @@ void RagdollPuppet::Rebuild() {
 // ---- Settings ---------------------------------------------------------------------------------
 
 void RagdollPuppet::Apply() {
-    RestoreTargets();
+    // A resting ragdoll's pose stays on the targets until it is alive or kinematic again.
+    if (frozen_ && !(state == PuppetState::Dead && mode == PuppetMode::Active)) frozen_ = false;
+    if (frozen_ && !TargetsAsLeft()) {
+        // Something (an animator) wrote the targets since: they hold its pose, map again.
+        frozen_ = false;
+        mapped_ = false;
+    }
+    if (!frozen_) RestoreTargets();
     EnsureBound();
     if (!applied_) {
         applied_ = true;
@@ -123,17 +144,94 @@ void RagdollPuppet::Apply() {
             killDurationTicks_ = Clock::ToTicks(std::max(0.0f, stateSettings.killDuration));
             killElapsedTicks_ = 0;
             statePin_ = killDurationTicks_ > 0 ? 1.0f : 0.0f;
+            resting_ = false;
+            stillTicks_ = 0;
             if (mode == PuppetMode::Kinematic) mode = PuppetMode::Active;  // a kinematic body cannot fall
+            nudgePending_ = killNudge > 0.0f;
+            unpinnedTicks_ = 0;
         } else {
             statePin_ = 1.0f;
             killElapsedTicks_ = killDurationTicks_ = 0;
             behaviour = PinBehaviour::Pinned;
+            resting_ = false;
+            stillTicks_ = 0;
             for (Live& l : live_) l.strikePin = 1.0f;
         }
     }
     appliedBehaviour_ = behaviour;
     if (mode != appliedMode_) ApplyMode(mode);
     if (!bodiesPushed_) PushBodyModes();
+    SyncBodies();
+}
+
+bool RagdollPuppet::bodiesLive() const { return !bodies || bodies->activeSelf(); }
+
+void RagdollPuppet::SyncBodies() {
+    Object* holder = bodies.get();
+    if (!holder) return;
+    const bool want = appliedMode_ == PuppetMode::Active && !resting_;
+    if (want == holder->activeSelf()) return;
+    if (want) {
+        // The bodies are made where the animation has the bones now: the takeover shows no jump.
+        PlaceBonesAtTargets();
+        holder->SetActive(true);
+        PushBodyModes();
+    } else {
+        ClearDrives();
+        pending_.clear();
+        holder->SetActive(false);
+    }
+}
+
+void RagdollPuppet::WatchRest() {
+    if (!bodies || resting_ || appliedState_ != PuppetState::Dead) return;
+    // Still only counts once the pins are gone: a body held up by them is not lying anywhere.
+    if (pinWeight() > 0.0f) return;
+    bool still = true;
+    for (const Live& l : live_) {
+        const Rigidbody* rb = l.body.get();
+        if (rb && rb->body() && glm::length(rb->velocity()) >= sleepSpeed) {
+            still = false;
+            break;
+        }
+    }
+    stillTicks_ = still ? stillTicks_ + Clock::ToTicks(Clock::kFixedStep) : 0;
+    const bool late = restAfterKill > 0.0f && unpinnedTicks_ >= Clock::ToTicks(restAfterKill);
+    if (stillTicks_ >= Clock::ToTicks(std::max(0.0f, sleepTime)) || late) {
+        resting_ = true;
+        SyncBodies();
+    }
+}
+
+void RagdollPuppet::Nudge() {
+    // The highest bone tips backward: nothing balances a dead body on its feet.
+    int top = -1;
+    for (int i = 0; i < muscleCount(); ++i) {
+        const Transform* bone = muscles[size_t(i)].bone.get();
+        if (bone && MuscleBody(i) && (top < 0 || bone->position().y > muscles[size_t(top)].bone->position().y)) top = i;
+    }
+    if (top < 0) return;
+    const Transform& bone = *muscles[size_t(top)].bone;
+    Vec3 back = bone.rotation() * Vec3(0, 0, -1);
+    back.y = 0;
+    if (math::Length(back) < 1e-4f) back = Vec3(0, 0, -1);
+    MuscleBody(top)->AddForce(math::Normalized(back) * killNudge, ForceMode::Impulse);
+}
+
+void RagdollPuppet::Retarget(Transform& fromRoot, Transform& toRoot) {
+    frozen_ = false;
+    RestoreTargets();
+    std::string path;
+    for (RagdollMuscle& m : muscles) {
+        Transform* old = m.target.get();
+        if (!PathBelow(fromRoot, old, path)) continue;
+        Transform* now = toRoot.Find(path);
+        if (!now || now == old) continue;
+        now->SetLocalScale(old->localScale());
+        old->SetLocalScale(Vec3{1});
+        m.target = now;
+    }
+    targetOrder_ = ByDepth(muscles, [](const RagdollMuscle& m) { return m.target.get(); });
 }
 
 void RagdollPuppet::ApplyMode(PuppetMode to) {
@@ -364,40 +462,68 @@ void RagdollPuppet::OnUpdate() { Apply(); }
 
 void RagdollPuppet::OnPhysicsStep() {
     Apply();
-    if (appliedState_ == PuppetState::Dead && statePin_ > 0.0f) {
+    if (appliedState_ == PuppetState::Dead) {
         killElapsedTicks_ += Clock::ToTicks(Clock::kFixedStep);
         const double left = 1.0 - double(killElapsedTicks_) / double(std::max<std::int64_t>(1, killDurationTicks_));
-        statePin_ = static_cast<float>(std::clamp(left, 0.0, 1.0));
+        if (statePin_ > 0.0f) statePin_ = static_cast<float>(std::clamp(left, 0.0, 1.0));
+    }
+    if (!bodiesLive()) {  // kinematic without bodies, or at rest: nothing to carry or drive
+        pending_.clear();
+        return;
     }
     if (PhysicsService* ps = physics()) SyncJoints(*ps);
     if (appliedMode_ == PuppetMode::Kinematic)
         PlaceBonesAtTargets();
     else
         Drive();
+    if (appliedState_ == PuppetState::Dead && pinWeight() <= 0.0f && bodiesLive())
+        unpinnedTicks_ += Clock::ToTicks(Clock::kFixedStep);
+    if (nudgePending_ && pinWeight() <= 0.0f) {  // once the pins no longer hold the body up
+        nudgePending_ = false;
+        Nudge();
+    }
     for (const PendingForce& f : pending_)
         if (Rigidbody* rb = MuscleBody(f.muscle)) rb->AddForceAtPosition(f.force, f.point, f.mode);
     pending_.clear();
+    WatchRest();
 }
 
 void RagdollPuppet::OnLateUpdate() {
     Apply();
+    if (frozen_) return;  // the targets hold the resting pose in their parents' frames
     const float goal = appliedMode_ == PuppetMode::Active ? 1.0f : 0.0f;
     blendTicks_ += world().clock().deltaTicks();
     if (blendTime > 0.0f)
         mapping_ = math::MoveTowards(mappingFrom_, goal, float(Clock::ToSeconds(blendTicks_) / double(blendTime)));
     else
         mapping_ = goal;
-    if (appliedMode_ == PuppetMode::Kinematic) PlaceBonesAtTargets();
+    if (appliedMode_ == PuppetMode::Kinematic && bodiesLive()) PlaceBonesAtTargets();
     if (mapping_ > 0.0f) MapTargets(mapping_);
+    // At rest nothing moves the bones but their object: the targets keep this pose from now on.
+    if (resting_ && appliedState_ == PuppetState::Dead && mapped_ && mapping_ >= 1.0f) {
+        frozen_ = true;
+        for (size_t i = 0; i < muscles.size(); ++i)
+            if (const Transform* t = muscles[i].target.get()) live_[i].left = Pose{t->localPosition(), t->localRotation()};
+    }
+}
+
+bool RagdollPuppet::TargetsAsLeft() const {
+    for (size_t i = 0; i < muscles.size() && i < live_.size(); ++i) {
+        const Transform* t = muscles[i].target.get();
+        if (t && (t->localPosition() != live_[i].left.position || t->localRotation() != live_[i].left.rotation)) return false;
+    }
+    return true;
 }
 
 void RagdollPuppet::OnDisabled() {
+    frozen_ = false;
     RestoreTargets();
     ClearDrives();
     pending_.clear();
 }
 
 void RagdollPuppet::OnDestroyed() {
+    frozen_ = false;
     RestoreTargets();
     RemoveJoints();
 }

@@ -26,6 +26,16 @@
 // are picked up at the next step and by every operation below before it acts. Local scale of
 // a muscle's bone or target may be set by game code (a limb shrunk away); the puppet writes
 // positions and rotations only.
+// Bodies on demand: with `bodies` set (the object holding the ragdoll bones), the bodies exist
+// only while physics shows the ragdoll. While the puppet is kinematic the object stays inactive
+// (no bodies, nothing carried each step); when the puppet turns active the bones are put at
+// their targets' current pose and then the object is activated, so the ragdoll takes over from
+// the animated pose with no jump. A dead puppet comes to rest when, its pins gone, every body
+// has been slower than sleepSpeed for sleepTime (or restAfterKill after its pins went, when that
+// is above 0): its
+// bodies go and the bones stay where they lie in their parent's frame, so the character keeps
+// showing them and moves with its object from then on; the targets keep that pose (it is
+// mapped once, not every frame) until the puppet is alive or kinematic again.
 // Limits: a ragdoll bone has its target's frame; the drive turns a body by at most 45° a step;
 // without a physics service the puppet only maps and places transforms.
 
@@ -50,6 +60,13 @@ public:
     float blendTime = 0.0f;                  // [s, scaled, >= 0] how long a mode change takes to show
     PuppetStateSettings stateSettings{};
     float pinStrength = 0.5f;                // [0..1] share of the gap to its target a fully pinned body closes per step
+    Ref<Object> bodies;                      // optional: the ragdoll bones' holder, active only while physics shows them
+    float sleepSpeed = 0.3f;                 // [m/s] a dead puppet slower than this in every body ...
+    float sleepTime = 0.3f;                  // [s, scaled] ... for this long comes to rest (with bodies)
+    float restAfterKill = 0.0f;              // [s, scaled] a dead puppet rests this long after its pins are gone at the latest; 0: only when still
+    // [N·s, >= 0] when a kill's pins are gone, the highest bone is tipped backward by this
+    // impulse, so that a body left standing balanced still falls.
+    float killNudge = 0.0f;
 
     // Registers the fields (in the order above) and the operations "Kill" and "Resurrect".
     static void Describe(TypeBuilder<RagdollPuppet>& t);
@@ -99,6 +116,15 @@ public:
     // Returns whether a kill is still fading the pins.
     bool killing() const;
 
+    // Points the muscles whose targets lie below fromRoot at the transforms of the same paths
+    // below toRoot (another copy of the rig, such as a character's other skin). The targets'
+    // local scales move along: the new targets take the old ones' and the old ones go back to 1.
+    void Retarget(Transform& fromRoot, Transform& toRoot);
+    // Returns whether a dead puppet has come to rest (its bodies gone when `bodies` is set).
+    bool resting() const { return resting_; }
+    // Returns whether the ragdoll bones' bodies exist (always true without `bodies`).
+    bool bodiesLive() const;
+
     // Reads the muscles again: the ragdoll bones' current poses become the rest pose, and the
     // joints are made again at the next fixed step. Call after moving bones to their rest pose.
     void Rebuild();
@@ -125,6 +151,7 @@ private:
         Quat savedLocalRotation{1, 0, 0, 0};
         Pose animated{};       // the target's animated world pose while mapping
         Pose shownAtSwitch{};  // the ragdoll pose shown when the puppet turned kinematic
+        Pose left{};           // the target's local pose left by the last mapping at rest
     };
     struct PendingForce {
         int muscle;
@@ -149,6 +176,13 @@ private:
     void RemoveJoints();
     void Drive();
     void ClearDrives();
+    // Shows or hides the bodies as the applied mode and rest ask (with `bodies` set).
+    void SyncBodies();
+    void WatchRest();
+    // Tips the highest bone backward by killNudge.
+    void Nudge();
+    // Returns whether the targets still hold the local poses the resting mapping left.
+    bool TargetsAsLeft() const;
 
     std::vector<Live> live_;
     std::vector<int> boneOrder_;    // muscles by bone depth (parents first)
@@ -169,6 +203,11 @@ private:
     // Fades are timed in clock ticks so that they end exactly on time.
     std::int64_t killElapsedTicks_ = 0;   // [ticks, scaled] of fixed steps since the kill
     std::int64_t killDurationTicks_ = 0;  // [ticks] of the running kill
+    bool resting_ = false;                // a dead puppet came to rest
+    bool nudgePending_ = false;           // a kill's nudge waits for its pins to be gone
+    bool frozen_ = false;                 // resting, its pose left on the targets (no mapping a frame)
+    std::int64_t stillTicks_ = 0;         // [ticks, scaled] every body has been slow
+    std::int64_t unpinnedTicks_ = 0;      // [ticks, scaled] dead with no pin left
 };
 
 }  // namespace sw

@@ -1,5 +1,6 @@
 #include "platform/animation/ragdoll_registration.h"
 
+#include "platform/animation/humanoid_ragdoll.h"
 #include "platform/animation/ragdoll_puppet.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/scene/component_registry.h"
@@ -18,6 +19,7 @@ void RegisterRagdollTypes(TypeRegistry& types) {
     types.RegisterRecord<PuppetStateSettings>("PuppetStateSettings");
     types.RegisterRecord<RagdollMuscle>("RagdollMuscle");
     RegisterComponent<RagdollPuppet>(types, "RagdollPuppet");
+    RegisterComponent<HumanoidRagdoll>(types, "HumanoidRagdoll");
 }
 
 }  // namespace sw

@@ -357,6 +357,7 @@ BodyId BulletPhysics::AddBody(const BodyDesc& desc) {
     b.freeze = desc.freeze & kFreezeAll;
     b.interpolate = desc.interpolate;
     b.userData = desc.userData;
+    b.stillSolidsOnly = desc.stillSolidsOnly;
 
     btRigidBody::btRigidBodyConstructionInfo info(b.mass, nullptr, &s.emptyShape);
     b.rigid = std::make_unique<btRigidBody>(info);

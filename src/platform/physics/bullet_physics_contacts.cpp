@@ -37,9 +37,15 @@ void InstallBulletChildFilter() {
     gCompoundCompoundChildShapePairCallback = &ChildShapesCollide;
 }
 
+// Tells whether a's body meets only still solids and b is not one.
+bool OnlyStillSolids(const ObjectInfo& a, const ObjectInfo& b) {
+    return a.body && a.body->stillSolidsOnly && (b.dynamic || b.trigger);
+}
+
 bool PairWanted(const ObjectInfo& a, const ObjectInfo& b) {
     if (!a.body && !b.body) return false;          // level geometry and code-moved volumes alone
     if (a.body == b.body) return false;            // a body and its own triggers
+    if (OnlyStillSolids(a, b) || OnlyStillSolids(b, a)) return false;
     if (!a.trigger && !b.trigger && !a.dynamic && !b.dynamic) return false;  // nothing would happen
     return (a.layers & b.collidesWith) && (b.layers & a.collidesWith);
 }

@@ -96,6 +96,7 @@ struct BulletBody {
     BodyDrive drive;
     std::vector<BulletJoint*> joints;
     float speculative = 0.0f;  // [m] contact reach against static and kinematic solids
+    bool stillSolidsOnly = false;  // BodyDesc::stillSolidsOnly
     ObjectInfo info;
 };
 

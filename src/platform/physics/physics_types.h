@@ -94,6 +94,11 @@ struct BodyDesc {
     std::uint8_t freeze = kFreezeNone;  // FreezeFlags
     bool interpolate = false;  // RenderPose blends the last two steps
     UserData userData = 0;
+    // Meets only colliders that physics does not move (static ones, kinematic bodies): no other
+    // dynamic body and no trigger (ragdoll bones and loose pieces: they land on the ground and
+    // lean on walls, but never shove a character's body or set off its volumes). Read when the
+    // body is made.
+    bool stillSolidsOnly = false;
 };
 
 // How a pose set by code reaches a dynamic body.

@@ -28,6 +28,7 @@ void Rigidbody::Describe(TypeBuilder<Rigidbody>& t) {
     t.Field("freezeRotationZ", &Rigidbody::freezeRotationZ);
     t.Field("sweepCodeMoves", &Rigidbody::sweepCodeMoves);
     t.Field("pushOutOfStatic", &Rigidbody::pushOutOfStatic);
+    t.Field("stillSolidsOnly", &Rigidbody::stillSolidsOnly);
 }
 
 PhysicsService* Rigidbody::service() const { return world().GetService<PhysicsService>(); }
@@ -50,6 +51,7 @@ BodyDesc Rigidbody::Desc() const {
     d.freeze = FreezeFlags();
     d.interpolate = interpolate;
     d.userData = DataOf(this);
+    d.stillSolidsOnly = stillSolidsOnly;
     return d;
 }
 

@@ -39,6 +39,9 @@ public:
     // is moved out of solid colliders without a body (fences, walls), along its unfrozen
     // position axes, as the simulation would push a dynamic body out. Kinematic bodies too.
     bool pushOutOfStatic = false;
+    // Meets only colliders physics does not move: no other dynamic body, no trigger (ragdolls,
+    // loose pieces). Read when the body is made.
+    bool stillSolidsOnly = false;
 
     // Registers the authored fields (in the order above).
     static void Describe(TypeBuilder<Rigidbody>& t);

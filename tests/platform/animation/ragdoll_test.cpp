@@ -423,6 +423,62 @@ TEST_F(RagdollTest, PinnedHumanoidFollowsItsWalkingAnimation) {
     EXPECT_LT(widestTurn, 12.0f);
 }
 
+// ---- Bodies on demand -------------------------------------------------------------------------
+
+TEST_F(RagdollTest, OnDemandBodiesExistOnlyWhileTheRagdollShowsAndTakeOverFromTheAnimatedPose) {
+    // A humanoid whose ragdoll lives beside the rig (a skin that may be hidden): kinematic, it has
+    // no bodies; killed, its bodies start where the animated bones are; at rest they go and the
+    // shown body keeps its pose and moves with the character's object.
+    Floor();
+    const RigDescription rig = RigDescription::Humanoid();
+    Object* character = world.CreateObject("Character");
+    Object* skin = world.CreateObject("Skin", &character->transform());
+    BuildRig(world, skin->transform(), rig);
+    RagdollPuppet* puppet = BuildHumanoidRagdoll(
+        world, *character, skin->transform(), rig,
+        {.mode = PuppetMode::Kinematic, .containerParent = &character->transform(), .bodiesOnDemand = true});
+    ASSERT_NE(puppet, nullptr);
+    ASSERT_TRUE(puppet->bodies);
+    EXPECT_EQ(puppet->MuscleBone(0)->parent()->parent(), &character->transform()) << "beside the skin";
+    puppet->restAfterKill = 2.0f;
+    Frames(3);
+    EXPECT_FALSE(puppet->bodiesLive());
+    for (int i = 0; i < 16; ++i) EXPECT_FALSE(puppet->MuscleBody(i)->body());
+
+    // The animation has moved the arm since the ragdoll was built: the takeover starts there.
+    Transform* arm = puppet->MuscleTarget(8);
+    arm->SetLocalRotation(math::FromEuler({-80, 0, 0}));
+    const Vec3 hand = puppet->MuscleTarget(10)->position();
+    puppet->stateSettings.killDuration = 0;
+    puppet->Kill();
+    EXPECT_TRUE(puppet->bodiesLive());
+    for (int i = 0; i < 16; ++i) EXPECT_TRUE(puppet->MuscleBody(i)->body());
+    EXPECT_LT(glm::distance(puppet->MuscleBone(10)->position(), hand), 1e-4f);
+    Frames(1);
+    EXPECT_LT(glm::distance(puppet->MuscleTarget(10)->position(), hand), 0.02f) << "no jump at the takeover";
+
+    Seconds(2.0);
+    EXPECT_TRUE(puppet->resting());
+    EXPECT_FALSE(puppet->bodiesLive());
+    for (int i = 0; i < 16; ++i) EXPECT_FALSE(puppet->MuscleBody(i)->body());
+    const Vec3 lying = puppet->MuscleTarget(0)->position();
+    character->transform().SetPosition(character->transform().position() + Vec3(0, -1, 0));
+    Frames(1);
+    EXPECT_LT(glm::distance(puppet->MuscleTarget(0)->position(), lying + Vec3(0, -1, 0)), 1e-3f)
+        << "a resting body moves with its object";
+    // An animator that writes the rig again does not take the resting pose away.
+    puppet->MuscleTarget(8)->SetLocalRotation(math::FromEuler({0, 0, 90}));
+    Frames(1);
+    EXPECT_LT(glm::distance(puppet->MuscleTarget(10)->position(), puppet->MuscleBone(10)->position()), 1e-3f);
+
+    // Brought back and kinematic again, the bodies go and the animated pose shows.
+    puppet->Resurrect();
+    puppet->SetMode(PuppetMode::Kinematic);
+    Frames(2);
+    EXPECT_FALSE(puppet->bodiesLive());
+    EXPECT_EQ(puppet->mappingWeight(), 0.0f);
+}
+
 // ---- Authored puppets -------------------------------------------------------------------------
 
 TEST_F(RagdollTest, AuthoredPuppetLoadsItsMusclesAndDiesByName) {

@@ -248,3 +248,44 @@ TEST_F(BodyTest, StaleHandlesReadAsAbsent) {
 
 }  // namespace
 }  // namespace sw::testing
+
+namespace sw::testing {
+namespace {
+
+class StillSolidsTest : public PhysicsTest {};
+
+TEST_F(StillSolidsTest, ABodyForStillSolidsLandsOnTheFloorAndOnAKinematicBodyButPassesDynamicOnesAndVolumes) {
+    // Four drops side by side: on the floor, on a kinematic box, through a dynamic box resting
+    // on the floor, through a trigger volume. The last two fall to the floor beside the box.
+    Floor();
+    auto drop = [&](float x) {
+        BodyDesc d;
+        d.pose.position = {x, 3, 0};
+        d.stillSolidsOnly = true;
+        const BodyId b = physics.AddBody(d);
+        Attach(b, Box({0.3f, 0.3f, 0.3f}));
+        return b;
+    };
+    const BodyId onFloor = drop(0);
+    const BodyId onKinematic = drop(3);
+    Attach(Body({3, 0.5f, 0}, true), Box({1, 1, 1}));
+    const BodyId throughDynamic = drop(6);
+    const BodyId resting = Body({6, 0.5f, 0});
+    Attach(resting, Box({1, 1, 1}));
+    const BodyId throughVolume = drop(9);
+    const ColliderId volume = Static(Box({1, 1, 1}), {9, 1.5f, 0}, true);
+    bool triggered = false;
+    for (int i = 0; i < 150; ++i) {
+        Steps(1);
+        for (const TriggerEvent& e : physics.triggerEvents()) triggered |= e.a == volume || e.b == volume;
+    }
+    EXPECT_NEAR(physics.BodyPose(onFloor).position.y, 0.15f, 0.03f);
+    EXPECT_NEAR(physics.BodyPose(onKinematic).position.y, 1.15f, 0.03f);
+    EXPECT_NEAR(physics.BodyPose(throughDynamic).position.y, 0.15f, 0.03f) << "passed the dynamic box";
+    EXPECT_NEAR(physics.BodyPose(resting).position.y, 0.5f, 0.02f) << "the box was not shoved";
+    EXPECT_NEAR(physics.BodyPose(throughVolume).position.y, 0.15f, 0.03f);
+    EXPECT_FALSE(triggered) << "no volume is set off";
+}
+
+}  // namespace
+}  // namespace sw::testing

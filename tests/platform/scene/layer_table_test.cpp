@@ -24,11 +24,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(ShippedLayerTable, EveryLayerKeepsItsSlotAndEveryPairCollides) {
+TEST(ShippedLayerTable, EveryLayerKeepsItsSlotAndOnlyRagdollPairsAreIgnored) {
     const LayerTable table = testing::ShippedLayers();
     const char* slots[] = {"Default", "TransparentFX", "IgnoreRaycast", "Water",     "UI",
                            "Breakable", "Colorable",   "Collider",      "FPSTarget", "Armour",
-                           "PickedWeapon", "Marble",   "AmmoPoint"};
+                           "PickedWeapon", "Marble",   "AmmoPoint", "Ragdoll"};
     for (int i = 0; i < LayerTable::kLayerCount; ++i) {
         const std::string want = i < int(std::size(slots)) ? slots[i] : "";
         EXPECT_EQ(table.LayerToName(i), want) << "slot " << i;
@@ -36,7 +36,10 @@ TEST(ShippedLayerTable, EveryLayerKeepsItsSlotAndEveryPairCollides) {
             EXPECT_EQ(table.NameToLayer(want), i) << want;
         }
     }
-    EXPECT_TRUE(table.ignoredPairs.empty());
+    for (const LayerPair& pair : table.ignoredPairs) {
+        EXPECT_EQ(pair.a, "Ragdoll");
+        EXPECT_NE(pair.b, "Default");  // ragdolls lie on the ground
+    }
 }
 
 // A scratch assets folder, removed after the test.

@@ -235,7 +235,10 @@ def common_components(kind, controller):
         {"type": "Animator", "controller": A + kind + "Controller", "applyRootMotion": True},
         {"type": "AimSolver", "target": "Body/Setup/LookPoint/AimTarget", "weight": 0,
          "bones": [b + "/Spine", b + "/Spine/Chest"], "maxDegrees": 60},
-        {"type": "RagdollPuppet"},
+        # The humanoid ragdoll of the ragdoll deaths: kinematic and without bodies while alive;
+        # its bones hang on the root, since the death clip's root motion moves Body.
+        {"type": "HumanoidRagdoll", "rig": "Body", "holder": ".", "layer": "Ragdoll", "totalMass": 70},
+        {"type": "RagdollPuppet", "mode": "Kinematic"},
         {"type": "Shooting", "_weaponHolder": f"{b}/Spine/Chest/UpperArm.R/LowerArm.R/Hand.R/GunHold",
          "_fixedAimPoint": f"{b}/Spine/Chest/UpperArm.R/LowerArm.R/Hand.R/GunHold/AimPoint",
          "_grenadeHand": f"{b}/Spine/Chest/UpperArm.L/LowerArm.L/Hand.L"},
