@@ -180,7 +180,7 @@ public:
     // Blows the zombie apart (a boss only wakes); player: the player's blast, which pays.
     void Blow(bool player) override;
     // Dies touching a painter or sidekick: no reward, the body does not fly.
-    void DieWithPainter();
+    void DieWithPainter() override;
     // Dies sucked by a vacuum: no reward.
     void DieWithVacuum();
 

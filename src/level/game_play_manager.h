@@ -67,12 +67,8 @@ public:
     AnalyticsService* analytics = nullptr;  // the world's analytics service, found at start
 
     // Colour-level state.
-    int allColorableObjectsSumHealth = 0;
-    int allColorableObjectsSumHealthStarted = 0;
     Ref<ColorableController> paintingColorableController;
     Ref<ColorableController> lastPaintingColorableController;
-    int allColorableCount = 0;
-    int colorablePaintedCount = 0;
     std::vector<Ref<Object>> _colorableConfettiFXsFinish;
 
     // Break-level state.
@@ -126,7 +122,7 @@ public:
 
     // Colour targets.
     // Targets the colorable of lowest paint order; in a Color level none left wins it.
-    void TargetNewColorableObject();
+    void TargetNewColorableObject() override;
     // Targets the colorable nearest the player (first time) or the last target.
     void FindShortestColorableObject(bool isFirstTime);
 

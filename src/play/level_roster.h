@@ -54,6 +54,12 @@ struct LevelRoster {
     bool levelFinished = false;
 
     int _breakableOnTheWayFinalObjectCount = 0;  // unbroken final breakables of a break level
+
+    // Colour-level counts: the props of the stage, those painted, and their summed health.
+    int allColorableCount = 0;
+    int colorablePaintedCount = 0;
+    int allColorableObjectsSumHealth = 0;
+    int allColorableObjectsSumHealthStarted = 0;
 };
 
 // The live entries of a roster list as As (T or a base of it), in order. A copy: whoever is

@@ -51,6 +51,9 @@ public:
     virtual void StageEndNewAfterTime() = 0;
     // Starts the current stage's music once.
     virtual void StartMusic() = 0;
+    // Marks the live colorable of the lowest paintOrder (the first in list order among equals)
+    // as the painters' target, or, with none left in a colour level, wins the level.
+    virtual void TargetNewColorableObject() = 0;
     // Brings a new painter to pos, in the current stage, within 0.5 s.
     virtual void SpawnPainter(Vec3 pos) = 0;
     // Called after the player's upgrade values drop.

@@ -1,7 +1,8 @@
 #pragma once
 // ZombieTarget: what the layers below the characters see of a zombie. Shots and projectiles
 // (through ShotTargets) and grenades call its hit and blast entry points, a safe area tells it
-// it has arrived, and a magnet only needs to know it is there. ZombieController implements it.
+// it has arrived, a painter's touch kills it, and a magnet only needs to know it is there.
+// ZombieController implements it.
 
 #include "core/player_enums.h"
 #include "platform/scene/component.h"
@@ -17,6 +18,8 @@ public:
                         bool headShot, TargetBodyPart bodyPart, bool newDamageSystem) = 0;
     // Caught in a blast; player: the player's blast.
     virtual void Blow(bool player) = 0;
+    // Dies touching a painter or sidekick: no reward.
+    virtual void DieWithPainter() = 0;
     // Reaching a safe area: an escaping zombie escapes. Returns whether it was escaping.
     virtual bool ReachSafeArea() = 0;
 };

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "platform/log/log.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
 #include "play/colorable_target.h"
@@ -27,12 +26,6 @@ void ShotTargets::Keep(ShotRecord r, ShotCall call, Object& target) {
     r.name = target.name();
     r.frame = static_cast<long>(world_.clock().frameCount());
     log->records.push_back(std::move(r));
-}
-
-void ShotTargets::Missing(int which, const char* what) {
-    if (warned_[which]) return;
-    warned_[which] = true;
-    log::Warn(std::string(what) + " is not built yet: the hit is recorded only");
 }
 
 void ShotTargets::ZombieGetHit(ZombieTarget& zombie, const ShotRecord& hit) {
@@ -76,7 +69,7 @@ void ShotTargets::ColorableHit(ColorableTarget& colorable, int damage) {
     ShotRecord r;
     r.damage = static_cast<float>(damage);
     Keep(r, ShotCall::ColorableHit, colorable.object());
-    Missing(4, "ColorableController.Hit");
+    colorable.Hit(damage);
 }
 
 void ShotTargets::EnvironmentEffect(EnvironmentObject& prop, const Vec3& point, const Vec3& direction,

@@ -4,7 +4,7 @@
 // armed enemies and colorables are reached through their seams in play/ (ZombieTarget,
 // EnemyTarget, ColorableTarget), so the weapons need no character or painting type. Each
 // delivery is also kept in the world's ShotLog when there is one. A world service, made on
-// first use; entry points that their owners have not built yet are logged once each.
+// first use.
 
 #include "weapons/shot_log.h"
 
@@ -38,7 +38,7 @@ public:
     void PlayerHit(PlayerState& player, float damage);
     // BreakableOnTheWayController.Hit(damage) [whole hits].
     void BreakableHit(BreakableOnTheWayController& breakable, int damage);
-    // The colorable's Hit(damage) [whole hits], once it is built.
+    // ColorableTarget.Hit(damage) [whole hits].
     void ColorableHit(ColorableTarget& colorable, int damage);
     // EnvironmentObject.EnvironmentEffect(point, direction, makeNoise, forceMultiply).
     void EnvironmentEffect(EnvironmentObject& prop, const Vec3& point, const Vec3& direction, MakeNoise* noise,
@@ -46,10 +46,8 @@ public:
 
 private:
     void Keep(ShotRecord r, ShotCall call, Object& target);
-    void Missing(int which, const char* what);
 
     World& world_;
-    bool warned_[8] = {};
 };
 
 }  // namespace sw

@@ -39,6 +39,17 @@ inline AppOptions GameOptions(const std::string& prefix) {
     return options;
 }
 
+// Returns the place (levelInd, from 1) of level template number in the world's level order, or
+// 0 when the order lacks it: tests name levels by template, so a level added to the order
+// does not move them.
+inline int PlaceOf(World& world, int number) {
+    const GlobalVars* g = GlobalVars::FindOrCreate(world);
+    if (!g || !g->gameConfig) return 0;
+    const auto& order = g->gameConfig->levelOrder;
+    const auto it = std::find(order.begin(), order.end(), number);
+    return it == order.end() ? 0 : static_cast<int>(it - order.begin()) + 1;
+}
+
 // Loads the level scene at level index levelInd, runs its start, returns its manager.
 inline GamePlayManager* LoadLevel(World& world, int levelInd, int frames = 2) {
     GlobalVars::FindOrCreate(world)->gameData->levelInd = levelInd;
@@ -62,7 +73,7 @@ public:
     World* operator->() { return world_.get(); }
     GlobalVars& globals() { return *GlobalVars::FindOrCreate(*world_); }
 
-    // Loads the level scene at level index levelInd, runs its start, returns its manager.
+        // Loads the level scene at level index levelInd, runs its start, returns its manager.
     GamePlayManager* LoadLevel(int levelInd, int frames = 2) { return testing::LoadLevel(*world_, levelInd, frames); }
 
 private:

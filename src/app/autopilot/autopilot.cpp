@@ -13,6 +13,7 @@ namespace sw {
 namespace {
 
 constexpr float kMetDistance = 2.0f;      // [m] an ally this close has seen the storm
+constexpr float kThroughDistance = 3.0f;  // [m] walked past a zombie to lead the chain into it
 constexpr float kLookAhead = 1.2f;        // [m] along the plan to the point steered at
 constexpr float kArrived = 0.3f;          // [m]
 constexpr float kHoldShort = 0.35f;       // [m] stopped before a hazard's band
@@ -70,6 +71,7 @@ const char* Autopilot::Describe(Activity a) {
 void Autopilot::Reset() {
     hazards_ = HazardTracker{};
     metAllies_.clear();
+    touchAllyMet_ = shootingAllyMet_ = false;
     allySince_.clear();
     fetching_.reset();
     lastPosition_.reset();
@@ -106,6 +108,7 @@ std::optional<Vec3> Autopilot::ChooseTarget(const SceneView& view, NavigationSer
         if (metAllies_.count(c.id)) continue;
         if (Len(Ground(c.position) - me) < kMetDistance) {
             metAllies_.insert(c.id);
+            (c.kind == SeenCharacter::Kind::Painter ? touchAllyMet_ : shootingAllyMet_) = true;
             continue;
         }
         allies.push_back(&c);
@@ -149,6 +152,10 @@ std::optional<Vec3> Autopilot::ChooseTarget(const SceneView& view, NavigationSer
         // bites do not hurt the storm), so that it follows and the allies reach it.
         engaging_ = true;
         return foeAt;
+    }
+    if (foe->kind == SeenCharacter::Kind::Zombie && TouchFollowersOnly()) {
+        engaging_ = true;
+        return ThroughTheZombie(view, *foe);
     }
     const float standoff = foe->kind == SeenCharacter::Kind::Zombie ? settings_.zombieStandoff : settings_.enemyStandoff;
     const Vec2 toFoe = Ground(foe->position) - me;
@@ -243,7 +250,18 @@ bool Autopilot::Walled(const Vec3& from, const Vec3& to, const PhysicsSystem* ph
     return false;
 }
 
+Vec3 Autopilot::ThroughTheZombie(const SceneView& view, const SeenCharacter& zombie) {
+    const Vec2 me = Ground(view.player);
+    Vec2 on = Ground(zombie.position) - me;
+    on = Len(on) > 1e-3f ? on / Len(on) : Vec2{0, 1};
+    // A little to the side, so that the storm passes it and the chain's line sweeps it.
+    const Vec2 past = Ground(zombie.position) + on * kThroughDistance + Vec2{-on.y, on.x} * 0.6f;
+    return Vec3{past.x, view.player.y, past.y};
+}
+
 Vec2 Autopilot::KeepAwayFromZombies(const SceneView& view, Vec2 wish, const PhysicsSystem* physics) const {
+    // Bites do not hurt the storm; the chain behind it is what meets the zombies.
+    if (TouchFollowersOnly()) return wish;
     const Vec2 me = Ground(view.player);
     Vec2 push{0, 0};
     for (const SeenCharacter& c : view.characters) {

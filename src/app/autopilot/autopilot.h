@@ -64,6 +64,10 @@ private:
     Vec2 FollowPlan(const SceneView& view, const Plan& plan, double now);
     // The wish pushed away from zombies that could reach the storm (not those behind a wall).
     Vec2 KeepAwayFromZombies(const SceneView& view, Vec2 wish, const PhysicsSystem* physics) const;
+    // With only unarmed followers met (they kill a zombie by touching it), the point past the
+    // zombie the storm walks to, so that the zombie turns after it into the chain behind.
+    static Vec3 ThroughTheZombie(const SceneView& view, const SeenCharacter& zombie);
+    bool TouchFollowersOnly() const { return touchAllyMet_ && !shootingAllyMet_; }
     // Whether a wall (static geometry) stands between two characters' feet.
     bool Walled(const Vec3& from, const Vec3& to, const PhysicsSystem* physics) const;
     Vec2 StayOnMesh(const SceneView& view, Vec2 wish, NavigationService* nav) const;
@@ -73,6 +77,8 @@ private:
     HazardTracker hazards_;
     Activity activity_ = Activity::Idle;
     std::unordered_set<uint64_t> metAllies_;
+    bool touchAllyMet_ = false;     // a follower of the chain ("Painter") has been met
+    bool shootingAllyMet_ = false;  // a sidekick has been met
     std::unordered_map<uint64_t, double> allySince_;  // when fetching each ally began [s]
     std::optional<uint64_t> fetching_;
     bool engaging_ = false;

@@ -52,10 +52,10 @@ protected:
         GameWorldFixture::SetUp();
         AddScript();
     }
-    // Loads the level at this place of the level order (levelOrder is 1, 2, 4, 6, 7).
-    void Load(int levelInd, const std::string& rootName) {
+    // Loads level template number, wherever the level order has it.
+    void Load(int number, const std::string& rootName) {
         GlobalVars::FindOrCreate(*world)->gameData->armorProgress = 1;  // bites are turned away: the zombies do not hold the player
-        StartLevel(levelInd);
+        StartLevel(testing::PlaceOf(*world, number));
         root = world->Find(rootName);
         ASSERT_NE(root, nullptr);
         lm = gpm->_levelManager.get();
@@ -131,7 +131,7 @@ protected:
 };
 
 TEST_F(LevelsWonTest, SquadUpsDoorBringsTheSixWaitingZombiesAndASidekickAndTheLevelIsWonOnceTheyAreGone) {
-    Load(3, "Level4");
+    Load(4, "Level4");
     ASSERT_EQ(lm->stages.size(), 2u);
     Stage& yard = lm->stages[1];
     EXPECT_EQ(yard.staticSideKicks.size(), 4u);
@@ -189,7 +189,7 @@ TEST_F(LevelsWonTest, SquadUpsDoorBringsTheSixWaitingZombiesAndASidekickAndTheLe
 }
 
 TEST_F(LevelsWonTest, UnderFiresFightIsSetWithCoverReinforcementsAndAVictoryScriptThatWinsOnce) {
-    Load(4, "Level6");
+    Load(6, "Level6");
     ASSERT_EQ(lm->stages.size(), 2u);
     EXPECT_EQ(lm->weather, Weather::RainAndThunder);
     Stage& field = lm->stages[1];
@@ -232,7 +232,7 @@ TEST_F(LevelsWonTest, UnderFiresFightIsSetWithCoverReinforcementsAndAVictoryScri
 }
 
 TEST_F(LevelsWonTest, GunnersNestIntroHoldsThePlayerUnderAStillCameraRevealsTheNestAndItsWatcherWinsOnce) {
-    Load(5, "Level7");
+    Load(7, "Level7");
     ASSERT_EQ(lm->stages.size(), 2u);
     Stage& camp = lm->stages[1];
     ASSERT_EQ(camp.heavyWeapons.size(), 1u);

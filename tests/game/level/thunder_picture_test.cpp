@@ -38,7 +38,7 @@ FrameLight Measure(const Image& img) {
 
 struct StormLevel {
     const char* name;
-    int levelInd;
+    int number;  // the level template's
 };
 
 class ThunderFlashPicture : public ::testing::TestWithParam<StormLevel> {};
@@ -50,7 +50,7 @@ TEST_P(ThunderFlashPicture, IsBrighterThanTheFrameBeforeWithoutWashingOut) {
     testing::GameWorld game(options);
     auto* render = game->GetSystem<RenderSystem>();
     if (!render || !render->renderer().drawsPixels()) GTEST_SKIP() << "no offscreen context";
-    GamePlayManager* gpm = game.LoadLevel(level.levelInd);
+    GamePlayManager* gpm = game.LoadLevel(testing::PlaceOf(game.world(), level.number));
     ASSERT_NE(gpm, nullptr);
     ASSERT_NE(gpm->sun.get(), nullptr);
     auto* weather = game->FindObjectOfType<StormWeather>();
@@ -79,7 +79,7 @@ TEST_P(ThunderFlashPicture, IsBrighterThanTheFrameBeforeWithoutWashingOut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StormLevels, ThunderFlashPicture,
-                         ::testing::Values(StormLevel{"Level1", 1}, StormLevel{"Level6", 4}),
+                         ::testing::Values(StormLevel{"Level1", 1}, StormLevel{"Level6", 6}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -63,7 +63,7 @@ TEST(ThunderTest, EachStormFlashesTheSunOneToThreeTimesAndThreeComeUp) {
 
 struct WeatherCase {
     const char* level;
-    int levelInd;
+    int number;  // the level template's
     Weather weather;
     bool storm;
 };
@@ -75,7 +75,7 @@ TEST_P(LevelWeatherTest, RainLevelsTurnOvercastWithRainAndFineOnesKeepTheirSky) 
     testing::GameWorld game("sw-weather");
     RenderSystem* render = RenderSystem::Of(game.world());
     ASSERT_NE(render, nullptr);
-    GamePlayManager* gpm = game.LoadLevel(c.levelInd);
+    GamePlayManager* gpm = game.LoadLevel(testing::PlaceOf(game.world(), c.number));
     ASSERT_NE(gpm, nullptr);
     ASSERT_EQ(gpm->_levelManager->weather, c.weather) << c.level;
     auto* storm = game->FindObjectOfType<StormWeather>();
@@ -115,7 +115,7 @@ TEST_P(LevelWeatherTest, RainLevelsTurnOvercastWithRainAndFineOnesKeepTheirSky) 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelWeatherTest,
                          ::testing::Values(WeatherCase{"Level1", 1, Weather::RainAndThunder, true},
                                            WeatherCase{"Level2", 2, Weather::Beauty, false},
-                                           WeatherCase{"Level6", 4, Weather::RainAndThunder, true}),
+                                           WeatherCase{"Level6", 6, Weather::RainAndThunder, true}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 }  // namespace

@@ -131,7 +131,7 @@ protected:
 };
 
 TEST_F(SideKickWallTest, AFormationPlaceInsideTheCourtyardWallIsTakenBesideIt) {
-    StartLevel(3);  // Squad Up: the courtyard of stage 2 and its sidekicks
+    StartLevel(testing::PlaceOf(*world, 4));  // Squad Up: the courtyard of stage 2 and its sidekicks
     gpm->StageSetup(false);
     testing::RunFrames(*world, 2);
     auto* kick = world->FindObjectOfType<SideKickController>();

@@ -39,7 +39,7 @@
 namespace sw {
 namespace {
 
-constexpr int kLevel4 = 3;  // its place in the level order
+constexpr int kLevel4 = 4;  // the level template's number
 
 // A zombie of the level scene held still (its controller off) so a test can place it.
 struct StillZombie {
@@ -68,7 +68,7 @@ StillZombie MakeZombie(World& w) {
 class OffScreenIndicatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        gpm = game.LoadLevel(kLevel4, 3);
+        gpm = game.LoadLevel(testing::PlaceOf(game.world(), kLevel4), 3);
         ASSERT_NE(gpm, nullptr);
         ui = game->FindObjectOfType<GameUIManager>();
         ASSERT_NE(ui, nullptr);
@@ -333,7 +333,7 @@ TEST(OffScreenArrowsPicture, TwoZombiesOutOfViewShowTheirArrowsAtTheEdges) {
     testing::GameWorld game(testing::PictureOptions("sw-indicators-picture", file));
     auto* render = game->GetSystem<RenderSystem>();
     if (!render || !render->renderer().drawsPixels()) GTEST_SKIP() << "no offscreen context";
-    GamePlayManager* gpm = game.LoadLevel(kLevel4, 3);
+    GamePlayManager* gpm = game.LoadLevel(testing::PlaceOf(game.world(), kLevel4), 3);
     ASSERT_NE(gpm, nullptr);
     testing::RunSeconds(game.world(), 1.5);  // past the fade-in
     Camera* cam = Camera::Main(game.world());

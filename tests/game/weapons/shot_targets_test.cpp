@@ -29,6 +29,7 @@ struct StandInZombie : ZombieTarget {
         got.newDamageSystem = newDamageSystem;
     }
     void Blow(bool) override {}
+    void DieWithPainter() override {}
     bool ReachSafeArea() override { return false; }
 };
 

@@ -137,6 +137,46 @@ TEST_F(OffscreenScene, FillShaderShowsFillBelowTheLineAndBaseAbove) {
     EXPECT_TRUE(SameHue(Frame().Pixel(32, 14), {1, 0, 0})) << "full: all fill";
 }
 
+// A painted prop: one mesh drawn by its base material and again by a fill material whose base
+// colour is transparent, so only the paint shows over the base, rising from the mesh's bottom
+// (not the object's origin) to _fillAmount × _ySize. Pixels are read where the projection puts
+// points just under and over the line, and it moves when the amount does.
+TEST_F(OffscreenScene, TwoPassFillPaintsTheBaseFromTheMeshBottomUpToTheLine) {
+    MeshId wall = r().CreateMesh(MeshBuilder::Quad({3, 4}));  // y from -2 to 2 about the pose
+    MaterialDesc base;
+    base.kind = ShaderKind::Unlit;
+    base.color = Color{0, 0, 1, 1};
+    MaterialDesc fill;
+    fill.kind = ShaderKind::Fill;
+    MaterialId paint = r().CreateMaterial(fill);
+    r().SetColor(paint, "_Color", {1, 1, 1, 0});
+    r().SetColor(paint, "_fillColor", {1, 0, 0, 1});
+    r().SetFloat(paint, "_ySize", 4.0f);
+    RenderObjectDesc o;
+    o.mesh = wall;
+    o.materials = {r().CreateMaterial(base), paint};
+    const Vec3 at{0.4f, 0.6f, 6};  // the wall's bottom is at world y = -1.4
+    o.localToWorld = glm::translate(Mat4{1.0f}, at);
+    r().CreateObject(o);
+    const CameraProjection& cam = r().cameraProjection(camera);
+    struct Case {
+        float amount;
+        float lineY;  // world height of the fill line [m]
+    };
+    for (const Case c : {Case{0.25f, -0.4f}, Case{0.6f, 1.0f}}) {
+        SCOPED_TRACE(c.amount);
+        r().SetFloat(paint, "_fillAmount", c.amount);
+        Image img = Frame();
+        auto pixel = [&](float y) {
+            const Vec3 sp = cam.WorldToScreenPoint({at.x, y, at.z});
+            return img.Pixel(int(sp.x), img.height - 1 - int(sp.y));
+        };
+        const Color under = pixel(c.lineY - 0.25f), over = pixel(c.lineY + 0.25f);
+        EXPECT_TRUE(SameHue(under, {1, 0, 0})) << "painted under the line " << Describe(under);
+        EXPECT_TRUE(Near(over, {0, 0, 1})) << "the base over it " << Describe(over);
+    }
+}
+
 TEST_F(OffscreenScene, SeeThroughWithZTestGreaterShowsOnlyWhereHidden) {
     MeshId box = r().CreateMesh(MeshBuilder::Box());
     MeshId wall = r().CreateMesh(MeshBuilder::Quad({1, 4}));
