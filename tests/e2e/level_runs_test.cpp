@@ -1,6 +1,7 @@
 // The autopilot plays the shipped levels headless with fixed seeds: every level of the
 // order is won within three minutes of game time; a scripted run into a swinging obstacle
-// loses level 2 and shows the failure panel, and the retry keeps the lowered difficulty;
+// loses level 2 and shows the failure panel, and the retry keeps the lowered difficulty; a
+// run straight up Pineapple Express is smashed by its swinging beams;
 // a win pays the level's totals into the record and unlocks the next level.
 
 #include <gtest/gtest.h>
@@ -117,6 +118,24 @@ TEST(LevelRunsTest, TheProgressionGoesOnThroughTheNextLevelButton) {
     EXPECT_EQ(lines.rfind("level 1 won in ", 0), 0u) << lines;
     EXPECT_NE(lines.find("\nlevel 2 won in "), std::string::npos) << lines;
     EXPECT_EQ(run.globals().gameData->levelInd, 3);
+}
+
+// Runs straight up the track, never waiting for a swinging beam to pass.
+AxisPair StraightAhead(World& world) {
+    const SceneView view = SceneView::Look(world);
+    if (!view.hasPlayer) return {};
+    return Autopilot::ToJoystick(view, Vec2{0, 1});
+}
+
+TEST(LevelRunsTest, RunningStraightThroughPineappleExpressIsSmashedByASwingingBeam) {
+    const int place = PlaceOf(9);
+    ASSERT_GT(place, 0) << "Pineapple Express is in the order";
+    GameRun run("rush", OneLevel(place, 60), 4);
+    run.session().SetSteering(StraightAhead);
+    run.RunUntilDone(70 * 60);
+    EXPECT_EQ(run.session().exitCode(), 1) << run.lines();
+    EXPECT_EQ(run.lines().rfind("level " + std::to_string(place) + " lost in ", 0), 0u) << run.lines();
+    EXPECT_EQ(EndPanels::Look(run.world()), EndPanels::Shown::Failure);
 }
 
 }  // namespace
