@@ -24,7 +24,8 @@ constexpr float kLiveFov = 70.0f;      // [deg]
 constexpr float kDeadFov = 50.0f;      // [deg]
 constexpr float kMaxFollowLag = 0.5f;   // [m] the carrier's distance behind its follow point, once caught up
 constexpr float kSightHeight = 1.6f;    // [m] above the feet: the head and shoulders the camera must see
-constexpr float kSightRadius = 0.25f;   // [m] the camera's clearance from a wall in front of it
+constexpr float kSightRadius = 0.1f;    // [m] the camera's clearance from a wall in front of it
+constexpr float kNearestBlock = 1.0f;   // [m] geometry nearer the player than this is passed, not a cover
 
 float Dt(World& w) { return static_cast<float>(w.clock().deltaTime()); }
 
@@ -188,8 +189,9 @@ Vec3 CamFollow::InFrontOfStatic(const Vec3& carrier, const Vec3& playerAt) {
     q.maxDistance = length;
     q.solidStaticOnly = true;
     for (const SceneHit& hit : physics->SweepSphereAll(q)) {
-        // What the sweep starts inside (distance 0) is the player's own place, not a wall.
-        if (!hit.collider || hit.collider->isTrigger || hit.rigidbody || hit.distance <= 0) continue;
+        // A wall at the player's back (one just passed, a doorway's edge) is left: the camera at
+        // the player's neck would show the player no better.
+        if (!hit.collider || hit.collider->isTrigger || hit.rigidbody || hit.distance < kNearestBlock) continue;
         return sight + q.direction * hit.distance;
     }
     return carrier;

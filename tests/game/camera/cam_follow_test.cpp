@@ -330,7 +330,8 @@ namespace {
 
 // Static geometry between the camera's place and the player's head: the camera comes in front
 // of it, so the screen shows the player rather than a wall face; what hides only the legs, a
-// trigger volume or a moving body leaves the camera where the set-up puts it.
+// wall at the player's back, a trigger volume or a moving body leaves the camera where the
+// set-up puts it.
 TEST(CamFollowTest, TheCameraComesInFrontOfStaticGeometryThatHidesThePlayer) {
     struct Case {
         const char* what;
@@ -342,6 +343,7 @@ TEST(CamFollowTest, TheCameraComesInFrontOfStaticGeometryThatHidesThePlayer) {
         {"a roof over the path", {0, 4, -3}, {6, 0.3f, 2}, false, false, true},
         {"a wall behind the player", {0, 5, -6}, {6, 10, 0.4f}, false, false, true},
         {"a fence hiding the legs", {0, 0.5f, -2}, {6, 1, 0.2f}, false, false, false},
+        {"a wall at the player's back", {0, 5, -0.6f}, {6, 10, 0.2f}, false, false, false},
         {"a trigger volume", {0, 5, -6}, {6, 10, 0.4f}, true, false, false},
         {"a moving body", {0, 5, -6}, {6, 10, 0.4f}, false, true, false},
     };
