@@ -16,6 +16,7 @@ constexpr const char* kFooter = R"help(Scenes (--scene NAME):
   Weapons         forwards to the level, keeping the run state
   Demo            the engine's demo scene
   Sandbox, ArmedSandbox           development yards outside the level order
+  HyperSandbox                    the reduced Hyper runner switching two stages on in turn
   SuccessPreview, FailurePreview  a level reported won or lost after a second (end-panel pictures)
   IndicatorPreview                zombies held just off screen (off-screen arrow pictures)
   DamagePreview                   the Sandbox yard, zombies hit in front of the camera: an arm off, a blow-up, a ragdoll

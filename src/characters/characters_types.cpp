@@ -7,6 +7,7 @@
 #include "characters/enemy_skin_type_setup.h"
 #include "characters/side_kick_controller.h"
 #include "characters/side_kick_landing.h"
+#include "characters/snake_follow.h"
 #include "characters/side_kick_skin.h"
 #include "characters/zombie_attack_state.h"
 #include "characters/zombie_controller.h"
@@ -65,6 +66,7 @@ void RegisterCharactersTypes(TypeRegistry& types) {
     RegisterComponent<EnemySkin>(types, "EnemySkin");
     RegisterComponent<SideKickSkin>(types, "SideKickSkin");
     RegisterComponent<SideKickLanding>(types, "SideKickLanding");
+    RegisterComponent<SnakeFollow>(types, "SnakeFollow");
     RegisterStateCallback<ArmedStateCallback<EnemyController, ArmedStateKind::Aimed>>(types, "EnemyAimedState");
     RegisterStateCallback<ArmedStateCallback<EnemyController, ArmedStateKind::Covered>>(types, "EnemyCoveredState");
     RegisterStateCallback<ArmedStateCallback<EnemyController, ArmedStateKind::Run>>(types, "EnemyRunState");

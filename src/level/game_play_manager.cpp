@@ -33,6 +33,7 @@
 #include "level/eventing_script.h"
 #include "weapons/heavy_weapon.h"
 #include "level/level_manager.h"
+#include "level/level_start_steps.h"
 #include "level/player_setup.h"
 #include "level/spawn_enemy_no_gun_setup.h"
 #include "level/spawn_enemy_setup.h"
@@ -62,7 +63,6 @@
 #include "weapons/grenade_pick.h"
 #include "world/breakable_on_the_way_controller.h"
 #include "world/collector.h"
-#include "world/dollar_collect.h"
 #include "world/environment_object.h"
 
 namespace sw {
@@ -137,16 +137,8 @@ void GamePlayManager::OnStarted() {
     if (auto* q = g->object().GetComponentInChildren<QualityManager>()) q->SetQuality(SceneNames::Level);
 
     // Sound.
-    _makeNoise = w.FindObjectOfType<MakeNoise>();
-    _giveMeTheMusic = w.FindObjectOfType<GiveMeTheMusic>();
-    if (_giveMeTheMusic) _giveMeTheMusic->EndMusic();
+    FindLevelSound(w, *this);
     _PlayerVoice = w.FindObjectOfType<PlayerVoice>();
-    _EnemyVoices = w.FindObjectOfType<EnemyVoices>();
-    _SideKickVoices = w.FindObjectOfType<SideKickVoices>();
-    _ColorableVoices = w.FindObjectOfType<ColorableVoices>();
-    if (_EnemyVoices) _EnemyVoices->SetGamePlayManager(this);
-    if (_SideKickVoices) _SideKickVoices->SetGamePlayManager(this);
-    if (_ColorableVoices) _ColorableVoices->SetGamePlayManager(this);
 
     // Interface.
     _gameUIManager = w.FindObjectOfType<GameUIManager>();
@@ -305,9 +297,7 @@ void GamePlayManager::AssembleStage(size_t i) {
     for (auto* c : InSubtree<StaticColorableObjectSetup>(root)) stage.staticColorableObjects.emplace_back(c);
 
     // Sound, vibration, shake and cut-scene components of the stage get their partners.
-    for (auto* v : InSubtree<Vibrate>(root))
-        if (globalVars) v->SetupV(globalVars->vibrationController.get());
-    for (auto* s : InSubtree<ShakeCamera>(root)) s->SetupSC();
+    WireStageFeedback(*root, globalVars ? globalVars->vibrationController.get() : nullptr);
     for (auto* cs : InSubtree<CutSceneScript>(root)) cs->SetupCS(this);
     for (auto* zs : InSubtree<ZombieSpawner>(root)) zs->SetupZS(this);
     for (auto* ps : InSubtree<PlaySound>(root)) ps->SetupP(_makeNoise.get());
@@ -332,14 +322,8 @@ void GamePlayManager::AssembleStage(size_t i) {
         log::Error("GamePlayManager: stage " + std::to_string(i) + " has no StageSetup");
         return;
     }
-    stage.musicType = setup->musicType;
-    stage.targetPHList = setup->targetPHList;
-    stage.countDownTimer = static_cast<float>(setup->countDownTimer);
-    stage.successFillRate = setup->successFillRate;
-    stage.gemCount = setup->gemCount;
-    stage.nextStageTrigger = setup->nextStageTrigger;
-    if (stage.nextStageTrigger) stage.nextStageTrigger->SetActive(false);
-    stage.stageObjects = setup->stageObjects;
+    const bool breakLevel = lm._levelType == LevelType::Break;
+    TakeStageSetup(stage, *setup, breakLevel);
     stage.eventing = setup->eventing;
     stage.spawnZombieDiedEvent = setup->spawnZombiesDiedEvent;
     stage.spawnEnemyDiedEvent = setup->spawnEnemiesDiedEvent;
@@ -349,9 +333,6 @@ void GamePlayManager::AssembleStage(size_t i) {
         if (es) es->SetupE(this);
     _colorableConfettiFXsFinish = setup->finishConfetti;
 
-    const bool breakLevel = lm._levelType == LevelType::Break;
-    if (setup->brekableHolder) setup->brekableHolder->SetActive(breakLevel);
-    if (setup->colorableHolder) setup->colorableHolder->SetActive(!breakLevel);
     if (setup->formationHolder)
         for (Transform* slot : setup->formationHolder->transform().children()) formations.emplace_back(slot);
 }
@@ -530,19 +511,12 @@ std::vector<ZombieTarget*> GamePlayManager::ZombieTargets() const { return LiveO
 GameUIManager* GamePlayManager::Ui() const { return static_cast<GameUIManager*>(_gameUIManager.get()); }
 
 Stage* GamePlayManager::CurrentStage() const {
-    if (!_levelManager) return nullptr;
-    const int i = _levelManager->stageIndex;
-    if (i < 0 || i >= static_cast<int>(_levelManager->stages.size())) return nullptr;
-    return &_levelManager->stages[static_cast<size_t>(i)];
+    return _levelManager ? StageAt(_levelManager->stages, _levelManager->stageIndex) : nullptr;
 }
 
 const LevelPlan* GamePlayManager::Plan() const { return _levelManager.get(); }
 
-std::optional<TargetSeeRanges> GamePlayManager::StageSeeRanges() const {
-    const Stage* stage = CurrentStage();
-    if (!stage) return std::nullopt;
-    return TargetSeeRanges{stage->enemyTargetSeeRange, stage->zombieTargetSeeRange};
-}
+std::optional<TargetSeeRanges> GamePlayManager::StageSeeRanges() const { return SeeRangesOf(CurrentStage()); }
 
 bool GamePlayManager::StageEnemiesHaveGrenades() const {
     const Stage* stage = CurrentStage();
@@ -550,9 +524,7 @@ bool GamePlayManager::StageEnemiesHaveGrenades() const {
 }
 
 Object* GamePlayManager::CurrentStageObjects() const {
-    if (Stage* s = CurrentStage()) return s->stageObjects.get();
-    if (!_levelManager || _levelManager->stages.empty()) return nullptr;
-    return _levelManager->stages.back().stageObjects.get();
+    return _levelManager ? StageObjectsOf<Stage>(CurrentStage(), _levelManager->stages) : nullptr;
 }
 
 void GamePlayManager::StageSetup(bool loadStage) {
@@ -627,9 +599,6 @@ void GamePlayManager::SetupStageProps(Object& root) {
 
     Object* dollarKeeper = w.Find("DollarKeeper");
     Object* gemKeeper = w.Find("GemKeeper");
-    _colorableConfettiFXs.assign(colorables.size(), nullptr);
-    _colorableDollarFXs.assign(colorables.size(), nullptr);
-    _colorablePaintingFX.assign(colorables.size(), nullptr);
     _breakableGemFXs.assign(breakables.size(), nullptr);
     _breakableCoinFXs.assign(static_cast<size_t>(std::max(0, breakableOnTheWayObjectCoinCount)), nullptr);
 
@@ -668,26 +637,8 @@ void GamePlayManager::SetupStageProps(Object& root) {
         coin->SetActive(false);
         slot = coin;
     }
-    for (size_t i = 0; i < colorables.size(); ++i) {
-        Object* confetti = Spawn("ColorableConfettiParticle", nullptr);
-        confetti->SetActive(false);
-        _colorableConfettiFXs[i] = confetti;
-        Object* dollar = Spawn("ColorableDollarParticle", nullptr);
-        if (DollarCollect* d = dollar->GetComponentInChildren<DollarCollect>(true)) {
-            d->canCollectible = false;
-            d->amount = 100;
-            d->dollarCollectorGO = dollarKeeper;
-            d->_collectibleType = CollectibleType::Dollar;
-        }
-        dollar->SetActive(false);
-        _colorableDollarFXs[i] = dollar;
-        Object* painting = Spawn("ColorablePaintingParticle", nullptr);
-        painting->SetActive(false);
-        _colorablePaintingFX[i] = painting;
-    }
-    _colorableConfettiFxIndex = 0;
-    _colorableDollarFxIndex = 0;
-    _colorablePaintingFXIndex = 0;
+    MakeColorablePools(*this, colorables.size(), dollarKeeper,
+                       [this](const std::string& path) { return Spawn(path, nullptr); });
     _breakableGemFXIndex = 0;
     allColorableObjectsSumHealth = allColorableObjectsSumHealthStarted;
 
@@ -877,14 +828,7 @@ void GamePlayManager::ActivateNextStageTrigger() {
     Stage* stage = CurrentStage();
     if (!stage) return;  // past the last stage: nothing is left to open
     const bool last = _levelManager->stageIndex == static_cast<int>(_levelManager->stages.size()) - 1;
-    if (Object* trigger = stage->nextStageTrigger.get()) {
-        trigger->SetActive(true);
-        const auto& markers = trigger->transform().children();
-        if (markers.size() > 0) markers[0]->object().SetActive(false);
-        if (markers.size() > 1) markers[1]->object().SetActive(false);
-        const size_t shown = last ? 0 : 1;
-        if (markers.size() > shown) markers[shown]->object().SetActive(true);
-    }
+    if (Object* trigger = stage->nextStageTrigger.get()) OpenNextStageTrigger(*trigger, last);
     musicStart = false;
     if (_giveMeTheMusic) _giveMeTheMusic->EndMusic();
     _levelManager->stageIndex += 1;
@@ -943,9 +887,7 @@ void GamePlayManager::UpdateLevelCompletedCoinCount() {
 }
 
 void GamePlayManager::TargetNewColorableObject() {
-    ColorableController* first = nullptr;
-    for (auto& c : _allColorableObjects)
-        if (c && (!first || c->paintOrder < first->paintOrder)) first = c.get();
+    ColorableController* first = FirstToPaint(_allColorableObjects);
     if (first) {
         paintingColorableController = first;
         first->thisIsActive = true;

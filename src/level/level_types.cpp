@@ -13,6 +13,10 @@
 #include "level/eventing.h"
 #include "level/eventing_script.h"
 #include "level/game_play_manager.h"
+#include "level/game_play_manager_hyper.h"
+#include "level/level_manager_hyper.h"
+#include "level/scene_door.h"
+#include "level/stage_hyper.h"
 #include "weapons/heavy_weapon.h"
 #include "player/ledge.h"
 #include "core/level_enums.h"
@@ -76,6 +80,7 @@ void RegisterLevelTypes(TypeRegistry& types) {
     types.RegisterRecord<StaticPainter>("StaticPainter");
     types.RegisterRecord<StaticColorableObject>("StaticColorableObject");
     types.RegisterRecord<Stage>("Stage");
+    types.RegisterRecord<StageHyper>("StageHyper");
     RegisterComponent<LevelManager>(types, "LevelManager");
     RegisterComponent<StageSetup>(types, "StageSetup");
     RegisterComponent<CameraSetup>(types, "CameraSetup");
@@ -105,6 +110,9 @@ void RegisterLevelTypes(TypeRegistry& types) {
     RegisterComponent<BlowZombies>(types, "BlowZombies");
     RegisterComponent<ZombieSpawner>(types, "ZombieSpawner");
     RegisterComponent<GamePlayManager>(types, "GamePlayManager");
+    RegisterComponent<LevelManagerHyper>(types, "LevelManagerHyper");
+    RegisterComponent<GamePlayManagerHyper>(types, "GamePlayManagerHyper");
+    RegisterComponent<SceneDoor>(types, "SceneDoor");
 }
 
 }  // namespace sw

@@ -1,13 +1,15 @@
 #include "level/stage.h"
 
 #include "level/eventing_script.h"
+#include "level/stage_hyper.h"
 #include "weapons/heavy_weapon.h"
 #include "level/spawn_enemy_no_gun_setup.h"
 #include "platform/scene/transform.h"
 
 namespace sw {
 
-void Stage::Describe(TypeBuilder<Stage>& t) {
+template <class T>
+void DescribeStageFields(TypeBuilder<T>& t) {
     t.Field("musicType", &Stage::musicType);
     t.Field("nextStageTrigger", &Stage::nextStageTrigger);
     t.Field("cameraSetup", &Stage::cameraSetup);
@@ -56,5 +58,10 @@ void Stage::Describe(TypeBuilder<Stage>& t) {
     t.Field("successFillRate", &Stage::successFillRate);
     t.Field("gemCount", &Stage::gemCount);
 }
+
+template void DescribeStageFields<Stage>(TypeBuilder<Stage>& t);
+template void DescribeStageFields<StageHyper>(TypeBuilder<StageHyper>& t);
+
+void Stage::Describe(TypeBuilder<Stage>& t) { DescribeStageFields(t); }
 
 }  // namespace sw

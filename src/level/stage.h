@@ -77,4 +77,8 @@ struct Stage {
     static void Describe(TypeBuilder<Stage>& t);
 };
 
+// Describes Stage's fields on a record type that has them (Stage, StageHyper).
+template <class T>
+void DescribeStageFields(TypeBuilder<T>& t);
+
 }  // namespace sw

@@ -9,14 +9,12 @@
 #include "core/global_vars.h"
 #include "core/level_progression.h"
 #include "core/start_operations.h"
-#include "feedback/local_notification_script.h"
 #include "feedback/make_noise.h"
 #include "feedback/vibration_controller.h"
 #include "play/level_services.h"
 #include "play/level_plan.h"
 #include "platform/animation/animator.h"
 #include "platform/device/analytics.h"
-#include "platform/device/haptics.h"
 #include "platform/log/log.h"
 #include "platform/scene/object.h"
 #include "platform/scene/random.h"
@@ -27,6 +25,7 @@
 #include "platform/ui/ui_rect.h"
 #include "player/player_controller.h"
 #include "ui/level_progress_markers.h"
+#include "ui/settings_controls.h"
 #include "weapons/shooting.h"
 #include "world/breakable_on_the_way_controller.h"
 
@@ -534,52 +533,24 @@ void GameUIManager::Pause() {
     }
 }
 
-void GameUIManager::LoadPauseMenuItems() {
-    for (auto* mark : {&pauseMusicOn, &pauseMusicOff, &pauseSoundFXOn, &pauseSoundFXOff, &pauseHapticOn,
-                       &pauseHapticOff, &pauseNotificationOn, &pauseNotificationOff})
-        Show(*mark, false);
-    if (!globalVars || !globalVars->gameData) return;
-    const GameDatas& d = *globalVars->gameData;
-    Show(d.soundOn ? pauseSoundFXOn : pauseSoundFXOff, true);
-    Show(d.haptic ? pauseHapticOn : pauseHapticOff, true);
-    Show(d.music ? pauseMusicOn : pauseMusicOff, true);
-    Show(d.notification ? pauseNotificationOn : pauseNotificationOff, true);
-    if (pauseSoundFXSlider) pauseSoundFXSlider->SetValueWithoutNotify(d.soundFXVolume);
-    if (pauseMusicSlider) pauseMusicSlider->SetValueWithoutNotify(d.musicVolume);
-}
+void GameUIManager::LoadPauseMenuItems() { PauseSettings().Load(); }
 
-void GameUIManager::MusicSliderValueChanged() {
-    if (!globalVars || !globalVars->gameData || !pauseMusicSlider) return;
-    GameDatas& d = *globalVars->gameData;
-    d.musicVolume = pauseMusicSlider->value();
-    d.music = d.musicVolume != 0.0f;
-    LoadPauseMenuItems();
-}
+void GameUIManager::MusicSliderValueChanged() { PauseSettings().MusicChanged(); }
 
-void GameUIManager::SoundFXSliderValueChanged() {
-    if (!globalVars || !globalVars->gameData || !pauseSoundFXSlider) return;
-    GameDatas& d = *globalVars->gameData;
-    d.soundFXVolume = pauseSoundFXSlider->value();
-    d.soundOn = d.soundFXVolume != 0.0f;
-    LoadPauseMenuItems();
-}
+void GameUIManager::SoundFXSliderValueChanged() { PauseSettings().SoundFXChanged(); }
 
-void GameUIManager::NotificationToggle() {
-    if (!globalVars || !globalVars->gameData) return;
-    GameDatas& d = *globalVars->gameData;
-    d.notification = !d.notification;
-    if (auto* notifications = LocalNotificationScript::Find(world(), globalVars.get())) notifications->SettingSwitched();
-    LoadPauseMenuItems();
-}
+void GameUIManager::NotificationToggle() { PauseSettings().ToggleNotification(); }
 
 void GameUIManager::HapticToggle() {
-    if (!globalVars || !globalVars->gameData) return;
-    GameDatas& d = *globalVars->gameData;
-    d.haptic = !d.haptic;
     PlaySfx(kSfxToggle);
-    if (globalVars->vibrationController) globalVars->vibrationController->SettingSwitched(d.haptic);
-    else if (auto* haptics = world().GetService<HapticsService>()) haptics->SetEnabled(d.haptic);
-    LoadPauseMenuItems();
+    PauseSettings().ToggleHaptic();
+}
+
+SettingsControls GameUIManager::PauseSettings() {
+    return SettingsControls(world(), globalVars.get(),
+                            {pauseMusicOn.get(), pauseMusicOff.get(), pauseSoundFXOn.get(), pauseSoundFXOff.get(),
+                             pauseHapticOn.get(), pauseHapticOff.get(), pauseNotificationOn.get(),
+                             pauseNotificationOff.get(), pauseMusicSlider.get(), pauseSoundFXSlider.get()});
 }
 
 // ---- helpers ----

@@ -21,6 +21,7 @@ class LevelServices;
 class GlobalVars;
 class Object;
 class Random;
+class SettingsControls;
 class Slider;
 class TextLabel;
 class Transform;
@@ -213,6 +214,7 @@ public:
     static void Describe(TypeBuilder<GameUIManager>& t);
 
 private:
+    SettingsControls PauseSettings();
     void Haptic(int pattern);
     void PlaySfx(int id);
     void SaveRecord();

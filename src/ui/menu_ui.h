@@ -1,14 +1,14 @@
 #pragma once
-// The main menu: the level number and progress markers, the play button, and (still to
-// come) the character choice, the four stat upgrades, the settings, sharing and the
-// daily check-in. It sits on the persistent menu interface root, which the menu scene's
-// start switches on; every button is bound to one of the operations below.
-// (Being built: the level label, the markers and play are done; the other operations
-// log once and change nothing.)
+// The main menu: the level number and progress markers, the play button, the character
+// choice, the four stat upgrades, the settings, sharing, the hidden reset and the daily
+// check-in. It sits on the persistent menu interface root, which the menu scene's start
+// switches on; every button is bound to one of the operations below. Its own upgrade and
+// unlock operations spend nothing: the priced buttons (ShopButton) pay through CoinUI first.
 
 #include <string>
 #include <vector>
 
+#include "platform/device/haptics_types.h"
 #include "platform/reflect/type_builder.h"
 #include "platform/scene/component.h"
 #include "platform/scene/math.h"
@@ -17,11 +17,14 @@
 namespace sw {
 
 class Animator;
+struct characterInfos;
+struct GameDatas;
 class FeedbackMenu;
 class GlobalVars;
 class MakeNoise;
 class Object;
 class SkinChange;
+class SettingsControls;
 class Slider;
 class TextLabel;
 
@@ -60,6 +63,8 @@ public:
 
     // Writes the level label ("LEVEL " + levelInd) and the progress markers.
     void FillUI();
+    // Shows the play button (the showcase asks after each change of skin).
+    void ShowPlayButton();
     // Starts the next level: the saved progress, or a random level once all are passed.
     void PlayBtn();
     // Goes to the level without choosing a level index (the run state is kept).
@@ -67,38 +72,63 @@ public:
     // Tells whether the coin balance is at least price [coins]; spends nothing.
     bool CheckWeHaveEnoughCoin(int price) const;
 
-    // Still to come: they log once and change nothing.
+    // Pages the showcase one skin back or on (with wrap-around); the pressed button clicks.
     void ChangeSkinPrevBtn(Object* animator);
     void ChangeSkinNextBtn(Object* animator);
+    // Unlocks the shown character and fills its four stats.
     void UnlockCharacterBtn();
+    // One upgrade step of 0.2 (a free stat is full at once); "LU" on the button when full.
     void BoostSpeed(Object* animator);
     void BoostStamina(Object* animator);
     void BoostAccuracy(Object* animator);
+    // The armour step; the pieces it adds appear on the showcase and blink.
     void FixArmor(Object* animator);
+    // Shows the settings panel, or sends it out ("Out") when it shows and saves what was set.
     void SettingsMenu();
     void LoadSettingsMenuItems();
     void MusicSliderValueChanged();
     void SoundFXSliderValueChanged();
     void NotificationToggle();
     void HapticToggle();
+    // Shares the game's name and its two store links as plain text.
     void ShareBtn();
+    // Open the configured pages in the browser (http and https only).
     void OpenTermsAndConditions();
     void OpenPrivacyPolicy();
+    // One grenade more.
     void GrenadeVideoBtnExecute();
+    // The panels open through their own bindings; these give the soft tap.
     void DailyRewardMenu();
     void UpgradesMenu(int tabId);
     void CheckinMenu();
+    // Claims calendar day dayInd (0-based) when it is the streak's next day and its window
+    // is open; the claim is saved at once.
     void CheckinClaimBtn(int dayInd);
+    // Chooses the day whose reward the doubling pays.
     void CheckinMultiplyBtn(int dayInd);
+    // Pays the chosen day's grenades again, once, when it is the day claimed last.
     void CheckinMultiplyExecute();
+    // Ends the streak when its window has closed and fills the calendar's cells.
+    void LoadCheckinMenuItems();
+    // The hidden reset: the eleventh press in one run sends the player back to level 1 and quits.
     void SecretButton();
+
+    // The character the showcase shows, its configuration and whether it is unlocked.
+    int ShownCharacter() const;
+    const characterInfos* ShownCharacterInfo() const;
+    bool ShownCharacterUnlocked() const;
 
     static void Describe(TypeBuilder<MenuUI>& t);
 
 private:
     void GoToLevel();
-    void WarnOnce(const char* what);
-    std::vector<std::string> warned_;
+    // One step of a stat; free names the shown character's flag that makes it full at once.
+    void UpgradeStep(float GameDatas::*stat, bool characterInfos::*free, Object* animator, bool tapOnlyWhenNotFree);
+    void PageSkin(int step, Object* animator);
+    SettingsControls Settings();
+    void Haptic(HapticPattern pattern);
+    void PlaySfx(int id);
+    void Save();
     bool leaving_ = false;  // play was pressed: the fade is on its way
 };
 

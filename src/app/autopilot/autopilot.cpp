@@ -64,12 +64,14 @@ const char* Autopilot::Describe(Activity a) {
         case Activity::Crossing: return "crossing a hazard's path";
         case Activity::Evading: return "keeping away from zombies";
         case Activity::Engaging: return "drawing the foes into the allies' fire";
+        case Activity::Flying: return "flying the UFOs at the targets";
     }
     return "?";
 }
 
 void Autopilot::Reset() {
     hazards_ = HazardTracker{};
+    flight_.Reset();
     metAllies_.clear();
     touchAllyMet_ = shootingAllyMet_ = false;
     allySince_.clear();
@@ -299,6 +301,10 @@ AxisPair Autopilot::ToJoystick(const SceneView& view, Vec2 wish) {
 }
 
 AxisPair Autopilot::Steer(World& world) {
+    if (const std::optional<AxisPair> stick = flight_.Steer(world)) {
+        activity_ = Activity::Flying;
+        return *stick;
+    }
     const SceneView view = SceneView::Look(world, candidates_);
     const double now = world.clock().time();
     hazards_.Observe(view.hazards, now);

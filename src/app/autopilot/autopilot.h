@@ -15,6 +15,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "app/autopilot/flight_pilot.h"
 #include "app/autopilot/hazard_tracker.h"
 #include "app/autopilot/scene_candidates.h"
 #include "app/autopilot/scene_view.h"
@@ -45,7 +46,7 @@ public:
     void Reset();
 
     // What the autopilot is doing, for logs and tests.
-    enum class Activity { Idle, Walking, FetchingAlly, Waiting, Crossing, Evading, Engaging };
+    enum class Activity { Idle, Walking, FetchingAlly, Waiting, Crossing, Evading, Engaging, Flying };
     Activity activity() const { return activity_; }
     // Turns a wished ground direction (x, z; length = deflection) into the camera-relative joystick.
     static AxisPair ToJoystick(const SceneView& view, Vec2 wish);
@@ -75,6 +76,7 @@ private:
     AutopilotSettings settings_;
     SceneCandidates candidates_;
     HazardTracker hazards_;
+    FlightPilot flight_;  // a column of UFOs on screen takes the stick
     Activity activity_ = Activity::Idle;
     std::unordered_set<uint64_t> metAllies_;
     bool touchAllyMet_ = false;     // a follower of the chain ("Painter") has been met

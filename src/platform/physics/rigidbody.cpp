@@ -109,6 +109,16 @@ void Rigidbody::OnDestroyed() { DropBody(); }
 
 // ---- Motion -----------------------------------------------------------------------------------
 
+Vec3 Rigidbody::position() const {
+    const PhysicsService* physics = service();
+    return physics && body_ ? physics->BodyPose(body_).position : transform().position();
+}
+
+Quat Rigidbody::rotation() const {
+    const PhysicsService* physics = service();
+    return physics && body_ ? physics->BodyPose(body_).rotation : transform().rotation();
+}
+
 Vec3 Rigidbody::velocity() const {
     const PhysicsService* physics = service();
     return physics ? physics->velocity(body_) : Vec3(0);

@@ -47,6 +47,10 @@ public:
     static void Describe(TypeBuilder<Rigidbody>& t);
 
     // ---- Motion ----
+    // Returns the body's position [m] and rotation as simulated (the transform's own without a
+    // body): between steps the transform of an interpolated body shows a blend that lags behind.
+    Vec3 position() const;
+    Quat rotation() const;
     // Returns the velocity [m/s].
     Vec3 velocity() const;
     // Sets the velocity [m/s] (dynamic bodies; frozen axes stay zero).

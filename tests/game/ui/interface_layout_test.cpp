@@ -23,6 +23,7 @@
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/button.h"
 #include "platform/ui/text_label.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
@@ -119,9 +120,27 @@ const Screen kFailure{"Interface/GameUI/Failure",
                        "Box/ContinueAmmo", "Box/Retry", "Box/NoThanks", "Box/Menu"}};
 
 const Screen kMenu{"Interface/MenuUI",
-                   {"Title", "Title/Name", "Title/Tag", "Coins", "Coins/Icon", "Coins/Text", "?Gems", "Progress",
-                    "Progress/LevelId", "Progress/Strip", "Progress/Strip/Marker1", "Progress/Strip/Marker2",
-                    "Progress/Strip/Marker3", "Progress/Strip/Marker4", "Progress/Strip/Marker5", "Play", "Version"}};
+                   {"Main/Title", "Main/Title/Name", "Main/Title/Tag", "Coins", "Coins/Icon", "Coins/Text", "?Gems",
+                    "Main/SettingsBtn", "Main/DailyBtn", "Main/Progress", "Main/Progress/LevelId", "Main/Progress/Strip",
+                    "Main/Progress/Strip/Marker1", "Main/Progress/Strip/Marker2", "Main/Progress/Strip/Marker3",
+                    "Main/Progress/Strip/Marker4", "Main/Progress/Strip/Marker5", "Main/ShopBtn", "Main/Play",
+                    "Main/ShareBtn", "Main/Version"}};
+
+const Screen kShop{"Interface/MenuUI/Shop",
+                   {"Back", "Plate", "Plate/SkinName", "Plate/SkinState", "Prev", "Next", "?UnlockRow/Unlock", "Upgrades/Speed",
+                    "Upgrades/Speed/Label", "Upgrades/Speed/Price", "Upgrades/Speed/Bar", "Upgrades/Stamina",
+                    "Upgrades/Stamina/Label", "Upgrades/Stamina/Price", "Upgrades/Stamina/Bar", "Upgrades/Accuracy",
+                    "Upgrades/Accuracy/Label", "Upgrades/Accuracy/Price", "Upgrades/Accuracy/Bar", "Upgrades/Armor",
+                    "Upgrades/Armor/Label", "Upgrades/Armor/Price", "Upgrades/Armor/Bar"}};
+
+const Screen kSettings{"Interface/MenuUI/Settings",
+                       {"Box", "Box/Title", "Box/Music", "Box/Music/Label", "Box/Music/Slider", "Box/Music/Marks",
+                        "Box/Effects", "Box/Effects/Label", "Box/Effects/Slider", "Box/Effects/Marks", "Box/Haptic",
+                        "Box/Haptic/Label", "Box/Haptic/Toggle", "Box/Notification", "Box/Notification/Label",
+                        "Box/Notification/Toggle", "Box/Terms", "Box/Privacy", "Box/Close"}};
+
+const Screen kCalendar{"Interface/MenuUI/Calendar",
+                       {"Box", "Box/Title", "Box/Day1", "Box/Day1/Name", "Box/Day1/Coins", "Box/Day1/Grenades", "Box/Day1/Claim", "Box/Day1/Double", "Box/Day2", "Box/Day2/Name", "Box/Day2/Coins", "Box/Day2/Grenades", "Box/Day2/Claim", "Box/Day2/Double", "Box/Day3", "Box/Day3/Name", "Box/Day3/Coins", "Box/Day3/Grenades", "Box/Day3/Claim", "Box/Day3/Double", "Box/Day4", "Box/Day4/Name", "Box/Day4/Coins", "Box/Day4/Grenades", "Box/Day4/Claim", "Box/Day4/Double", "Box/Day5", "Box/Day5/Name", "Box/Day5/Coins", "Box/Day5/Grenades", "Box/Day5/Claim", "Box/Day5/Double", "Box/Day6", "Box/Day6/Name", "Box/Day6/Coins", "Box/Day6/Grenades", "Box/Day6/Claim", "Box/Day6/Double", "Box/Day7", "Box/Day7/Name", "Box/Day7/Coins", "Box/Day7/Grenades", "Box/Day7/Claim", "Box/Day7/Double", "Box/Close"}};
 
 const Screen kCoinPopup{"Interface/MenuUI/Feedback",
                         {"Box", "Box/Title", "Box/CoinEarned", "Box/CoinEarned/Icon", "Box/CoinEarned/Count",
@@ -306,6 +325,36 @@ TEST_P(InterfaceLayoutTest, MainMenu) {
     testing::RunFrames(*world, 30);
     Check(kMenu);
     Picture("menu");
+}
+
+// The menu's pages and panels, opened through their buttons' bindings as a player would.
+TEST_P(InterfaceLayoutTest, MainMenuPages) {
+    world->LoadSceneNow("Menu");
+    testing::RunFrames(*world, 30);
+    Object& menu = Root("Interface/MenuUI");
+    auto press = [&](const char* path) {
+        Transform* t = menu.transform().Find(path);
+        ASSERT_NE(t, nullptr) << path;
+        ASSERT_TRUE(t->object().GetComponent<Button>()->Click()) << path;
+        testing::RunFrames(*world, 40);
+    };
+    press("Main/ShopBtn");
+    Check(kShop);
+    Picture("menu-shop");
+    press("Shop/Next");  // a locked character: the unlock shows
+    Check(kShop);
+    press("Shop/Back");
+    press("Main/SettingsBtn");
+    Check(kSettings);
+    CheckPacked(kSettings);
+    Picture("menu-settings");
+    press("Settings/Box/Close");
+    EXPECT_FALSE(menu.transform().Find("Settings")->object().activeSelf()) << "the settings close";
+    press("Main/DailyBtn");
+    Check(kCalendar);
+    Picture("menu-calendar");
+    press("Calendar/Box/Close");
+    EXPECT_FALSE(menu.transform().Find("Calendar")->object().activeSelf()) << "the calendar closes";
 }
 
 // The failure panel drawn offscreen at 20:9: the title's red pixels are all inside the

@@ -149,7 +149,7 @@ TEST(MainMenuPicture, TheTitleReadsOverItsBackingAndTheCityHasNoEdge) {
     ASSERT_EQ(render->renderer().Capture(shown), RenderStatus::Ok);
 
     // The title's letters are white; behind them, within its rectangle, the backing is dark.
-    Transform* name = game.globals().menuUI->transform().Find("Title/Name");
+    Transform* name = game.globals().menuUI->transform().Find("Main/Title/Name");
     ASSERT_NE(name, nullptr);
     const auto corners = name->object().GetComponent<UiRect>()->screenCorners();
     int letters = 0, behind = 0;

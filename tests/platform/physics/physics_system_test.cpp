@@ -401,6 +401,11 @@ TEST_F(PhysicsSystemTest, InterpolatedBodyShowsABlendBetweenSteps) {
     for (size_t i = 2; i < xs.size(); ++i) EXPECT_NEAR(xs[i] - xs[i - 1], 0.01f, 1e-4f) << "frame " << i;
     // The body itself was never pulled back by the drawn poses.
     EXPECT_NEAR(world.GetService<PhysicsService>()->BodyPose(rb->body()).position.x, 0.2f, 1e-4f);
+    // The component reads the body's pose, which leads the drawn one by half a step here.
+    Frames(1, 0.01);
+    EXPECT_NEAR(rb->position().x, 0.2f, 1e-4f);
+    EXPECT_LT(ball->transform().position().x, rb->position().x - 0.005f);
+    EXPECT_NEAR(rb->rotation().w, 1.0f, 1e-5f);
 }
 
 TEST_F(PhysicsSystemTest, LevelGeometryMeshAndBoxesFollowTheObject) {
