@@ -1,9 +1,12 @@
 #include "camera/cam_follow.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "play/level_services.h"
 #include "platform/animation/animator.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/static_sweep.h"
 #include "platform/render/camera.h"
@@ -20,6 +23,9 @@ constexpr float kSwayDampTime = 2.0f;  // [s]
 constexpr float kLiveFov = 70.0f;      // [deg]
 constexpr float kDeadFov = 50.0f;      // [deg]
 constexpr float kMaxFollowLag = 0.5f;   // [m] the carrier's distance behind its follow point, once caught up
+constexpr float kSightHeight = 1.6f;    // [m] above the feet: the head and shoulders the camera must see
+constexpr float kSightRadius = 0.1f;    // [m] the camera's clearance from a wall in front of it
+constexpr float kNearestBlock = 1.0f;   // [m] geometry nearer the player than this is passed, not a cover
 
 float Dt(World& w) { return static_cast<float>(w.clock().deltaTime()); }
 
@@ -87,8 +93,14 @@ void CamFollow::PlaceOrbit() {
 void CamFollow::EnemyDieEffect(Transform* enemy) {
     _effectLookTransform = enemy;
     _effect = true;
-    _distanceToTargetT = 6;
-    _heightOffsetT = 4;
+    // The look comes down to a flatter angle (6 m behind to 4 m up) but never nearer the player
+    // than the set-up in force: from a close chase set-up the old zoom to 6 and 4 grew the
+    // figure past its framing.
+    constexpr float kLookDistance = 6, kLookHeight = 4;  // [m]
+    const float look = std::hypot(kLookDistance, kLookHeight);
+    const float scale = std::max(1.0f, std::hypot(_distanceToTargetS, _heightOffsetS) / look);
+    _distanceToTargetT = kLookDistance * scale;
+    _heightOffsetT = kLookHeight * scale;
     CancelInvoke("EndEffect");
     Invoke("EndEffect", 1.0f);
 }
@@ -157,9 +169,32 @@ void CamFollow::OnUpdate() {
         const float t = dt * _dampT * dampMultiplier;
         const Vec3 goal = _camFollowTransform->position();
         Vec3 c = math::SlerpUnclamped(_cameraLerpTransform->position(), goal, t);
-        if (!_stillCam && !player->fpsMode) c = HoldLag(c, goal);
+        if (!_stillCam && !player->fpsMode) c = InFrontOfStatic(HoldLag(c, goal), p);
         _cameraLerpTransform->SetPosition(c);
     }
+}
+
+Vec3 CamFollow::InFrontOfStatic(const Vec3& carrier, const Vec3& playerAt) {
+    // Static geometry between the camera and the player's head and shoulders (a roof, a wall)
+    // would fill the screen: the camera comes in along its line to the player, in front of it.
+    const Vec3 sight = playerAt + Vec3{0, kSightHeight, 0};
+    const Vec3 way = carrier - sight;
+    const float length = math::Length(way);
+    const PhysicsSystem* physics = world().GetSystem<PhysicsSystem>();
+    if (!physics || length < 1e-4f) return carrier;
+    SphereSweepQuery q;
+    q.origin = sight;
+    q.radius = kSightRadius;
+    q.direction = way / length;
+    q.maxDistance = length;
+    q.solidStaticOnly = true;
+    for (const SceneHit& hit : physics->SweepSphereAll(q)) {
+        // A wall at the player's back (one just passed, a doorway's edge) is left: the camera at
+        // the player's neck would show the player no better.
+        if (!hit.collider || hit.collider->isTrigger || hit.rigidbody || hit.distance < kNearestBlock) continue;
+        return sight + q.direction * hit.distance;
+    }
+    return carrier;
 }
 
 Vec3 CamFollow::HoldLag(const Vec3& carrier, const Vec3& goal) {

@@ -90,6 +90,9 @@ private:
     void EnemyDieEffectOp(Object* enemy);
     // Returns the carrier's damped position held within the follow lag of goal.
     Vec3 HoldLag(const Vec3& carrier, const Vec3& goal);
+    // Returns the carrier, or the point in front of the first static collider between the
+    // player's head and it.
+    Vec3 InFrontOfStatic(const Vec3& carrier, const Vec3& playerAt);
 
     float orbitOwnX_ = 0;     // the orbit centre's own x, without a set-up's offset [m]
     float orbitBaseX_ = 0;    // the x the orbit centre last stood at before its offset [m]

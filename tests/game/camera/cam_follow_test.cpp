@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "characters/zombie_controller.h"
+#include "platform/physics/box_collider.h"
 #include "game/player/player_fixture.h"
 
 namespace sw {
@@ -212,13 +213,34 @@ TEST(CamFollowTest, EnemyDeathZoomHoldsForOneSecondThenTheSetUpReturns) {
     level.cam->EnemyDieEffect(&enemy->transform());
     level.Frames(30);
     EXPECT_TRUE(level.cam->_effect);
-    EXPECT_FLOAT_EQ(level.cam->_distanceToTargetT, 6);
-    EXPECT_FLOAT_EQ(level.cam->_heightOffsetT, 4);
-    EXPECT_NEAR(level.cam->transform().position().y, 4, 1e-4f);
+    // The look's angle (6 behind to 4 up) at the set-up's own range.
+    EXPECT_NEAR(level.cam->_distanceToTargetT, 10.59f, 1e-2f);
+    EXPECT_NEAR(level.cam->_heightOffsetT, 7.06f, 1e-2f);
+    EXPECT_NEAR(level.cam->transform().position().y, level.cam->_heightOffsetT, 1e-4f);
     level.Frames(40);
     EXPECT_FALSE(level.cam->_effect);
     EXPECT_FLOAT_EQ(level.cam->_distanceToTargetT, 9);
     EXPECT_FLOAT_EQ(level.cam->_heightOffsetT, 9);
+}
+
+TEST(CamFollowTest, TheEnemyDeathLookNeverComesNearerThanTheSetUp) {
+    struct Case {
+        float distance, height;  // of the set-up [m]
+        float lookDistance, lookHeight;
+    };
+    // The look's angle at the set-up's range, or its own 6 and 4 from a set-up nearer still.
+    const Case cases[] = {{9, 9, 10.59f, 7.06f}, {6.2f, 5.7f, 7.01f, 4.67f}, {6, 4, 6, 4}, {4, 3, 6, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.distance) + " behind, " + std::to_string(c.height) + " up");
+        PlayerLevel level({});
+        CamSetup s = PlayerLevel::StageCam();
+        s.camDistance = c.distance;
+        s.camHeight = c.height;
+        level.cam->SetCamControlValues(s);
+        level.cam->EnemyDieEffect(&level.world->CreateObject("Enemy")->transform());
+        EXPECT_NEAR(level.cam->_distanceToTargetT, c.lookDistance, 1e-2f);
+        EXPECT_NEAR(level.cam->_heightOffsetT, c.lookHeight, 1e-2f);
+    }
 }
 
 TEST(CamFollowTest, DeathNarrowsTheFieldOfViewTargetAndLooksAtThePlayer) {
@@ -298,6 +320,59 @@ TEST(CamBoundsTest, WalkingSidewaysForeverStaysOnScreen) {
     const Vec3 vp = level.camera->WorldToViewportPoint(level.playerPos());
     EXPECT_LE(vp.x, 0.951f);
     EXPECT_GT(vp.x, 0.8f);
+}
+
+}  // namespace
+}  // namespace sw
+
+namespace sw {
+namespace {
+
+// Static geometry between the camera's place and the player's head: the camera comes in front
+// of it, so the screen shows the player rather than a wall face; what hides only the legs, a
+// wall at the player's back, a trigger volume or a moving body leaves the camera where the
+// set-up puts it.
+TEST(CamFollowTest, TheCameraComesInFrontOfStaticGeometryThatHidesThePlayer) {
+    struct Case {
+        const char* what;
+        Vec3 at, size;
+        bool trigger, body, comesIn;
+    };
+    // The camera's place is 9 m behind and 9 m up; the head's sight line to it is 4 m up 3 m back.
+    const Case cases[] = {
+        {"a roof over the path", {0, 4, -3}, {6, 0.3f, 2}, false, false, true},
+        {"a wall behind the player", {0, 5, -6}, {6, 10, 0.4f}, false, false, true},
+        {"a fence hiding the legs", {0, 0.5f, -2}, {6, 1, 0.2f}, false, false, false},
+        {"a wall at the player's back", {0, 5, -0.6f}, {6, 10, 0.2f}, false, false, false},
+        {"a trigger volume", {0, 5, -6}, {6, 10, 0.4f}, true, false, false},
+        {"a moving body", {0, 5, -6}, {6, 10, 0.4f}, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerLevel level({.physics = true});
+        Object* o = level.world->CreateObject("Geometry");
+        o->transform().SetPosition(c.at);
+        auto* box = o->AddComponent<BoxCollider>();
+        box->size = c.size;
+        box->isTrigger = c.trigger;
+        if (c.body) o->AddComponent<Rigidbody>()->isKinematic = true;
+        level.cam->SetCamControlValues(PlayerLevel::StageCam());
+        level.Frames(120);
+        const Vec3 head = level.playerPos() + Vec3{0, 1.6f, 0};
+        const Vec3 camera = level.camera->transform().position();
+        const float place = math::Distance(level.cam->_camFollowTransform->position(), head);
+        if (!c.comesIn) {
+            EXPECT_NEAR(math::Distance(camera, head), place, 0.05f);
+            continue;
+        }
+        EXPECT_LT(math::Distance(camera, head), place - 1);
+        RayQuery sight;
+        sight.origin = camera;
+        sight.direction = head - camera;
+        sight.maxDistance = math::Distance(camera, head);
+        const std::optional<SceneHit> hit = level.world->GetSystem<PhysicsSystem>()->RayCast(sight);
+        EXPECT_TRUE(!hit || hit->collider != box) << "the geometry stands between the camera and the head";
+    }
 }
 
 }  // namespace
